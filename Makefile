@@ -1,0 +1,35 @@
+# The two commands of the README, and the benchmarks.
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+JOBS ?= $(shell nproc)
+CONFIG = cmake -S . -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: play test test-asan bench build bootstrap clean
+
+bootstrap:
+	scripts/bootstrap
+
+build: bootstrap
+	$(CONFIG) -B $(BUILD) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	$(BUILD)/rescue-crew
+
+test: build
+	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+
+# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: bootstrap
+	$(CONFIG) -B $(ASAN_BUILD) -DRC_SANITIZE=ON >/dev/null
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure
+
+bench: bootstrap
+	cmake -S . -G Ninja -B build-bench -DCMAKE_BUILD_TYPE=Release -DRC_BUILD_TESTS=OFF -DRC_BUILD_BENCH=ON >/dev/null
+	cmake --build build-bench -j $(JOBS)
+	for b in build-bench/bench/bench_*; do $$b; done
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) build-bench

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger (or the mouse, as finger 0) in screen pixels, origin top left.
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    glm::vec2 position{0.0f};
+    glm::vec2 deltaPosition{0.0f};
+};
+
+// What an input source reports for one frame: the fingers that are down now.
+struct PointerSample {
+    int id = 0;
+    glm::vec2 position{0.0f};
+};
+
+struct InputSample {
+    std::vector<PointerSample> pointers;
+    bool backPressed = false;  // went down this frame
+    bool quitRequested = false;
+};
+
+// Where input comes from: the SDL backend or the harness's scripted source.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    virtual void Sample(InputSample& out) = 0;
+};
+
+// Touch state of the current frame, with phases computed from consecutive samples.
+class Input {
+public:
+    void SetSource(std::unique_ptr<InputSource> source) { source_ = std::move(source); }
+    InputSource* source() const { return source_.get(); }
+
+    // Step 1 of the frame.
+    void BeginFrame();
+
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int index) const { return touches_.at(index); }
+    const std::vector<Touch>& touches() const { return touches_; }
+    // The back key (Escape on desktop) went down this frame.
+    bool backKeyDown() const { return back_; }
+    bool quitRequested() const { return quit_; }
+
+    // Off: only the first finger exists.
+    bool multiTouchEnabled() const { return multiTouch_; }
+    void SetMultiTouchEnabled(bool on) { multiTouch_ = on; }
+
+private:
+    std::unique_ptr<InputSource> source_;
+    std::vector<Touch> touches_;
+    bool back_ = false;
+    bool quit_ = false;
+    bool multiTouch_ = true;
+    int primary_ = -1;  // finger that counts while multi-touch is off
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <utility>
+
+namespace engine {
+
+// What a suspended routine waits for before it may go on.
+enum class RoutineWait { None, Seconds, NextFrame, EndOfFrame, Child };
+
+struct Wait {
+    float seconds;
+};
+struct NextFrame {};
+struct EndOfFrame {};
+
+// Return type of a timed sequence: a C++20 coroutine that awaits Wait, NextFrame,
+// EndOfFrame or another Routine (which then runs to its end first). Start one with
+// Component::StartRoutine; the scheduler owns it from then on.
+class Routine {
+public:
+    struct promise_type {
+        RoutineWait wait = RoutineWait::None;
+        float seconds = 0.0f;
+        // Innermost running child, so the scheduler resumes the right frame.
+        std::coroutine_handle<promise_type> child{};
+        std::coroutine_handle<promise_type> parent{};
+        bool finished = false;
+
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+                auto& p = h.promise();
+                p.finished = true;
+                // A finished child hands control straight back to its parent.
+                if (p.parent) {
+                    p.parent.promise().child = {};
+                    p.parent.promise().wait = RoutineWait::None;
+                    return p.parent;
+                }
+                return std::noop_coroutine();
+            }
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+
+        struct Suspend {
+            bool await_ready() noexcept { return false; }
+            void await_suspend(std::coroutine_handle<>) noexcept {}
+            void await_resume() noexcept {}
+        };
+        Suspend await_transform(Wait w) {
+            wait = RoutineWait::Seconds;
+            seconds = w.seconds;
+            return {};
+        }
+        Suspend await_transform(NextFrame) {
+            wait = RoutineWait::NextFrame;
+            return {};
+        }
+        Suspend await_transform(EndOfFrame) {
+            wait = RoutineWait::EndOfFrame;
+            return {};
+        }
+        struct ChildAwaiter {
+            std::coroutine_handle<promise_type> child;
+            bool await_ready() noexcept { return !child || child.done(); }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> self) noexcept {
+                self.promise().wait = RoutineWait::Child;
+                self.promise().child = child;
+                child.promise().parent = self;
+                return child;
+            }
+            void await_resume() noexcept {}
+        };
+        ChildAwaiter await_transform(Routine&& r);
+    };
+
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            Destroy();
+            handle_ = std::exchange(o.handle_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { Destroy(); }
+
+    Handle Release() { return std::exchange(handle_, {}); }
+    Handle handle() const { return handle_; }
+
+private:
+    void Destroy() {
+        if (handle_) handle_.destroy();
+        handle_ = {};
+    }
+    Handle handle_{};
+};
+
+// Keeps an awaited child alive for as long as the parent frame holds it.
+inline Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine&& r) {
+    return ChildAwaiter{r.handle()};
+}
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "engine/scene_registry.h"
+#include "engine/time.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+class Camera;
+class TweenManager;
+class Renderer;
+class Physics;
+class TouchDispatcher;
+class EventSystem;
+class Audio;
+class Settings;
+class Device;
+class RoutineScheduler;
+
+// One running game: the objects of the current scene and the kept ones, the clocks,
+// input, and every engine service. Nothing in the engine is global; everything hangs
+// off a World. Step() runs one frame in the order of docs/architecture.md.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- objects ---
+    GameObject& CreateObject(const std::string& name, GameObject* parent = nullptr);
+    // Deferred to the end of the frame; the object and its children stop updating now.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // The object (with its children) survives scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+    // First object with this name, active ones only unless asked.
+    GameObject* Find(const std::string& name, bool includeInactive = false) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // --- scenes ---
+    SceneRegistry& scenes() { return scenes_; }
+    // Deferred to the end of the frame; an unknown name is logged and nothing changes.
+    bool LoadScene(const std::string& name);
+    // Builds a scene at once (start-up and tests); false for an unknown name.
+    bool LoadSceneNow(const std::string& name);
+    const std::string& currentScene() const { return currentScene_; }
+    const std::string& pendingScene() const { return pendingScene_; }
+    using SceneLoadedListener = std::function<void(const std::string&)>;
+    // Runs after every scene load, once the new scene's objects are awake.
+    int AddSceneLoadedListener(SceneLoadedListener listener);
+    void RemoveSceneLoadedListener(int id);
+    int sceneLoadCount() const { return sceneLoadCount_; }
+
+    // --- the frame ---
+    void Step(float deltaSeconds);
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    Input& input() { return input_; }
+
+    // --- services ---
+    TweenManager& tweens() { return *tweens_; }
+    RoutineScheduler& routines() { return *routines_; }
+    Physics& physics() { return *physics_; }
+    EventSystem& eventSystem() { return *eventSystem_; }
+    Audio& audio() { return *audio_; }
+    Settings& settings() { return *settings_; }
+    Device& device() { return *device_; }
+    // Optional: a world without a renderer simply draws nothing.
+    Renderer* renderer() const { return renderer_.get(); }
+    void SetRenderer(std::unique_ptr<Renderer> renderer);
+
+    Camera* mainCamera() const;
+    // The main camera is the first registered one still alive; SetMainCamera moves one first.
+    void SetMainCamera(Camera* camera);
+    void AddCamera(Camera* camera);
+
+    // Screen size in pixels (the window, or the headless target).
+    glm::ivec2 screenSize() const { return screenSize_; }
+    void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
+
+    bool quitRequested() const { return quit_; }
+    void Quit() { quit_ = true; }
+
+    // --- used by GameObject and Component ---
+    void OnAttached(Component& component);
+    void OnActiveChanged(GameObject& object, bool nowActive);
+    void OnComponentEnabledChanged(Component& component, bool nowEnabled);
+    bool building() const { return building_; }
+
+private:
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void ActivateTree(GameObject& object, bool nowActive);
+    void AwakeAll();
+    void RunPendingStarts();
+    template <class Fn>
+    void ForEachLiveComponent(Fn&& fn);
+    void FlushDestroys();
+    void MarkDestroyed(GameObject& object);
+    void DoLoadScene(const std::string& name);
+
+    Time time_;
+    double fixedAccumulator_ = 0.0;
+    Random random_;
+    Log log_;
+    Input input_;
+    SceneRegistry scenes_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<TouchDispatcher> touches_;
+    std::unique_ptr<EventSystem> eventSystem_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<Renderer> renderer_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<GameObject>> pendingDestroyObjects_;
+    std::vector<Ref<Component>> pendingDestroyComponents_;
+    std::string currentScene_;
+    std::string pendingScene_;
+    struct Listener {
+        int id;
+        SceneLoadedListener fn;
+    };
+    std::vector<Listener> sceneLoaded_;
+    int nextListener_ = 1;
+    int sceneLoadCount_ = 0;
+    bool building_ = false;
+    bool quit_ = false;
+    glm::ivec2 screenSize_{1280, 720};
+    std::vector<Ref<Camera>> cameras_;
+};
+
+}  // namespace engine
+
+#include "engine/world_inl.h"
