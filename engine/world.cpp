@@ -259,7 +259,8 @@ bool World::LoadSceneNow(const std::string& name) {
     return true;
 }
 
-void World::DoLoadScene(const std::string& name) {
+void World::DoLoadScene(const std::string& sceneName) {
+    const std::string name = sceneName;  // may alias pendingScene_
     pendingScene_.clear();
     for (auto& o : objects_)
         if (!o->transform().parent() && !o->persistent_) Destroy(*o);
@@ -357,7 +358,7 @@ void World::Step(float deltaSeconds) {
 
     // 10. destroys and a requested scene load
     FlushDestroys();
-    if (!pendingScene_.empty()) DoLoadScene(pendingScene_);
+    if (!pendingScene_.empty()) DoLoadScene(std::string(pendingScene_));
 }
 
 }  // namespace engine

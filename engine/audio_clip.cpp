@@ -1,0 +1,46 @@
+#include "engine/audio_clip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+void CheckFormat(const std::string& name, std::size_t sampleCount, int channels, int sampleRate) {
+    if (channels != 1 && channels != 2)
+        throw std::invalid_argument("audio clip \"" + name + "\": channels must be 1 or 2");
+    if (sampleRate < 1) throw std::invalid_argument("audio clip \"" + name + "\": sample rate must be positive");
+    if (sampleCount % static_cast<std::size_t>(channels) != 0)
+        throw std::invalid_argument("audio clip \"" + name + "\": samples do not fill whole frames");
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate)
+    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), sampleRate_(sampleRate) {}
+
+std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::string name, std::span<const float> samples,
+                                                      int channels, int sampleRate) {
+    CheckFormat(name, samples.size(), channels, sampleRate);
+    std::vector<std::int16_t> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
+        // NaN would make the conversion undefined; treat it as silence.
+        if (std::isnan(s)) return std::int16_t{0};
+        return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+    });
+    return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(pcm), channels, sampleRate));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::FromInt16(std::string name, std::vector<std::int16_t> samples,
+                                                      int channels, int sampleRate) {
+    CheckFormat(name, samples.size(), channels, sampleRate);
+    return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, sampleRate));
+}
+
+float AudioClip::length() const {
+    return static_cast<float>(static_cast<double>(frameCount()) / sampleRate_);
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "tests/support/scripted_input.h"
+
+namespace harness {
+
+void ScriptedInput::Sample(engine::InputSample& out) {
+    for (const auto& [id, pos] : down_) out.pointers.push_back({id, pos});
+    out.backPressed = back_;
+    back_ = false;
+}
+
+}  // namespace harness
