@@ -1,0 +1,94 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: rescue-crew [options]\n"
+           "       rescue-crew progress show | reset | set NAME[INDEX]=true|false [--data-dir DIR]\n"
+           "options:\n"
+           "  --fullscreen         open the window fullscreen\n"
+           "  --headless           run without a window (no display needed)\n"
+           "  --scene NAME         start in the named scene (development)\n"
+           "  --frames N           stop after N frames\n"
+           "  --screenshot FILE    write a PNG of the last frame\n"
+           "  --gallery FILE       render every sprite of the game into one PNG and exit\n"
+           "  --data-dir DIR       keep progress and settings in DIR\n"
+           "  --seed N             seed the random choices\n"
+           "  --mute               start with the sound off\n"
+           "  --help               show this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    auto fail = [&](std::string message) {
+        r.error = std::move(message);
+        return r;
+    };
+    std::size_t i = 0;
+    if (!args.empty() && args[0] == "progress") {
+        // The subcommand's own arguments pass through; only --data-dir is ours.
+        for (i = 1; i < args.size(); ++i) {
+            if (args[i] == "--data-dir") {
+                if (i + 1 >= args.size()) return fail("--data-dir needs a directory");
+                o.dataDir = args[++i];
+            } else {
+                o.progress.push_back(args[i]);
+            }
+        }
+        if (o.progress.empty()) return fail("progress needs one of: show, reset, set NAME[INDEX]=true|false");
+        return r;
+    }
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return nullptr;
+            (void)what;
+            return &args[++i];
+        };
+        if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--scene" || a == "--screenshot" || a == "--gallery" || a == "--data-dir") {
+            const std::string* v = value(a.c_str());
+            if (!v || v->empty()) return fail(a + " needs a value");
+            if (a == "--scene") o.scene = *v;
+            if (a == "--screenshot") o.screenshot = *v;
+            if (a == "--gallery") o.gallery = *v;
+            if (a == "--data-dir") o.dataDir = *v;
+        } else if (a == "--frames") {
+            const std::string* v = value("N");
+            long long n = 0;
+            if (!v || !ParseNumber(*v, n) || n <= 0) return fail("--frames needs a whole number above 0");
+            o.frames = n;
+        } else if (a == "--seed") {
+            const std::string* v = value("N");
+            std::uint64_t n = 0;
+            if (!v || !ParseNumber(*v, n)) return fail("--seed needs a whole number");
+            o.seed = n;
+            o.seedGiven = true;
+        } else {
+            return fail("unknown argument: " + a);
+        }
+    }
+    return r;
+}
+
+}  // namespace app

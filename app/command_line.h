@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the program was asked to do, from its arguments.
+struct Options {
+    bool fullscreen = false;
+    bool headless = false;
+    bool mute = false;
+    bool help = false;
+    std::optional<std::string> scene;
+    std::optional<long long> frames;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> gallery;
+    std::optional<std::string> dataDir;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    // "progress show|reset|set ..." and its arguments, when given.
+    std::vector<std::string> progress;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the arguments were fine
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+namespace {
+
+using app::ParseCommandLine;
+
+TEST(CommandLine, ReadsEveryFlag) {
+    auto r = ParseCommandLine({"--fullscreen", "--headless", "--scene", "EngineSandbox", "--frames", "120",
+                               "--screenshot", "out.png", "--data-dir", "/tmp/d", "--seed", "42", "--mute",
+                               "--gallery", "g.png"});
+    ASSERT_EQ(r.error, "");
+    const auto& o = r.options;
+    EXPECT_TRUE(o.fullscreen && o.headless && o.mute);
+    EXPECT_EQ(*o.scene, "EngineSandbox");
+    EXPECT_EQ(*o.frames, 120);
+    EXPECT_EQ(*o.screenshot, "out.png");
+    EXPECT_EQ(*o.dataDir, "/tmp/d");
+    EXPECT_EQ(*o.gallery, "g.png");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_TRUE(o.seedGiven);
+}
+
+TEST(CommandLine, RejectsBadInput) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"}, {"--frames"}, {"--frames", "0"}, {"--frames", "ten"}, {"--frames", "-3"},
+        {"--seed", "x1"}, {"--scene"}, {"--scene", "--headless"}, {"stray"}, {"progress"},
+        {"progress", "show", "--data-dir"},
+    };
+    for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << ::testing::PrintToString(args);
+}
+
+TEST(CommandLine, ProgressPassesItsArgumentsThrough) {
+    auto r = ParseCommandLine({"progress", "set", "Status[3]=true", "--data-dir", "/d"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.progress, (std::vector<std::string>{"set", "Status[3]=true"}));
+    EXPECT_EQ(*r.options.dataDir, "/d");
+}
+
+}  // namespace
