@@ -348,7 +348,7 @@ void World::Step(float deltaSeconds) {
 
     // 7. LateUpdate
     ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
-    audio_->Update(time_.deltaTime);
+    audio_->Update(time_.unscaledDeltaTime);  // sound keeps to real time
 
     // 8. render
     if (renderer_) renderer_->Render(*this);
