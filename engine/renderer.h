@@ -1,14 +1,60 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
 namespace engine {
 
 class World;
+class Drawable;
+class ScreenDrawable;
+class RenderBackend;
+class SpriteCache;
+struct RenderContext;
 
-// Draws a world's sprites and canvases through a backend (placeholder).
+// Draws a world each frame through a backend: clear to the main camera's background,
+// every active drawable by sortingOrder (ties in creation order), then the screen-space
+// drawables (UI canvases) by sortingOrder, then present.
 class Renderer {
 public:
-    virtual ~Renderer() = default;
-    virtual void Render(World& world) = 0;
+    // assetRoot empty: the source tree's assets/sprites. Messages go to world's log.
+    Renderer(World& world, std::unique_ptr<RenderBackend> backend, std::string assetRoot = {});
+    virtual ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Also tells the world the output size, so cameras and input agree with the pixels.
+    virtual void Render(World& world);
+
+    // The last frame as PNG; false (and a log line) when it cannot be written.
+    bool SaveScreenshot(const std::string& pngPath);
+    // The app calls this when the window changed size (headless: the new surface size).
+    void OnOutputResized(glm::ivec2 size);
+
+    RenderBackend& backend() { return *backend_; }
+    SpriteCache& sprites() { return *sprites_; }
+    int framesDrawn() const { return frames_; }
+
+    // World units to output pixels under the context's camera: the camera's height
+    // (twice its orthographicSize) fills the output height; origin top left, y down.
+    static float PixelsPerUnit(const RenderContext& context);
+    static glm::vec2 WorldToPixel(const RenderContext& context, const glm::vec3& world);
+
+private:
+    void DrawFrame(World& world);
+
+    World& world_;
+    std::unique_ptr<RenderBackend> backend_;
+    std::unique_ptr<SpriteCache> sprites_;  // after backend_: its textures go first
+    World* lastWorld_ = nullptr;
+    std::vector<Drawable*> drawables_;
+    std::vector<ScreenDrawable*> screenDrawables_;
+    int frames_ = 0;
+    bool saidNoCamera_ = false;
+    bool saidNoTarget_ = false;
 };
 
 }  // namespace engine

@@ -1,8 +1,74 @@
 #include "engine/sprite_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <SDL2/SDL.h>
+
+#include "engine/camera.h"
+#include "engine/render_context.h"
+#include "engine/renderer.h"
+#include "engine/sprite_cache.h"
+#include "engine/transform.h"
+
 namespace engine {
 
-// Drawing lands with the renderer.
-void SpriteRenderer::Draw(RenderContext&) {}
+namespace {
+
+// A quad thinner than this many pixels shows nothing (edge-on or scaled to zero).
+constexpr float kMinPixels = 1e-3f;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+bool OffScreen(const glm::vec2 (&p)[4], glm::ivec2 output) {
+    glm::vec2 lo = glm::min(glm::min(p[0], p[1]), glm::min(p[2], p[3]));
+    glm::vec2 hi = glm::max(glm::max(p[0], p[1]), glm::max(p[2], p[3]));
+    return hi.x < 0 || hi.y < 0 || lo.x > static_cast<float>(output.x) || lo.y > static_cast<float>(output.y);
+}
+
+}  // namespace
+
+glm::vec2 SpriteRenderer::SizeIn(SpriteCache& sprites) const {
+    if (width > 0 && height > 0) return {width, height};
+    glm::vec2 natural = sprites.NaturalSize(sprite) / kPixelsPerUnit;
+    if (width > 0) return {width, width * natural.y / natural.x};
+    if (height > 0) return {height * natural.x / natural.y, height};
+    return natural;
+}
+
+void SpriteRenderer::Draw(RenderContext& context) {
+    if (sprite.empty() || !context.sprites) return;
+    DrawQuad(context, sprite, transform().localToWorldMatrix(), SizeIn(*context.sprites), color, flipX, flipY);
+}
+
+void SpriteRenderer::DrawQuad(RenderContext& context, const std::string& sprite, const glm::mat4& localToWorld,
+                              glm::vec2 size, const Color& color, bool flipX, bool flipY) {
+    if (!context.sdl || !context.sprites || !context.camera || sprite.empty()) return;
+    Color c = color.Clamped();
+    if (c.a <= 0.0f || Renderer::PixelsPerUnit(context) <= 0.0f) return;
+
+    // Top left, top right, bottom right, bottom left: v runs down the image, y up the world.
+    glm::vec2 h = size * 0.5f;
+    const glm::vec2 local[4] = {{-h.x, h.y}, {h.x, h.y}, {h.x, -h.y}, {-h.x, -h.y}};
+    glm::vec2 px[4];
+    for (int i = 0; i < 4; ++i)
+        px[i] = Renderer::WorldToPixel(context, glm::vec3(localToWorld * glm::vec4(local[i], 0.0f, 1.0f)));
+    float wPx = glm::distance(px[0], px[1]);
+    float hPx = glm::distance(px[0], px[3]);
+    if (wPx < kMinPixels || hPx < kMinPixels || OffScreen(px, context.output)) return;
+
+    SDL_Texture* texture =
+        context.sprites->Get(sprite, static_cast<int>(std::ceil(wPx)), static_cast<int>(std::ceil(hPx)));
+    if (!texture) return;
+
+    float u0 = flipX ? 1.0f : 0.0f, v0 = flipY ? 1.0f : 0.0f;
+    float u1 = 1.0f - u0, v1 = 1.0f - v0;
+    const glm::vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_Color tint{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) vertices[i] = {{px[i].x, px[i].y}, tint, {uv[i].x, uv[i].y}};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(context.sdl, texture, vertices, 4, kIndices, 6);
+}
 
 }  // namespace engine

@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/color.h"
 #include "engine/drawable.h"
 
 namespace engine {
+
+class SpriteCache;
 
 // Draws one SVG sprite centred on its object, one world unit per 100 source pixels at
 // the reference height. Sorted by sortingOrder, then by creation.
@@ -16,11 +20,22 @@ public:
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;
-    // Size in world units; zero takes the SVG's own size at 100 px per unit.
+    // Size in world units; zero takes the SVG's own size at 100 px per unit. With only
+    // one of them set the other follows the SVG's aspect.
     float width = 0.0f;
     float height = 0.0f;
 
+    static constexpr float kPixelsPerUnit = 100.0f;
+
     void Draw(RenderContext& context) override;
+
+    // The drawn size in world units before the transform's scale.
+    glm::vec2 SizeIn(SpriteCache& sprites) const;
+
+    // One sprite quad of size world units centred on localToWorld's origin. Particles and
+    // other drawables that show sprites share it.
+    static void DrawQuad(RenderContext& context, const std::string& sprite, const glm::mat4& localToWorld,
+                         glm::vec2 size, const Color& color, bool flipX = false, bool flipY = false);
 };
 
 }  // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "engine/camera.h"
+#include "engine/drawable.h"
+#include "engine/game_object.h"
+#include "engine/render_backend.h"
+#include "engine/render_context.h"
+#include "engine/screen_drawable.h"
+#include "engine/sprite_cache.h"
+#include "engine/transform.h"
+#include "engine/world.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Every active, enabled component of type T, in creation order (objects, then their components).
+template <class T>
+void Collect(World& world, std::vector<T*>& out) {
+    out.clear();
+    for (const auto& o : world.objects()) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        for (const auto& c : o->components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->isActiveAndEnabled()) out.push_back(t);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+}  // namespace
+
+Renderer::Renderer(World& world, std::unique_ptr<RenderBackend> backend, std::string assetRoot)
+    : world_(world), backend_(std::move(backend)),
+      sprites_(std::make_unique<SpriteCache>(backend_ ? backend_->sdl() : nullptr, world.log(), std::move(assetRoot))) {
+    if (backend_) world_.SetScreenSize(backend_->outputSize());
+}
+
+Renderer::~Renderer() { sprites_.reset(); }
+
+float Renderer::PixelsPerUnit(const RenderContext& context) {
+    if (!context.camera || context.camera->orthographicSize <= 0.0f) return 0.0f;
+    return static_cast<float>(context.output.y) / (2.0f * context.camera->orthographicSize);
+}
+
+glm::vec2 Renderer::WorldToPixel(const RenderContext& context, const glm::vec3& p) {
+    float ppu = PixelsPerUnit(context);
+    glm::vec3 eye = context.camera ? context.camera->transform().position() : glm::vec3(0.0f);
+    glm::vec2 half = glm::vec2(context.output) * 0.5f;
+    return {half.x + (p.x - eye.x) * ppu, half.y - (p.y - eye.y) * ppu};
+}
+
+void Renderer::Render(World& world) {
+    SDL_Renderer* sdl = backend_ ? backend_->sdl() : nullptr;
+    if (!sdl) {
+        if (!saidNoTarget_) world_.log().Info("Renderer has no drawing target; nothing is drawn");
+        saidNoTarget_ = true;
+        return;
+    }
+    world.SetScreenSize(backend_->outputSize());
+    DrawFrame(world);
+    SDL_RenderPresent(sdl);
+    lastWorld_ = &world;
+    ++frames_;
+}
+
+void Renderer::DrawFrame(World& world) {
+    SDL_Renderer* sdl = backend_->sdl();
+    SDL_RenderSetClipRect(sdl, nullptr);
+    Camera* camera = world.mainCamera();
+    if (!camera) {
+        if (!saidNoCamera_) world_.log().Info("No camera in scene \"", world.currentScene(), "\"; drawing nothing");
+        saidNoCamera_ = true;
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        return;
+    }
+    saidNoCamera_ = false;
+    const Color bg = camera->backgroundColor;
+    SDL_SetRenderDrawColor(sdl, Channel(bg.r), Channel(bg.g), Channel(bg.b), Channel(bg.a));
+    SDL_RenderClear(sdl);
+
+    RenderContext context;
+    context.sdl = sdl;
+    context.sprites = sprites_.get();
+    context.world = &world;
+    context.camera = camera;
+    context.output = backend_->outputSize();
+
+    Collect(world, drawables_);
+    for (Drawable* d : drawables_) d->Draw(context);
+    Collect(world, screenDrawables_);
+    for (ScreenDrawable* d : screenDrawables_) {
+        d->Draw(context);
+        SDL_RenderSetClipRect(sdl, nullptr);  // a canvas that clips must not clip the next
+    }
+    drawables_.clear();
+    screenDrawables_.clear();
+}
+
+bool Renderer::SaveScreenshot(const std::string& pngPath) {
+    SDL_Renderer* sdl = backend_ ? backend_->sdl() : nullptr;
+    if (!sdl) {
+        world_.log().Info("Screenshot \"", pngPath, "\" not written: no drawing target");
+        return false;
+    }
+    // A window's back buffer is gone after present: draw the last frame again to read it.
+    if (!backend_->keepsPresentedFrame() && lastWorld_) DrawFrame(*lastWorld_);
+    glm::ivec2 size = backend_->outputSize();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32,
+                                                       SDL_PIXELFORMAT_RGBA32);
+    bool ok = shot && SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    std::string why = ok ? "" : SDL_GetError();
+    if (ok && IMG_SavePNG(shot, pngPath.c_str()) != 0) {
+        ok = false;
+        why = IMG_GetError();
+    }
+    if (shot) SDL_FreeSurface(shot);
+    if (!ok) world_.log().Info("Screenshot \"", pngPath, "\" not written: ", why);
+    return ok;
+}
+
+void Renderer::OnOutputResized(glm::ivec2 size) {
+    if (!backend_) return;
+    if (backend_->ResizeReplacesRenderer(size)) {
+        sprites_->SetRenderer(nullptr);  // the textures die with the old renderer
+        backend_->Resize(size);
+        sprites_->SetRenderer(backend_->sdl());
+        lastWorld_ = nullptr;
+    } else {
+        backend_->Resize(size);
+    }
+    world_.SetScreenSize(backend_->outputSize());
+}
+
+}  // namespace engine

@@ -1,0 +1,345 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/camera.h"
+#include "engine/game_object.h"
+#include "engine/headless_backend.h"
+#include "engine/render_context.h"
+#include "engine/renderer.h"
+#include "engine/screen_drawable.h"
+#include "engine/sprite_renderer.h"
+#include "engine/transform.h"
+#include "engine/world.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color;
+using engine::SpriteRenderer;
+using Rgba = glm::u8vec4;
+
+constexpr Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kYellow{255, 255, 0, 255},
+    kBlack{0, 0, 0, 255}, kMagenta{255, 0, 255, 255};
+
+std::string Rect(int x, int y, int w, int h, const char* fill) {
+    return "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(w) +
+           "\" height=\"" + std::to_string(h) + "\" fill=\"" + fill + "\"/>";
+}
+std::string Svg(const std::string& body) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 100\">" + body +
+           "</svg>";
+}
+
+::testing::AssertionResult Near(Rgba got, Rgba want, int tolerance = 3) {
+    for (int i = 0; i < 4; ++i)
+        if (std::abs(int(got[i]) - int(want[i])) > tolerance)
+            return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
+                                                 << "," << int(got.a) << ") want (" << int(want.r) << ","
+                                                 << int(want.g) << "," << int(want.b) << "," << int(want.a) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+// Sets an environment variable for one scope and puts the old value back.
+class EnvGuard {
+public:
+    explicit EnvGuard(const char* name, const char* value = nullptr) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~EnvGuard() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A 200x200 headless world. The camera (size 5) shows 20 px per world unit, and every
+// test sprite is 100x100 source pixels: one world unit, 20 px at that zoom.
+struct RendererTest : ::testing::Test {
+    fs::path root;
+    harness::Harness h{1, {200, 200}};
+    engine::World& world = h.world();
+    engine::HeadlessBackend* backend = nullptr;
+    engine::Renderer* renderer = nullptr;
+    engine::Camera* camera = nullptr;
+
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "rc-render-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        Write("white.svg", Svg(Rect(0, 0, 100, 100, "#ffffff")));
+        Write("quarters.svg", Svg(Rect(0, 0, 50, 50, "#ff0000") + Rect(50, 0, 50, 50, "#0000ff") +
+                                  Rect(0, 50, 50, 50, "#00ff00") + Rect(50, 50, 50, 50, "#ffff00")));
+        Write("broken.svg", "<<< not a picture");
+        auto b = std::make_unique<engine::HeadlessBackend>(glm::ivec2(200, 200));
+        backend = b.get();
+        auto r = std::make_unique<engine::Renderer>(world, std::move(b), root.string());
+        renderer = r.get();
+        world.SetRenderer(std::move(r));
+        camera = &world.CreateObject("Main Camera").AddComponent<engine::Camera>();
+        camera->transform().SetPosition({0, 0, engine::Camera::kDefaultZ});
+        camera->backgroundColor = Color::Black();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    void Write(const std::string& name, const std::string& text) const { std::ofstream(root / name) << text; }
+
+    SpriteRenderer& Sprite(const std::string& file, glm::vec3 position = {0, 0, 0}, Color color = Color::White()) {
+        engine::GameObject& o = world.CreateObject(file);
+        o.transform().SetPosition(position);
+        auto& s = o.AddComponent<SpriteRenderer>();
+        s.sprite = file;
+        s.color = color;
+        return s;
+    }
+    Rgba Px(int x, int y) const { return backend->PixelAt(x, y); }
+    void Frame() { h.Frames(1); }
+};
+
+TEST_F(RendererTest, SpriteLandsWhereTheCameraSeesIt) {
+    struct Case {
+        glm::vec3 cameraAt;
+        float cameraSize;
+        glm::vec3 spriteAt;
+        glm::vec3 scale;
+        glm::ivec2 centrePx;
+        glm::ivec2 halfPx;
+    };
+    const Case cases[] = {
+        {{0, 0, -10}, 5, {0, 0, 0}, {1, 1, 1}, {100, 100}, {10, 10}},
+        {{0, 0, -10}, 5, {2, 1, 0}, {1, 1, 1}, {140, 80}, {10, 10}},
+        {{3, -1, -10}, 5, {2, 1, 0}, {1, 1, 1}, {80, 60}, {10, 10}},
+        {{0, 0, -10}, 2.5f, {1, 0, 0}, {1, 1, 1}, {140, 100}, {20, 20}},
+        {{0, 0, -10}, 5, {0, 0, 0}, {3, 2, 1}, {100, 100}, {30, 20}},
+    };
+    SpriteRenderer& s = Sprite("white.svg", {}, Color::Hex(0xFF0000));
+    for (const Case& c : cases) {
+        camera->transform().SetPosition(c.cameraAt);
+        camera->orthographicSize = c.cameraSize;
+        s.transform().SetPosition(c.spriteAt);
+        s.transform().SetLocalScale(c.scale);
+        Frame();
+        glm::ivec2 m = c.centrePx, e = c.halfPx;
+        std::string where = "centre " + std::to_string(m.x) + "," + std::to_string(m.y);
+        EXPECT_TRUE(Near(Px(m.x, m.y), kRed)) << where;
+        for (glm::ivec2 d : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
+            glm::ivec2 edge = d * e;
+            glm::ivec2 in = m + edge - d * 2, out = m + edge + d * 2;
+            EXPECT_TRUE(Near(Px(in.x, in.y), kRed)) << where << " inside edge " << in.x << "," << in.y;
+            EXPECT_TRUE(Near(Px(out.x, out.y), kBlack)) << where << " outside edge " << out.x << "," << out.y;
+        }
+    }
+    EXPECT_EQ(world.screenSize(), glm::ivec2(200, 200));
+}
+
+TEST_F(RendererTest, SortingOrderPutsTheHigherOnTopAndTiesGoByCreation) {
+    struct Case {
+        int first, second;
+        Rgba top;
+    };
+    SpriteRenderer& a = Sprite("white.svg", {0, 0, 0}, Color::Hex(0xFF0000));
+    SpriteRenderer& b = Sprite("white.svg", {0.5f, 0, 0}, Color::Hex(0x0000FF));
+    for (Case c : {Case{0, 1, kBlue}, {1, 0, kRed}, {5, 5, kBlue}, {-3, -7, kRed}}) {
+        a.sortingOrder = c.first;
+        b.sortingOrder = c.second;
+        Frame();
+        EXPECT_TRUE(Near(Px(105, 100), c.top)) << c.first << " vs " << c.second;
+        EXPECT_TRUE(Near(Px(93, 100), kRed));  // only a covers this
+    }
+}
+
+TEST_F(RendererTest, FlipsAndRotationsMirrorTheImage) {
+    struct Case {
+        const char* name;
+        bool flipX, flipY;
+        glm::vec3 euler;
+        Rgba topLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {"plain", false, false, {0, 0, 0}, kRed, kYellow},
+        {"flipX", true, false, {0, 0, 0}, kBlue, kGreen},
+        {"y 180", false, false, {0, 180, 0}, kBlue, kGreen},
+        {"flipX and y 180", true, false, {0, 180, 0}, kRed, kYellow},
+        {"flipY", false, true, {0, 0, 0}, kGreen, kBlue},
+        {"x 180", false, false, {180, 0, 0}, kGreen, kBlue},
+        {"z 180", false, false, {0, 0, 180}, kYellow, kRed},
+    };
+    SpriteRenderer& s = Sprite("quarters.svg");
+    s.transform().SetLocalScale({4, 4, 1});  // 80 px; quarters of 40
+    for (const Case& c : cases) {
+        s.flipX = c.flipX;
+        s.flipY = c.flipY;
+        s.transform().SetLocalEulerAngles(c.euler);
+        Frame();
+        EXPECT_TRUE(Near(Px(80, 80), c.topLeft)) << c.name;
+        EXPECT_TRUE(Near(Px(120, 120), c.bottomRight)) << c.name;
+    }
+}
+
+TEST_F(RendererTest, TintIsClampedWhenDrawn) {
+    struct Case {
+        Color tint;
+        Rgba drawn;
+    };
+    SpriteRenderer& s = Sprite("white.svg");
+    for (Case c : {Case{{2.0f, 0.5f, -1.0f, 3.0f}, {255, 128, 0, 255}}, {{1, 1, 1, 0.5f}, {128, 128, 128, 255}},
+                   {{5, 5, 5, -1}, kBlack}}) {
+        s.color = c.tint;
+        Frame();
+        EXPECT_TRUE(Near(Px(100, 100), c.drawn)) << c.tint.r << "," << c.tint.g << "," << c.tint.b << "," << c.tint.a;
+        EXPECT_EQ(s.color, c.tint);  // the field keeps what was set
+    }
+}
+
+TEST_F(RendererTest, MissingAndBrokenSpritesLogTheirNameOnceAndShowThePlaceholder) {
+    for (const char* file : {"nowhere.svg", "broken.svg"}) {
+        SpriteRenderer& s = Sprite(file);
+        s.transform().SetLocalScale({4, 4, 1});
+        for (int i = 0; i < 3; ++i) Frame();
+        EXPECT_EQ(world.log().Count(file), 1) << file;
+        int magenta = 0;
+        for (int y = 62; y < 138; y += 3)
+            for (int x = 62; x < 138; x += 3) {
+                Rgba p = Px(x, y);
+                ASSERT_TRUE(Near(p, kMagenta) || Near(p, kBlack)) << file << " at " << x << "," << y;
+                magenta += Near(p, kMagenta) ? 1 : 0;
+            }
+        EXPECT_GT(magenta, 100) << file;
+        world.Destroy(s.gameObject());
+        Frame();
+    }
+}
+
+TEST_F(RendererTest, OnlyActiveEnabledDrawablesAreDrawn) {
+    SpriteRenderer& s = Sprite("white.svg", {}, Color::Hex(0xFF0000));
+    struct Case {
+        bool active, enabled, named;
+        Rgba centre;
+    };
+    for (Case c : {Case{true, true, true, kRed}, {false, true, true, kBlack}, {true, false, true, kBlack},
+                   {true, true, false, kBlack}}) {
+        s.gameObject().SetActive(c.active);
+        s.SetEnabled(c.enabled);
+        s.sprite = c.named ? "white.svg" : "";
+        Frame();
+        EXPECT_TRUE(Near(Px(100, 100), c.centre)) << c.active << c.enabled << c.named;
+    }
+}
+
+// Fills a screen rectangle in its colour and notes what it was given.
+class ScreenBox : public engine::ScreenDrawable {
+public:
+    SDL_Rect rect{};
+    Rgba fill{};
+    glm::ivec2 seenOutput{0};
+    void Draw(engine::RenderContext& c) override {
+        seenOutput = c.output;
+        SDL_SetRenderDrawColor(c.sdl, fill.r, fill.g, fill.b, fill.a);
+        SDL_RenderFillRect(c.sdl, &rect);
+    }
+};
+
+TEST_F(RendererTest, ScreenDrawablesGoOverTheWorldInTheirOwnOrder) {
+    Sprite("white.svg", {}, Color::Hex(0xFF0000)).sortingOrder = 1000;
+    auto& upper = world.CreateObject("upper").AddComponent<ScreenBox>();
+    upper.rect = {95, 95, 10, 10};
+    upper.fill = kGreen;
+    upper.sortingOrder = 5;
+    auto& lower = world.CreateObject("lower").AddComponent<ScreenBox>();
+    lower.rect = {80, 80, 40, 10};
+    lower.fill = kBlue;
+    lower.sortingOrder = -5;
+    upper.rect.h = 20;  // reaches over lower's strip
+    Frame();
+    EXPECT_TRUE(Near(Px(100, 85), kBlue));
+    EXPECT_TRUE(Near(Px(100, 100), kGreen));
+    EXPECT_TRUE(Near(Px(92, 100), kRed));
+    EXPECT_EQ(upper.seenOutput, glm::ivec2(200, 200));
+}
+
+TEST_F(RendererTest, ClearsToTheCameraBackground) {
+    camera->backgroundColor = Color::Hex(0x7EC8F0);
+    Frame();
+    EXPECT_TRUE(Near(Px(3, 197), {0x7E, 0xC8, 0xF0, 255}, 1));
+}
+
+TEST_F(RendererTest, WithoutACameraClearsAndSaysSoOnce) {
+    Sprite("white.svg");
+    world.Destroy(camera->gameObject());
+    for (int i = 0; i < 4; ++i) Frame();
+    EXPECT_EQ(world.log().Count("No camera"), 1);
+    EXPECT_TRUE(Near(Px(100, 100), kBlack));
+}
+
+TEST_F(RendererTest, ScreenshotIsAReadablePngOfTheLastFrame) {
+    Sprite("white.svg", {-2, 0, 0}, Color::Hex(0xFF0000));
+    Frame();
+    std::string file = (root / "shot.png").string();
+    ASSERT_TRUE(renderer->SaveScreenshot(file));
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 200);
+    EXPECT_EQ(rgba->h, 200);
+    auto at = [&](int x, int y) {
+        const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return Rgba(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_TRUE(Near(at(60, 100), kRed));
+    EXPECT_TRUE(Near(at(140, 100), kBlack));
+    SDL_FreeSurface(rgba);
+
+    std::string nowhere = (root / "no-such-dir" / "shot.png").string();
+    EXPECT_FALSE(renderer->SaveScreenshot(nowhere));
+    EXPECT_TRUE(world.log().Contains(nowhere));
+}
+
+TEST_F(RendererTest, ResizedOutputKeepsDrawingAtTheNewSize) {
+    Sprite("white.svg", {}, Color::Hex(0xFF0000));
+    Frame();
+    renderer->OnOutputResized({300, 100});
+    EXPECT_EQ(world.screenSize(), glm::ivec2(300, 100));
+    Frame();
+    // Camera size 5 over 100 px: 10 px per unit.
+    EXPECT_TRUE(Near(Px(150, 50), kRed));
+    EXPECT_TRUE(Near(Px(150 + 7, 50), kBlack));
+    EXPECT_EQ(backend->outputSize(), glm::ivec2(300, 100));
+}
+
+TEST(HeadlessRenderer, DrawsWithNoDisplayAndNoVideoSubsystem) {
+    EnvGuard driver("SDL_VIDEODRIVER"), display("DISPLAY"), wayland("WAYLAND_DISPLAY");
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    engine::World world;
+    world.log().SetEcho(false);
+    auto backend = std::make_unique<engine::HeadlessBackend>(glm::ivec2(64, 48));
+    engine::HeadlessBackend& target = *backend;
+    world.SetRenderer(std::make_unique<engine::Renderer>(world, std::move(backend)));
+    auto& camera = world.CreateObject("cam").AddComponent<engine::Camera>();
+    camera.backgroundColor = Color::Black();
+    camera.orthographicSize = 0.5f;  // the star fills the height
+    auto& star = world.CreateObject("star").AddComponent<SpriteRenderer>();
+    star.sprite = "engine/star.svg";
+    world.Step(1.0f / 60);
+    EXPECT_EQ(world.screenSize(), glm::ivec2(64, 48));
+    EXPECT_TRUE(Near(target.PixelAt(32, 24), {0xFF, 0xD2, 0x3F, 255}, 8));  // the star's yellow
+    EXPECT_TRUE(world.log().lines().empty());
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/headless_backend.h"
+#include "engine/log.h"
+#include "engine/sprite_cache.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::SpriteCache;
+
+// A private asset root in a temp dir, removed afterwards.
+struct TempAssets {
+    fs::path root;
+    TempAssets() {
+        std::string pattern = (fs::temp_directory_path() / "rc-sprites-XXXXXX").string();
+        root = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
+    }
+    ~TempAssets() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    void Write(const std::string& name, const std::string& text) const { std::ofstream(root / name) << text; }
+};
+
+std::string Svg(const std::string& attributes) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" " + attributes +
+           "><rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#ff0000\" stroke-width=\"3\"/></svg>";
+}
+
+glm::ivec2 TextureSize(SDL_Texture* t) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    return {w, h};
+}
+
+struct SpriteCacheTest : ::testing::Test {
+    TempAssets assets;
+    engine::HeadlessBackend backend{{64, 64}};
+    engine::Log log;
+    SpriteCache cache{backend.sdl(), log, assets.root.string()};
+
+    void SetUp() override {
+        log.SetEcho(false);
+        assets.Write("wide.svg", Svg("width=\"20\" height=\"10\" viewBox=\"0 0 20 10\""));
+        assets.Write("square.svg", Svg("width=\"100\" height=\"100\""));
+        assets.Write("other.svg", Svg("width=\"100\" height=\"100\""));
+        assets.Write("third.svg", Svg("width=\"100\" height=\"100\""));
+        assets.Write("broken.svg", "this is not a picture at all");
+    }
+};
+
+TEST(SpriteCacheBucket, RoundsUpByAStepThatGrowsWithSize) {
+    struct Case {
+        int px, bucket;
+    };
+    for (Case c : {Case{-5, 8}, {1, 8}, {8, 8}, {9, 16}, {100, 104}, {128, 128}, {129, 144}, {256, 256}, {257, 288},
+                   {1000, 1024}, {4095, 4096}, {100000, 4096}})
+        EXPECT_EQ(SpriteCache::BucketSide(c.px), c.bucket) << c.px;
+    for (int px = 1; px <= SpriteCache::kMaxSide; ++px) {
+        int b = SpriteCache::BucketSide(px);
+        ASSERT_GE(b, px);
+        ASSERT_GE(b, SpriteCache::BucketSide(px - 1 > 0 ? px - 1 : 1)) << "not monotonic at " << px;
+        if (px > 64) {
+            ASSERT_LE(b, px + px / 8) << "too coarse at " << px;
+        }
+    }
+}
+
+TEST_F(SpriteCacheTest, SameBucketSharesOneTextureAndLargerDrawsGetANewOne) {
+    SDL_Texture* a = cache.Get("square.svg", 100, 100);
+    EXPECT_EQ(cache.Get("square.svg", 97, 104), a);
+    EXPECT_EQ(cache.textureCount(), 1);
+    SDL_Texture* b = cache.Get("square.svg", 105, 100);
+    EXPECT_NE(b, a);
+    EXPECT_EQ(cache.textureCount(), 2);
+    EXPECT_EQ(TextureSize(a), glm::ivec2(104, 104));
+    EXPECT_EQ(cache.Get("square.svg", 100, 100), a);
+}
+
+TEST_F(SpriteCacheTest, StretchedDrawIsRasterizedSharpOnBothSides) {
+    // A 2:1 file drawn square must not come out half as tall as drawn.
+    glm::ivec2 size = TextureSize(cache.Get("wide.svg", 50, 50));
+    EXPECT_GE(size.x, 56);
+    EXPECT_GE(size.y, 56);
+    EXPECT_EQ(size.x, 2 * size.y);
+}
+
+TEST_F(SpriteCacheTest, NaturalSizeFromWidthHeightOrViewBox) {
+    struct Case {
+        const char* attributes;
+        glm::vec2 size;
+    };
+    const Case cases[] = {
+        {"width=\"120\" height=\"80\"", {120, 80}},
+        {"width=\"120px\" height='80px' viewBox=\"0 0 12 8\"", {120, 80}},
+        {"viewBox=\"0 0 140 60\"", {140, 60}},
+        {"viewBox=\"5,5,50,25\" width=\"200\"", {200, 100}},
+        {"width=\"1in\" height=\"25.4mm\"", {96, 96}},
+        {"stroke-width=\"3\" width=\"50%\" viewBox=\"0 0 30 40\"", {30, 40}},
+        {"", {100, 100}},  // drawable by the rasterizer, but every sprite must say its size
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        std::string name = "n" + std::to_string(i++) + ".svg";
+        assets.Write(name, Svg(c.attributes));
+        glm::vec2 got = cache.NaturalSize(name);
+        EXPECT_NEAR(got.x, c.size.x, 0.01f) << c.attributes;
+        EXPECT_NEAR(got.y, c.size.y, 0.01f) << c.attributes;
+        EXPECT_EQ(cache.IsValid(name), *c.attributes != '\0') << c.attributes;
+    }
+    EXPECT_EQ(cache.NaturalSize("nowhere.svg"), glm::vec2(100, 100));
+}
+
+TEST_F(SpriteCacheTest, MissingAndBrokenFilesLogOnceByNameAndGiveThePlaceholder) {
+    for (const char* name : {"nowhere.svg", "broken.svg"}) {
+        SDL_Texture* first = cache.Get(name, 40, 40);
+        ASSERT_NE(first, nullptr) << name;
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(cache.Get(name, 40 + 30 * i, 40), first) << name;
+        EXPECT_FALSE(cache.IsValid(name));
+        EXPECT_EQ(log.Count(name), 1) << name;
+    }
+    EXPECT_EQ(cache.Get("nowhere.svg", 10, 10), cache.Get("broken.svg", 10, 10));
+    EXPECT_TRUE(cache.IsValid("square.svg"));
+    EXPECT_EQ(cache.textureCount(), 0);  // the placeholder is not a cached sprite
+}
+
+TEST_F(SpriteCacheTest, OverBudgetEvictsTheLeastRecentlyUsed) {
+    const std::size_t one = 104 * 104 * 4;
+    cache.SetBudgetBytes(2 * one + one / 2);
+    SDL_Texture* square = cache.Get("square.svg", 100, 100);
+    cache.Get("other.svg", 100, 100);
+    EXPECT_EQ(cache.Get("square.svg", 100, 100), square);  // square is now the most recent
+    cache.Get("third.svg", 100, 100);
+    EXPECT_EQ(cache.textureCount(), 2);
+    EXPECT_LE(cache.bytesUsed(), 2 * one + one / 2);
+    // Square survived without being made again, so "other" was the one to go.
+    EXPECT_EQ(cache.Get("square.svg", 100, 100), square);
+    EXPECT_EQ(cache.textureCount(), 2);
+}
+
+TEST(SpriteCacheDefaults, EngineSpritesLoadFromTheSourceTree) {
+    engine::HeadlessBackend backend{{16, 16}};
+    engine::Log log;
+    SpriteCache cache{backend.sdl(), log};
+    EXPECT_EQ(cache.assetRoot(), SpriteCache::DefaultAssetRoot());
+    for (const char* name : {"star", "ball", "crate", "arrow", "cloud"}) {
+        std::string path = std::string("engine/") + name + ".svg";
+        EXPECT_TRUE(cache.IsValid(path)) << path;
+    }
+    EXPECT_EQ(cache.NaturalSize("engine/arrow.svg"), glm::vec2(100, 60));
+    EXPECT_EQ(cache.NaturalSize("engine/cloud.svg"), glm::vec2(140, 80));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+}  // namespace
