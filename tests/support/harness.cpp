@@ -1,8 +1,13 @@
 #include "tests/support/harness.h"
 
 #include <cstdlib>
+#include <filesystem>
 
+#include "core/persistable_so.h"
 #include "engine/camera.h"
+#include "engine/device.h"
+#include "engine/headless_backend.h"
+#include "engine/renderer.h"
 #include "engine/game_object.h"
 #include "scenes/scene_catalog.h"
 
@@ -16,9 +21,18 @@ Harness::Harness(std::uint64_t seed, glm::ivec2 screen) : world_(std::make_uniqu
     input_ = source.get();
     world_->input().SetSource(std::move(source));
     scenes::RegisterAll(world_->scenes());
+    // Every harness keeps its files in a fresh folder of its own, never in the user's.
+    char pattern[] = "/tmp/rescue-crew-test-XXXXXX";
+    if (const char* dir = mkdtemp(pattern)) dataDir_ = dir;
+    world_->device().dataDirectory().SetOverride(dataDir_);
+    PersistableSO::SetDataDirectory(dataDir_);
 }
 
-Harness::~Harness() = default;
+Harness::~Harness() {
+    world_.reset();
+    std::error_code ec;
+    if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
+}
 
 bool Harness::Load(const std::string& scene) { return world_->LoadSceneNow(scene); }
 
@@ -86,6 +100,12 @@ void Harness::DragWorld(const std::vector<glm::vec3>& path, float seconds, bool 
     Drag(screen, seconds, release, finger);
 }
 
-bool Harness::Screenshot(const std::string&) { return false; }
+bool Harness::Screenshot(const std::string& pngPath) {
+    if (!world_->renderer())
+        world_->SetRenderer(
+            std::make_unique<engine::Renderer>(*world_, std::make_unique<engine::HeadlessBackend>(world_->screenSize())));
+    world_->renderer()->Render(*world_);
+    return world_->renderer()->SaveScreenshot(pngPath);
+}
 
 }  // namespace harness

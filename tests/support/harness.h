@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ public:
 
     engine::World& world() { return *world_; }
     ScriptedInput& input() { return *input_; }
+    // The folder this harness's progress and settings files go to.
+    const std::filesystem::path& dataDir() const { return dataDir_; }
     const std::vector<std::string>& log() const { return world_->log().lines(); }
     bool Logged(const std::string& fragment) const { return world_->log().Contains(fragment); }
 
@@ -64,6 +67,7 @@ public:
 private:
     std::unique_ptr<engine::World> world_;
     ScriptedInput* input_;
+    std::filesystem::path dataDir_;
 };
 
 }  // namespace harness
