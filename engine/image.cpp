@@ -1,0 +1,37 @@
+#include "engine/image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render_context.h"
+#include "engine/sprite_cache.h"
+
+namespace engine {
+
+void Image::DrawGraphic(const UiDrawContext& context) {
+    const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (fill <= 0.0f) return;
+    Rect r = context.rect;
+    SDL_Texture* texture = nullptr;
+    if (!sprite.empty()) {
+        SpriteCache* sprites = context.render ? context.render->sprites : nullptr;
+        if (!sprites) return;
+        if (preserveAspect) {
+            const glm::vec2 natural = sprites->NaturalSize(sprite);
+            if (natural.x > 0.0f && natural.y > 0.0f && r.size.x != 0.0f && r.size.y != 0.0f) {
+                const float k = std::min(std::abs(r.size.x) / natural.x, std::abs(r.size.y) / natural.y);
+                const glm::vec2 fitted = natural * k;
+                r = Rect{r.center() - fitted * 0.5f, fitted};
+            }
+        }
+        const glm::vec2 perUnit(glm::length(glm::vec2(context.toScreen[0])), glm::length(glm::vec2(context.toScreen[1])));
+        const glm::vec2 px = glm::abs(r.size) * perUnit;
+        texture = sprites->Get(sprite, std::max(1, static_cast<int>(std::lround(px.x))),
+                               std::max(1, static_cast<int>(std::lround(px.y))));
+    }
+    Rect part = r;
+    part.size.x *= fill;
+    DrawQuad(context, part, texture, DrawColor(context), glm::vec2(0.0f), glm::vec2(fill, 1.0f));
+}
+
+}  // namespace engine
