@@ -1,7 +1,33 @@
-#include "engine/world.h"
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    engine::World world;
-    world.Step(1.0f / 60.0f);
-    return 0;
+#include "app/command_line.h"
+#include "app/game_app.h"
+#include "app/progress_command.h"
+#include "engine/data_directory.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::ParseResult parsed = app::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "rescue-crew: " << parsed.error << "\n\n" << app::Usage();
+        return 2;
+    }
+    const app::Options& o = parsed.options;
+    if (o.help) {
+        std::cout << app::Usage();
+        return 0;
+    }
+    if (!o.progress.empty()) {
+        auto dir = engine::DataDirectory::Resolve(o.dataDir.value_or(""), engine::DataDirectory::Environment::FromProcess());
+        if (dir.empty()) {
+            std::cerr << "rescue-crew: no data directory (set HOME or XDG_DATA_HOME, or pass --data-dir)\n";
+            return 2;
+        }
+        return RunProgressCommand(o.progress, dir, std::cout, std::cerr);
+    }
+    app::GameApp game(o, std::cout, std::cerr);
+    return game.Run();
 }

@@ -1,0 +1,130 @@
+#include "app/game_app.h"
+
+#include "app/gallery.h"
+
+#include <ostream>
+
+#include <SDL.h>
+
+#include "core/persistable_so.h"
+#include "core/singleton.h"
+#include "engine/audio.h"
+#include "engine/device.h"
+#include "engine/headless_backend.h"
+#include "engine/renderer.h"
+#include "engine/sdl_input_source.h"
+#include "engine/sdl_window_backend.h"
+#include "engine/world.h"
+#include "scenes/scene_catalog.h"
+
+namespace app {
+
+GameApp::GameApp(Options options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err), world_(std::make_unique<engine::World>()) {}
+
+GameApp::~GameApp() {
+    // Game statics must not outlive the world they point into.
+    Singleton::SetSceneLoader(nullptr);
+    Singleton::SetLogSink(nullptr);
+    world_.reset();
+    SDL_Quit();
+}
+
+int GameApp::SetUp() {
+    engine::World& w = *world_;
+    if (options_.seedGiven) w.random().Seed(options_.seed);
+    if (options_.dataDir) w.device().dataDirectory().SetOverride(*options_.dataDir);
+    PersistableSO::SetDataDirectory(w.device().dataDirectory().path());
+    Singleton::SetSceneLoader([&w](const std::string& scene) { w.LoadScene(scene); });
+    Singleton::SetLogSink([&w](const std::string& line) { w.log().Write(line); });
+    scenes::RegisterAll(w.scenes());
+
+    const std::string first = options_.scene.value_or(kFirstScene);
+    if (!w.scenes().Has(first)) {
+        err_ << "rescue-crew: no scene named \"" << first << "\". Known scenes:";
+        for (const auto& name : w.scenes().Names()) err_ << ' ' << name;
+        err_ << '\n';
+        return 2;
+    }
+    if (!options_.headless) {
+        if (int rc = OpenWindow(); rc != 0) return rc;
+    } else {
+        w.SetRenderer(std::make_unique<engine::Renderer>(w, std::make_unique<engine::HeadlessBackend>(w.screenSize())));
+    }
+    if (options_.mute) w.audio().SetMasterVolume(0.0f);
+    w.LoadSceneNow(first);
+    return 0;
+}
+
+int GameApp::OpenWindow() {
+    engine::World& w = *world_;
+    std::string error;
+    engine::SdlWindowBackend::Options o;
+    o.fullscreen = options_.fullscreen;
+    auto backend = engine::SdlWindowBackend::Create(o, &error);
+    if (!backend) {
+        err_ << "rescue-crew: cannot open a window (" << error << ").\n"
+             << "No display? Run with --headless, e.g. rescue-crew --headless --frames 120 --screenshot out.png\n";
+        return 1;
+    }
+    window_ = backend.get();
+    w.SetScreenSize(backend->outputSize());
+    auto input = std::make_unique<engine::SdlInputSource>(window_->window(), backend->outputSize());
+    sdlInput_ = input.get();
+    w.input().SetSource(std::move(input));
+    w.SetRenderer(std::make_unique<engine::Renderer>(w, std::move(backend)));
+    sdlInput_->onResize = [&w](glm::ivec2 size) {
+        w.SetScreenSize(size);
+        if (w.renderer()) w.renderer()->OnOutputResized(size);
+    };
+    w.device().SetRecordOnly(false);
+    w.device().SetKeepScreenAwake(true);
+    w.audio().OpenDevice();
+    return 0;
+}
+
+bool GameApp::FramesDone(long long frame) const { return options_.frames && frame >= *options_.frames; }
+
+void GameApp::RunWindowed() {
+    engine::World& w = *world_;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (long long frame = 0; !w.quitRequested() && !FramesDone(frame); ++frame) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        auto dt = static_cast<float>(static_cast<double>(now - last) / freq);
+        last = now;
+        w.Step(frame == 0 ? 1.0f / 60.0f : dt);
+    }
+}
+
+void GameApp::RunHeadless() {
+    engine::World& w = *world_;
+    const long long frames = options_.frames.value_or(kHeadlessDefaultFrames);
+    for (long long frame = 0; frame < frames && !w.quitRequested(); ++frame) w.Step(1.0f / 60.0f);
+}
+
+int GameApp::Finish() {
+    if (!options_.screenshot) return 0;
+    engine::Renderer* r = world_->renderer();
+    if (!r || !r->SaveScreenshot(*options_.screenshot)) {
+        err_ << "rescue-crew: the screenshot " << *options_.screenshot << " could not be written\n";
+        return 1;
+    }
+    out_ << "screenshot written to " << *options_.screenshot << '\n';
+    return 0;
+}
+
+int GameApp::Run() {
+    if (options_.gallery) {
+        Gallery gallery(world_->log());
+        return gallery.Write(*options_.gallery) ? 0 : 1;
+    }
+    if (int rc = SetUp(); rc != 0) return rc;
+    if (options_.headless)
+        RunHeadless();
+    else
+        RunWindowed();
+    return Finish();
+}
+
+}  // namespace app

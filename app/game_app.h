@@ -1,0 +1,48 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+
+#include "app/command_line.h"
+
+namespace engine {
+class World;
+class SdlWindowBackend;
+class SdlInputSource;
+}  // namespace engine
+
+namespace app {
+
+// The desktop program: sets up a world from the options, runs the frame loop in a window
+// or headless, and writes the screenshot at the end.
+class GameApp {
+public:
+    static constexpr const char* kFirstScene = "EngineSandbox";
+    static constexpr long long kHeadlessDefaultFrames = 60;
+
+    GameApp(Options options, std::ostream& out, std::ostream& err);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // The process exit code: 0 fine, 1 could not run, 2 bad arguments.
+    int Run();
+    engine::World& world() { return *world_; }
+
+private:
+    int SetUp();
+    int OpenWindow();
+    void RunWindowed();
+    void RunHeadless();
+    bool FramesDone(long long frame) const;
+    int Finish();
+
+    Options options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::unique_ptr<engine::World> world_;
+    engine::SdlWindowBackend* window_ = nullptr;
+    engine::SdlInputSource* sdlInput_ = nullptr;
+};
+
+}  // namespace app

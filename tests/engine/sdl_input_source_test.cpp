@@ -1,0 +1,140 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/sdl_input_source.h"
+
+namespace {
+
+using engine::InputSample;
+using engine::SdlInputSource;
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.which = which;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = device;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event Key(SDL_Keycode key, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event Window(Uint8 what, int w = 0, int h = 0) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.data1 = w;
+    e.window.data2 = h;
+    return e;
+}
+
+struct Sampled {
+    std::vector<int> ids;
+    std::vector<glm::vec2> positions;
+    bool back = false;
+    bool quit = false;
+};
+
+Sampled Sample(SdlInputSource& s) {
+    InputSample out;
+    s.Sample(out);
+    Sampled r{{}, {}, out.backPressed, out.quitRequested};
+    for (const auto& p : out.pointers) {
+        r.ids.push_back(p.id);
+        r.positions.push_back(p.position);
+    }
+    return r;
+}
+
+TEST(SdlInputSource, MouseIsAFingerWhileTheLeftButtonIsHeld) {
+    SdlInputSource s(nullptr, {1000, 500});
+    s.Handle(Mouse(SDL_MOUSEMOTION, 5, 5));
+    EXPECT_TRUE(Sample(s).ids.empty());
+    s.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+    Sampled a = Sample(s);
+    EXPECT_EQ(a.ids, std::vector<int>{0});
+    EXPECT_EQ(a.positions.at(0), glm::vec2(10, 20));
+    s.Handle(Mouse(SDL_MOUSEMOTION, 30, 40));
+    EXPECT_EQ(Sample(s).positions.at(0), glm::vec2(30, 40));
+    s.Handle(Mouse(SDL_MOUSEBUTTONUP, 30, 40));
+    EXPECT_TRUE(Sample(s).ids.empty());
+}
+
+TEST(SdlInputSource, ATapShorterThanAFrameStillShowsForOneFrame) {
+    SdlInputSource s(nullptr, {1000, 500});
+    s.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+    s.Handle(Mouse(SDL_MOUSEBUTTONUP, 10, 20));
+    EXPECT_EQ(Sample(s).ids, std::vector<int>{0});
+    EXPECT_TRUE(Sample(s).ids.empty());
+}
+
+TEST(SdlInputSource, FingersComeInPixelsAndSyntheticEventsDoNotCountTwice) {
+    SdlInputSource s(nullptr, {1000, 500});
+    s.Handle(Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f));
+    s.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 500, 125, SDL_TOUCH_MOUSEID));  // SDL's mouse copy
+    s.Handle(Finger(SDL_FINGERDOWN, 5, 0.1f, 0.1f));
+    s.Handle(Finger(SDL_FINGERDOWN, 9, 0.9f, 0.9f, SDL_MOUSE_TOUCHID));  // SDL's touch copy
+    Sampled a = Sample(s);
+    EXPECT_EQ(a.ids, (std::vector<int>{0, 1}));
+    EXPECT_EQ(a.positions.at(0), glm::vec2(500, 125));
+    EXPECT_EQ(a.positions.at(1), glm::vec2(100, 50));
+
+    // The first finger lifts; the next new one takes the free id 0; resizing rescales.
+    s.Handle(Finger(SDL_FINGERUP, 77, 0.5f, 0.25f));
+    glm::ivec2 resized{0, 0};
+    s.onResize = [&](glm::ivec2 size) { resized = size; };
+    s.Handle(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 2000, 1000));
+    s.Handle(Finger(SDL_FINGERDOWN, 78, 0.5f, 0.5f));
+    Sampled b = Sample(s);
+    EXPECT_EQ(resized, glm::ivec2(2000, 1000));
+    EXPECT_EQ(s.windowSize(), glm::ivec2(2000, 1000));
+    EXPECT_EQ(b.ids, (std::vector<int>{1, 0}));
+    EXPECT_EQ(b.positions.at(1), glm::vec2(1000, 500));
+
+    s.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_TRUE(Sample(s).ids.empty());
+}
+
+TEST(SdlInputSource, BackKeysAndQuitAreReportedOnce) {
+    SdlInputSource s;
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        s.Handle(Key(key));
+        EXPECT_TRUE(Sample(s).back);
+        s.Handle(Key(key, true));  // a held key repeating is not a new press
+        EXPECT_FALSE(Sample(s).back);
+    }
+    s.Handle(Key(SDLK_SPACE));
+    EXPECT_FALSE(Sample(s).back);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    s.Handle(quit);
+    EXPECT_TRUE(Sample(s).quit);
+    EXPECT_FALSE(Sample(s).quit);
+}
+
+}  // namespace
