@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CONFIG = cmake -S . -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: play test test-asan bench build bootstrap clean
+.PHONY: play test test-asan bench fuzz build bootstrap clean
 
 bootstrap:
 	scripts/bootstrap
@@ -31,5 +31,14 @@ bench: bootstrap
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bench/bench_*; do $$b; done
 
+# The progress loader under libFuzzer (clang), for FUZZ_SECONDS of fuzzing.
+FUZZ_SECONDS ?= 60
+FUZZ_SOURCES = fuzz/progress_loader_fuzz.cpp core/level_status.cpp core/nrbf.cpp core/vehicle_catalogue.cpp
+fuzz: bootstrap
+	mkdir -p build-fuzz/corpus
+	clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. \
+	  $(FUZZ_SOURCES) -o build-fuzz/progress_loader_fuzz
+	build-fuzz/progress_loader_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-fuzz

@@ -1,0 +1,26 @@
+#include "scenes/services_piece.h"
+
+#include "core/audio_manager.h"
+#include "core/persistable_so.h"
+#include "core/sound_bank.h"
+#include "engine/game_object.h"
+#include "services/ads_defination.h"
+#include "services/ads_manager.h"
+
+namespace scenes {
+
+void BuildPersistentServices(engine::World& world, const SoundBank& bank) {
+    world.CreateObject("PersistableSO").AddComponent<PersistableSO>();
+    auto& audio = world.CreateObject("AudioManager").AddComponent<AudioManager>();
+    audio.AssignSlotsFrom([&bank](const std::string& name) { return bank.Get(name); });
+    world.CreateObject("AdsManager").AddComponent<AdsManager>();
+    world.CreateObject("AdsDefination").AddComponent<AdsDefination>();
+}
+
+void BuildPersistentServices(engine::World& world) {
+    // Immutable once made; building it again for every scene would only cost time.
+    static const SoundBank bank;
+    BuildPersistentServices(world, bank);
+}
+
+}  // namespace scenes

@@ -1,0 +1,5 @@
+#include "services/static_ref.h"
+
+engine::Ref<StaticRef> StaticRef::instnace;
+
+void StaticRef::Start() { instnace = this; }
