@@ -34,9 +34,9 @@ public:
 };
 
 struct WorldTest : ::testing::Test {
+    std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
     harness::Harness h;
     World& world = h.world();
-    std::vector<std::string> journal;
 
     Journal& Add(GameObject& go, const std::string& id) {
         return go.AddComponent<Journal>(&journal, id);
