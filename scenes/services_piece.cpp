@@ -17,10 +17,12 @@ void BuildPersistentServices(engine::World& world, const SoundBank& bank) {
     world.CreateObject("AdsDefination").AddComponent<AdsDefination>();
 }
 
-void BuildPersistentServices(engine::World& world) {
+const SoundBank& GameSoundBank() {
     // Immutable once made; building it again for every scene would only cost time.
     static const SoundBank bank;
-    BuildPersistentServices(world, bank);
+    return bank;
 }
+
+void BuildPersistentServices(engine::World& world) { BuildPersistentServices(world, GameSoundBank()); }
 
 }  // namespace scenes
