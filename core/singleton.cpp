@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "core/vehicle_catalogue.h"
+#include "engine/event_system.h"
+#include "engine/world.h"
 
 namespace {
 
@@ -57,4 +59,10 @@ Vehicles Singleton::SelectVehicle() {
     const VehicleEntry* v = VehicleCatalogue::Find(SelectedLevel);
     if (!v || !v->fuelingKind) return Vehicles::Truck1;
     return *v->fuelingKind;
+}
+
+bool Singleton::IsPointerOverUIObject(engine::World& world) {
+    const auto& touches = world.input().touches();
+    if (touches.empty()) return false;
+    return !world.eventSystem().RaycastAll(touches.front().position).empty();
 }

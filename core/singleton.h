@@ -6,6 +6,10 @@
 #include "core/level.h"
 #include "core/vehicles.h"
 
+namespace engine {
+class World;
+}
+
 // State shared by every scene: it lives for the whole process and is never persisted.
 //
 // The game layer cannot reach the World from here, so two hooks connect it: the app
@@ -27,6 +31,9 @@ public:
     static std::string GetLevelNumber();
     // The kind the fueling stage shows; Truck1 for vehicles that never get there.
     static Vehicles SelectVehicle();
+    // Whether a user-interface element lies under the pointer (the first touch) now, so a
+    // tap on a button drawn over a scene object does not also reach the object.
+    static bool IsPointerOverUIObject(engine::World& world);
 
     using SceneLoader = std::function<void(const std::string& sceneName)>;
     using LogSink = std::function<void(const std::string& line)>;
