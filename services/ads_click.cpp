@@ -1,10 +1,19 @@
 #include "services/ads_click.h"
 
+#include "core/utility.h"
+#include "engine/collider.h"
 #include "engine/world.h"
 #include "services/message_receiver.h"
 
 void AdsClick::Update() {
-    if (isClicked && isClicked(gameObject())) Send();
+    if (Clicked()) Send();
+}
+
+bool AdsClick::Clicked() {
+    if (isClicked) return isClicked(gameObject());
+    for (engine::Collider* c : gameObject().GetComponents<engine::Collider>())
+        if (!c->is3D()) return Utility::isClicked_2D(*c);
+    return false;
 }
 
 void AdsClick::Send() {

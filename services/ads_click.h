@@ -14,8 +14,8 @@ class AdsClick : public engine::Component {
 public:
     std::string SendMessageToTraget;
     engine::Ref<engine::GameObject> TragetObject;
-    // True in the frame a single touch begins on the given object's touch area. Unset,
-    // nothing ever counts as a tap.
+    // True in the frame a single touch begins on the given object's touch area. Unset, a
+    // single new touch on the object's 2D touch area counts (Utility::isClicked_2D).
     std::function<bool(engine::GameObject&)> isClicked;
 
     AdsClick() = default;
@@ -24,5 +24,6 @@ public:
     void Update() override;
 
 private:
+    bool Clicked();
     void Send();
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/box_collider_2d.h"
+#include "engine/camera.h"
+
 #include <string>
 #include <vector>
 
@@ -116,11 +119,30 @@ TEST_F(AdComponentsTest, AdsClickSendsItsMessageOnlyWhenTapped) {
     h.Frames(2);
     EXPECT_TRUE(h.Logged("AdsClick \"AdArea\": no target for \"Nope\""));
 
-    // Without a tap test the area never fires.
+    // Without a tap test of its own the area has no touch area here, so it never fires.
     auto& idle = h.world().CreateObject("Idle").AddComponent<AdsClick>();
     idle.TragetObject = &h.world().CreateObject("Shop2");
     h.Frames(2);
     EXPECT_FALSE(h.Logged("AdsClick \"Idle\""));
+}
+
+TEST_F(AdComponentsTest, AdsClickByDefaultAnswersATapOnItsTouchArea) {
+    auto& cam = h.world().CreateObject("Main Camera");
+    cam.transform().SetLocalPosition({0, 0, engine::Camera::kDefaultZ});
+    cam.AddComponent<engine::Camera>();
+    auto& target = h.world().CreateObject("Shop");
+    auto& receiver = target.AddComponent<Receiver>();
+    auto& area = h.world().CreateObject("AdArea");
+    area.transform().SetLocalPosition({2, 1, 0});
+    area.AddComponent<engine::BoxCollider2D>();
+    auto& click = area.AddComponent<AdsClick>();
+    click.TragetObject = &target;
+    click.SendMessageToTraget = "OpenShop";
+    h.Frames(1);
+    h.TapWorld({-3, -2, 0});
+    EXPECT_TRUE(receiver.got.empty());
+    h.TapWorld({2, 1, 0});
+    EXPECT_EQ(receiver.got, (std::vector<std::string>{"OpenShop"}));
 }
 
 }  // namespace
