@@ -1,0 +1,58 @@
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/game_app.h"
+#include "engine/world.h"
+
+namespace {
+
+struct GameAppTest : ::testing::Test {
+    std::ostringstream out, err;
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rc-app-" + std::to_string(::getpid()));
+    void SetUp() override { std::filesystem::create_directories(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    app::Options Headless() {
+        app::Options o;
+        o.headless = true;
+        o.dataDir = dir.string();
+        return o;
+    }
+};
+
+TEST_F(GameAppTest, HeadlessRunWritesTheScreenshot) {
+    auto o = Headless();
+    o.scene = "EngineSandbox";
+    o.frames = 3;
+    o.screenshot = (dir / "shot.png").string();
+    app::GameApp game(o, out, err);
+    EXPECT_EQ(game.Run(), 0) << err.str();
+    EXPECT_GT(std::filesystem::file_size(*o.screenshot), 1000u);
+    EXPECT_EQ(game.world().time().frameCount, 3);
+}
+
+TEST_F(GameAppTest, UnknownSceneIsABadArgument) {
+    auto o = Headless();
+    o.scene = "Nowhere";
+    app::GameApp game(o, out, err);
+    EXPECT_EQ(game.Run(), 2);
+    EXPECT_NE(err.str().find("no scene named \"Nowhere\""), std::string::npos);
+}
+
+TEST_F(GameAppTest, NoDisplayPointsToHeadless) {
+    // Leave SDL nothing to open a window on.
+    ::unsetenv("SDL_VIDEODRIVER");
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    auto o = Headless();
+    o.headless = false;
+    o.scene = "EngineSandbox";
+    o.frames = 1;
+    app::GameApp game(o, out, err);
+    EXPECT_EQ(game.Run(), 1);
+    EXPECT_NE(err.str().find("--headless"), std::string::npos);
+}
+
+}  // namespace
