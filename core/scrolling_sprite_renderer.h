@@ -1,0 +1,23 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/sprite_renderer.h"
+
+// A sprite whose picture can slide inside its own frame and wrap round, like a tiled
+// texture with an offset: an endless sky or road behind a scene. textureOffset is in
+// picture widths and heights; x grows to the right, y upwards.
+class ScrollingSpriteRenderer : public engine::SpriteRenderer {
+public:
+    glm::vec2 textureOffset{0.0f};
+
+    void Draw(engine::RenderContext& context) override;
+
+    // One stretch of the frame and the part of the picture that lands on it, both 0..1.
+    struct Span {
+        float from, to;      // along the frame
+        float uFrom, uTo;    // along the picture
+    };
+    // The frame split where the wrapped picture starts again: one span, or two.
+    static int Split(float offset, Span (&out)[2]);
+};
