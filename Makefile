@@ -2,7 +2,10 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
-CONFIG = cmake -S . -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Optimised without debug info: CI builds everything twice on two cores, and debug info is
+# most of the link time of the many test programs. The sanitizer build keeps line tables.
+CONFIG = cmake -S . -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
+ASAN_CONFIG = cmake -S . -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
 
 .PHONY: play test test-asan bench fuzz build bootstrap clean
 
@@ -21,7 +24,7 @@ test: build
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: bootstrap
-	$(CONFIG) -B $(ASAN_BUILD) -DRC_SANITIZE=ON >/dev/null
+	$(ASAN_CONFIG) -B $(ASAN_BUILD) -DRC_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure

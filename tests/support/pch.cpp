@@ -1,0 +1,1 @@
+// Compiled once so the test programs can reuse its precompiled header.
