@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/sdl_color.h"
 #include "engine/game_object.h"
 #include "engine/render_context.h"
 
@@ -18,8 +19,7 @@ void Graphic::DrawQuad(const UiDrawContext& context, const Rect& local, SDL_Text
                        glm::vec2 uvMin, glm::vec2 uvMax) {
     SDL_Renderer* sdl = context.render ? context.render->sdl : nullptr;
     if (!sdl || c.a <= 0.0f || local.size.x == 0.0f || local.size.y == 0.0f) return;
-    auto byte = [](float v) { return static_cast<Uint8>(v * 255.0f + 0.5f); };
-    const SDL_Color col{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    const SDL_Color col = ToSdlColor(c);
     // Corners in the element's space (y up) and where they sit in the texture (v down).
     const glm::vec2 lo = local.min, hi = local.max();
     const glm::vec2 pos[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};

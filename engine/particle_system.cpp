@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/sdl_color.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/render_context.h"
@@ -17,7 +18,6 @@ namespace engine {
 
 namespace {
 
-Uint8 Channel8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 Color Lerp(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -164,7 +164,7 @@ void ParticleSystem::Draw(RenderContext& ctx) {
         float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         float half = 0.5f * p.size * (1.0f + (endSize - 1.0f) * t) * scale * ppu;
         Color col = Times(p.color, Lerp(Color::White(), endTint, t));
-        SDL_Color c{Channel8(col.r), Channel8(col.g), Channel8(col.b), Channel8(col.a)};
+        SDL_Color c = ToSdlColor(col);
         if (half <= 0.0f || c.a == 0) continue;
         glm::vec2 at = ctx.camera->WorldToScreenPoint(glm::vec3(m * glm::vec4(p.position, 1.0f)));
         int base = static_cast<int>(verts.size());

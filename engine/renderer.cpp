@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include "engine/sdl_color.h"
 #include "engine/camera.h"
 #include "engine/drawable.h"
 #include "engine/game_object.h"
@@ -19,8 +20,6 @@
 namespace engine {
 
 namespace {
-
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // Every active, enabled component of type T, in creation order (objects, then their components).
 template <class T>
@@ -83,7 +82,7 @@ void Renderer::DrawFrame(World& world) {
     }
     saidNoCamera_ = false;
     const Color bg = camera->backgroundColor;
-    SDL_SetRenderDrawColor(sdl, Channel(bg.r), Channel(bg.g), Channel(bg.b), Channel(bg.a));
+    SDL_SetRenderDrawColor(sdl, ColorByte(bg.r), ColorByte(bg.g), ColorByte(bg.b), ColorByte(bg.a));
     SDL_RenderClear(sdl);
 
     RenderContext context;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sdl_color.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/render_context.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr int kMinPoints = 2;
 constexpr float kTiny = 1e-6f;
 
-Uint8 Channel8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
 
 void Rope::SetAnchors(const Anchor& start, const Anchor& end) {
@@ -106,7 +106,7 @@ void Rope::Draw(RenderContext& ctx) {
     if (upp <= 0.0f || width <= 0.0f) return;
     float half = 0.5f * width / upp;
     Color col = color.Clamped();
-    SDL_Color c{Channel8(col.r), Channel8(col.g), Channel8(col.b), Channel8(col.a)};
+    SDL_Color c = ToSdlColor(col);
 
     std::vector<glm::vec2> screen;
     screen.reserve(points_.size());

@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/sdl_color.h"
 #include "engine/camera.h"
 #include "engine/render_context.h"
 #include "engine/renderer.h"
@@ -18,7 +19,6 @@ namespace {
 // A quad thinner than this many pixels shows nothing (edge-on or scaled to zero).
 constexpr float kMinPixels = 1e-3f;
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 bool OffScreen(const glm::vec2 (&p)[4], glm::ivec2 output) {
     glm::vec2 lo = glm::min(glm::min(p[0], p[1]), glm::min(p[2], p[3]));
@@ -64,7 +64,7 @@ void SpriteRenderer::DrawQuad(RenderContext& context, const std::string& sprite,
     float u0 = flipX ? 1.0f : 0.0f, v0 = flipY ? 1.0f : 0.0f;
     float u1 = 1.0f - u0, v1 = 1.0f - v0;
     const glm::vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    SDL_Color tint{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+    SDL_Color tint = ToSdlColor(c);
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) vertices[i] = {{px[i].x, px[i].y}, tint, {uv[i].x, uv[i].y}};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};

@@ -214,6 +214,16 @@ TEST_F(DrawTest, ImageFillsItsRectangleAndFillAmountCutsItFromTheLeft) {
     EXPECT_EQ(Pixel(45, 50).r, 0) << "left of the image";
     EXPECT_EQ(LitPixels(), 100 * 50);
 
+    // Channels above 1 are kept as set and clamped only when drawn, never wrapped.
+    img.color = engine::Color{2.5f, 1.7f, -1.0f, 1};
+    Clear();
+    canvas.Draw(ctx);
+    EXPECT_EQ(Pixel(100, 50).r, 255);
+    EXPECT_EQ(Pixel(100, 50).g, 255);
+    EXPECT_EQ(Pixel(100, 50).b, 0);
+    EXPECT_FLOAT_EQ(img.color.r, 2.5f);
+    img.color = engine::Color{1, 0, 0, 1};
+
     img.fillAmount = 0.5f;
     Clear();
     canvas.Draw(ctx);
