@@ -84,11 +84,10 @@ bool RoutineScheduler::IsInvoking(const Component& owner, const std::string& met
                        [&](const Call& c) { return !c.dead && c.ownerKey == &owner && c.method == method; });
 }
 
-void RoutineScheduler::ResumeFrame() {
-    ++pass_;
-    const double now = world_->time().time;
-    const long long frame = world_->time().frameCount;
+template <class IsDue>
+void RoutineScheduler::ResumeWhere(IsDue isDue) {
     ++depth_;
+    // Routines started while we walk join the next pass.
     for (std::size_t i = 0, n = entries_.size(); i < n; ++i) {
         if (entries_[i].dead) continue;
         if (!entries_[i].owner) {
@@ -96,13 +95,7 @@ void RoutineScheduler::ResumeFrame() {
             continue;
         }
         Routine::Handle inner = Innermost(entries_[i].root);
-        const auto& p = inner.promise();
-        bool due = false;
-        if (p.wait == RoutineWait::NextFrame || p.wait == RoutineWait::None)
-            due = frame > entries_[i].suspendedFrame;
-        else if (p.wait == RoutineWait::Seconds)
-            due = frame > entries_[i].suspendedFrame && now + kTimeSlack >= entries_[i].resumeAt;
-        if (!due) continue;
+        if (!isDue(entries_[i], inner.promise())) continue;
         inner.resume();
         if (entries_[i].root.done())
             entries_[i].dead = true;
@@ -110,7 +103,22 @@ void RoutineScheduler::ResumeFrame() {
             Note(entries_[i]);
     }
     --depth_;
+}
 
+void RoutineScheduler::ResumeFrame() {
+    ++pass_;
+    const double now = world_->time().time;
+    const long long frame = world_->time().frameCount;
+    ResumeWhere([&](const Entry& e, const Routine::promise_type& p) {
+        if (p.wait == RoutineWait::NextFrame || p.wait == RoutineWait::None) return frame > e.suspendedFrame;
+        if (p.wait == RoutineWait::Seconds) return frame > e.suspendedFrame && now + kTimeSlack >= e.resumeAt;
+        return false;
+    });
+    RunDueCalls(now);
+    Sweep();
+}
+
+void RoutineScheduler::RunDueCalls(double now) {
     // Delayed calls in the order they fall due; ones made during this pass wait a frame.
     const std::uint64_t cutoff = nextOrder_;
     std::vector<std::size_t> due;
@@ -126,27 +134,13 @@ void RoutineScheduler::ResumeFrame() {
     }
     std::erase_if(calls_, [](const Call& c) { return c.dead; });
     for (auto& fn : run) fn();
-    Sweep();
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
     const int pass = ++pass_;
-    ++depth_;
-    for (std::size_t i = 0, n = entries_.size(); i < n; ++i) {
-        if (entries_[i].dead) continue;
-        if (!entries_[i].owner) {
-            entries_[i].dead = true;
-            continue;
-        }
-        Routine::Handle inner = Innermost(entries_[i].root);
-        if (inner.promise().wait != RoutineWait::EndOfFrame || entries_[i].suspendedPass >= pass) continue;
-        inner.resume();
-        if (entries_[i].root.done())
-            entries_[i].dead = true;
-        else
-            Note(entries_[i]);
-    }
-    --depth_;
+    ResumeWhere([pass](const Entry& e, const Routine::promise_type& p) {
+        return p.wait == RoutineWait::EndOfFrame && e.suspendedPass < pass;
+    });
     Sweep();
 }
 

@@ -58,6 +58,9 @@ private:
     };
 
     static Routine::Handle Innermost(Routine::Handle root);
+    template <class IsDue>
+    void ResumeWhere(IsDue isDue);
+    void RunDueCalls(double now);
     void Note(Entry& e);
     void Sweep();
 
