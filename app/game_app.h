@@ -17,7 +17,7 @@ namespace app {
 // or headless, and writes the screenshot at the end.
 class GameApp {
 public:
-    static constexpr const char* kFirstScene = "EngineSandbox";
+    static constexpr const char* kFirstScene = "Startup";
     static constexpr long long kHeadlessDefaultFrames = 60;
 
     GameApp(Options options, std::ostream& out, std::ostream& err);

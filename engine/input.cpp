@@ -8,6 +8,7 @@ void Input::BeginFrame() {
     InputSample sample;
     if (source_) source_->Sample(sample);
     back_ = sample.backPressed;
+    backUp_ = sample.backReleased;
     quit_ = sample.quitRequested;
 
     if (!multiTouch_) {

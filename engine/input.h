@@ -25,7 +25,8 @@ struct PointerSample {
 
 struct InputSample {
     std::vector<PointerSample> pointers;
-    bool backPressed = false;  // went down this frame
+    bool backPressed = false;   // went down this frame
+    bool backReleased = false;  // came up this frame
     bool quitRequested = false;
 };
 
@@ -50,6 +51,8 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     // The back key (Escape on desktop) went down this frame.
     bool backKeyDown() const { return back_; }
+    // The back key came up this frame.
+    bool backKeyUp() const { return backUp_; }
     bool quitRequested() const { return quit_; }
 
     // Off: only the first finger exists.
@@ -60,6 +63,7 @@ private:
     std::unique_ptr<InputSource> source_;
     std::vector<Touch> touches_;
     bool back_ = false;
+    bool backUp_ = false;
     bool quit_ = false;
     bool multiTouch_ = true;
     int primary_ = -1;  // finger that counts while multi-touch is off

@@ -78,6 +78,9 @@ void SdlInputSource::Handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) back_ = true;
         break;
+    case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) backUp_ = true;
+        break;
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
         quit_ = true;
@@ -110,8 +113,10 @@ void SdlInputSource::Sample(InputSample& out) {
     }
     std::erase_if(pointers_, [](const Pointer& p) { return p.lifted; });
     out.backPressed = back_;
+    out.backReleased = backUp_;
     out.quitRequested = quit_;
     back_ = false;
+    backUp_ = false;
     quit_ = false;
 }
 

@@ -56,6 +56,7 @@ private:
     glm::ivec2 size_;
     std::vector<Pointer> pointers_;
     bool back_ = false;
+    bool backUp_ = false;
     bool quit_ = false;
 };
 

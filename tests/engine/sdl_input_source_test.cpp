@@ -57,12 +57,13 @@ struct Sampled {
     std::vector<glm::vec2> positions;
     bool back = false;
     bool quit = false;
+    bool backUp = false;
 };
 
 Sampled Sample(SdlInputSource& s) {
     InputSample out;
     s.Sample(out);
-    Sampled r{{}, {}, out.backPressed, out.quitRequested};
+    Sampled r{{}, {}, out.backPressed, out.quitRequested, out.backReleased};
     for (const auto& p : out.pointers) {
         r.ids.push_back(p.id);
         r.positions.push_back(p.position);
@@ -126,6 +127,13 @@ TEST(SdlInputSource, BackKeysAndQuitAreReportedOnce) {
         EXPECT_TRUE(Sample(s).back);
         s.Handle(Key(key, true));  // a held key repeating is not a new press
         EXPECT_FALSE(Sample(s).back);
+        SDL_Event up = Key(key);
+        up.type = SDL_KEYUP;
+        s.Handle(up);
+        Sampled released = Sample(s);
+        EXPECT_TRUE(released.backUp);
+        EXPECT_FALSE(released.back);
+        EXPECT_FALSE(Sample(s).backUp);
     }
     s.Handle(Key(SDLK_SPACE));
     EXPECT_FALSE(Sample(s).back);

@@ -58,7 +58,7 @@ void Harness::Release(int finger) { input_->Release(finger); }
 
 void Harness::Back() {
     input_->PressBack();
-    Frames(1);
+    Frames(2);
 }
 
 void Harness::Tap(glm::vec2 screen, int finger) {

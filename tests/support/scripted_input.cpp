@@ -5,6 +5,8 @@ namespace harness {
 void ScriptedInput::Sample(engine::InputSample& out) {
     for (const auto& [id, pos] : down_) out.pointers.push_back({id, pos});
     out.backPressed = back_;
+    out.backReleased = backUp_;
+    backUp_ = back_;
     back_ = false;
 }
 

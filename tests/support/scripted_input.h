@@ -17,12 +17,14 @@ public:
     }
     void Release(int finger) { down_.erase(finger); }
     void ReleaseAll() { down_.clear(); }
+    // Down in the next frame, up in the one after.
     void PressBack() { back_ = true; }
     bool IsDown(int finger) const { return down_.count(finger) != 0; }
 
 private:
     std::map<int, glm::vec2> down_;
     bool back_ = false;
+    bool backUp_ = false;
 };
 
 }  // namespace harness

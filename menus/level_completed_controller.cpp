@@ -1,0 +1,123 @@
+#include "menus/level_completed_controller.h"
+
+#include "core/audio_manager.h"
+#include "core/persistable_so.h"
+#include "core/singleton.h"
+#include "engine/device.h"
+#include "engine/tweens.h"
+#include "engine/world.h"
+#include "services/ads_defination.h"
+#include "services/ads_manager.h"
+#include "services/game_links.h"
+
+namespace {
+
+void PlaySfx(AudioManager::Clip AudioManager::*slot) {
+    if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->*slot, 1.0f);
+}
+
+bool ValidVehicle(int id, std::size_t count) { return id >= 0 && static_cast<std::size_t>(id) < count; }
+
+}  // namespace
+
+void LevelCompletedController::OnEnable() {
+    if (auto* picture = trophy.get())
+        pulse_ = engine::DOScale(picture->transform(), kPulseScale, kPulseSeconds)
+                     .SetEase(engine::Ease::Linear)
+                     .SetLoops(-1, engine::LoopType::Yoyo);
+    StartRoutine(SpinButtons());
+    ShowTrophy();
+    RecordRun();
+}
+
+void LevelCompletedController::OnDisable() {
+    pulse_.Kill();
+    if (auto* picture = trophy.get()) picture->transform().SetLocalScale(glm::vec3(1.0f));
+}
+
+engine::Routine LevelCompletedController::SpinButtons() {
+    for (;;) {
+        co_await engine::Wait{kSpinPause};
+        if (!LevelCompletedButtons.empty()) {
+            const int pick = world().random().Range(0, static_cast<int>(LevelCompletedButtons.size()));
+            if (auto* button = LevelCompletedButtons[static_cast<std::size_t>(pick)].get()) Spin(*button);
+        }
+        co_await engine::Wait{kSpinPause};
+    }
+}
+
+void LevelCompletedController::Spin(engine::GameObject& button) {
+    engine::Ref<engine::GameObject> target(button);
+    engine::DOLocalRotate(button.transform(), {0, 0, -180}, kHalfTurnSeconds)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([target] {
+            engine::GameObject* b = target.get();
+            if (!b) return;
+            engine::DOLocalRotate(b->transform(), {0, 0, -360}, kHalfTurnSeconds)
+                .SetEase(engine::Ease::Linear)
+                .OnComplete([target] {
+                    if (auto* done = target.get()) done->transform().SetLocalEulerAngles(glm::vec3(0.0f));
+                });
+        });
+}
+
+void LevelCompletedController::ShowTrophy() {
+    const int id = Singleton::SelectedLevel;
+    if (!ValidVehicle(id, Trophies.size())) {
+        world().log().Info("LevelCompletedController: no trophy picture for vehicle ", id);
+        return;
+    }
+    if (auto* picture = trophy.get()) {
+        const TrophyPicture& earned = Trophies[static_cast<std::size_t>(id)];
+        picture->sprite = earned.sprite;
+        picture->color = earned.color;
+    }
+    if (auto* vehicle = trophyVehicle.get()) {
+        const std::string& sprite = Trophies[static_cast<std::size_t>(id)].vehicle;
+        vehicle->sprite = sprite;
+        vehicle->gameObject().SetActive(!sprite.empty());
+    }
+}
+
+void LevelCompletedController::RecordRun() {
+    PersistableSO* store = PersistableSO::Instance.get();
+    if (!levelstatus && store) levelstatus = store->LevelStatus;
+    const int id = Singleton::SelectedLevel;
+    if (!levelstatus || !ValidVehicle(id, levelstatus->LevelsStatus.size())) {
+        world().log().Info("LevelCompletedController: cannot record the run of vehicle ", id,
+                           levelstatus ? "" : " (no progress record)");
+        return;
+    }
+    levelstatus->LevelsStatus[static_cast<std::size_t>(id)] = true;
+    levelstatus->WashingStatus = true;
+    if (store)
+        store->WriteData();
+    else
+        world().log().Write("LevelCompletedController: no progress store; the run is not saved");
+}
+
+void LevelCompletedController::Home() {
+    if (auto* ads = AdsManager::Instance.get()) {
+        ads->ShowBannerAll(AdsManager::kTop);
+        ads->ShowBannerAll(AdsManager::kTop);
+    }
+    PlaySfx(&AudioManager::ButtonClick);
+    world().LoadScene("MainMenu");
+}
+
+void LevelCompletedController::GoHome() {
+    if (auto* ads = AdsManager::Instance.get()) ads->HideBannerAll();
+    Singleton::isSelected = false;
+    PlaySfx(&AudioManager::ButtonClick);
+    world().LoadScene("MainMenu");
+}
+
+void LevelCompletedController::RateUs() {
+    PlaySfx(&AudioManager::Popupsound);
+    std::string link = AdsDefination::rates_us;
+    // Before the settings service has run, the store page is still known.
+    if (link.empty()) link = std::string(game_links::kStorePagePrefix) + world().device().applicationIdentifier();
+    world().device().OpenURL(link);
+}
+
+void LevelCompletedController::popUpSound() { PlaySfx(&AudioManager::Popupsound); }

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "core/audio_manager.h"
+#include "core/nrbf.h"
+#include "core/persistable_so.h"
+#include "engine/settings.h"
+#include "scenes/main_menu_scene.h"
+#include "services/ads_defination.h"
+#include "services/ads_manager.h"
+#include "tests/menus/menu_test_kit.h"
+#include "tests/support/monkey.h"
+
+namespace {
+
+using menu_test::Shown;
+using menu_test::Tap;
+
+class MainMenuSceneTest : public ::testing::Test {
+protected:
+    MainMenuSceneTest() { menu_test::ResetGameStatics(); }
+    ~MainMenuSceneTest() override { menu_test::ResetGameStatics(); }
+
+    template <class T>
+    std::size_t Live() {
+        return h.world().FindComponents<T>(true).size();
+    }
+
+    harness::Harness h;
+};
+
+TEST_F(MainMenuSceneTest, StartUpLeadsIntoTheMenuWithTheStoredProgress) {
+    ::LevelStatus stored;
+    stored.Status[0] = stored.Status[8] = true;
+    {
+        std::ofstream out(h.dataDir() / "RescueCrew_0.pso", std::ios::binary);
+        out << nrbf::EncodeString(stored.ToJson());
+    }
+    ASSERT_TRUE(h.Load("Startup"));
+    ASSERT_TRUE(h.Until([&] { return h.world().currentScene() == "MainMenu"; }, 5.0f));
+    h.Frames(2);
+    // The menu's own copies of the kept services went away again.
+    EXPECT_EQ(Live<PersistableSO>(), 1u);
+    EXPECT_EQ(Live<AudioManager>(), 1u);
+    EXPECT_EQ(Live<AdsManager>(), 1u);
+    EXPECT_EQ(Live<AdsDefination>(), 1u);
+
+    ASSERT_TRUE(menu_test::OpenSelection(h));
+    EXPECT_EQ(LevelSelection::LevelNumber, 9);
+}
+
+TEST_F(MainMenuSceneTest, EveryScreenDrawsOnlyArtThatExists) {
+    menu_test::OpenMenu(h);
+    menu_test::Record().LevelsStatus[4] = true;
+    const auto shoot = [&](const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(h.Screenshot((h.dataDir() / (std::string(what) + ".png")).string()));
+    };
+    shoot("title");
+    ASSERT_TRUE(menu_test::OpenSelection(h));
+    for (int id = 0; id < VehicleCatalogue::Count; ++id) ASSERT_TRUE(Tap(h, "VehicleButton" + std::to_string(id)));
+    shoot("selection");
+    ASSERT_TRUE(Tap(h, "SelectionHome"));
+    ASSERT_TRUE(Tap(h, "AchievmentButton"));
+    shoot("trophies");
+    ASSERT_TRUE(Tap(h, "BackAchievement"));
+    h.Back();
+    shoot("rate us");
+    h.Back();
+    ASSERT_TRUE(Tap(h, "PrivacyPolicyButton"));
+    shoot("privacy");
+    for (const auto& line : h.log()) EXPECT_EQ(line.find("drawing a placeholder"), std::string::npos) << line;
+}
+
+TEST_F(MainMenuSceneTest, SurvivesAChildTappingEverywhere) {
+    for (std::uint64_t seed : {1u, 7u, 42u}) {
+        SCOPED_TRACE(seed);
+        menu_test::ResetGameStatics();
+        harness::Harness run(seed);
+        // Every vehicle's run leads straight back into the menu, so the monkey keeps playing it.
+        for (const auto& v : VehicleCatalogue::All())
+            run.world().scenes().Register(std::string(v.assemblyScene), scenes::BuildMainMenuScene);
+        menu_test::OpenMenu(run);
+        const auto counts = harness::Monkey(run, seed).Run(60.0f);
+        run.Frames(2);
+        EXPECT_GT(counts.taps, 0);
+        EXPECT_EQ(run.world().FindComponents<MainMenu>(true).size(), 1u);
+        EXPECT_EQ(run.world().FindComponents<PersistableSO>(true).size(), 1u);
+        EXPECT_EQ(run.world().FindComponents<AudioManager>(true).size(), 1u);
+    }
+}
+
+}  // namespace
