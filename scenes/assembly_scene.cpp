@@ -1,0 +1,483 @@
+#include "scenes/assembly_scene.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "core/event_manager.h"
+#include "core/horizontal_normalized_right.h"
+#include "core/scroll_view_item.h"
+#include "core/sound_bank.h"
+#include "engine/animator.h"
+#include "engine/box_collider_2d.h"
+#include "engine/camera.h"
+#include "engine/game_object.h"
+#include "engine/image.h"
+#include "engine/particle_system.h"
+#include "engine/rect_mask_2d.h"
+#include "engine/rigidbody_2d.h"
+#include "engine/scroll_rect.h"
+#include "engine/sprite_renderer.h"
+#include "menus/load_scene.h"
+#include "scenes/pieces/loading_pieces.h"
+#include "scenes/pieces/ui_pieces.h"
+#include "scenes/services_piece.h"
+#include "stages/assembly/detect_item.h"
+#include "stages/assembly/drag_item_controller.h"
+#include "stages/assembly/lifter.h"
+#include "stages/assembly/part_look.h"
+#include "stages/assembly/rotor_follower.h"
+#include "stages/assembly/truck_items_controller.h"
+#include "stages/assembly/vehicle_layout.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::SpriteRenderer;
+using engine::World;
+
+// --- the workshop, in world units (camera size 5: the view is 10 units high) ---
+// The camera looks a little right of the origin, so the hint's fixed goal lands on the
+// front of the vehicle standing on the platform.
+constexpr float kCameraX = 1.5f;
+constexpr glm::vec2 kBackgroundSize{1920.0f / 108.0f, 10.0f};
+constexpr engine::Color kWall = engine::Color::Hex(0xCFD6E0);
+// The platform's raised centre; it starts at Lifter::groundPosY, on the pit stripes.
+constexpr float kPlatformRaisedY = -0.36f;
+// Top face of the platform art, above its centre.
+constexpr float kPlatformTop = 0.29f;
+constexpr float kLegFootY = -2.04f;
+constexpr std::array<float, 4> kLegX{-3.1f, -1.05f, 1.05f, 3.1f};
+constexpr float kShadowWidthShare = 0.9f;
+constexpr float kShadowHeight = 0.34f;
+constexpr glm::vec3 kIndicatorStart{-4.2f, -2.3f, 0.0f};
+constexpr float kIndicatorSize = 1.1f;
+// The beacon domes of every light sprite, from its centre.
+constexpr std::array<glm::vec2, 2> kBeaconDomes{{{-0.16f, 0.01f}, {0.16f, 0.01f}}};
+constexpr float kBeaconGlowSize = 0.55f;
+constexpr float kDetectorBox = 0.5f;
+
+// Draw order: background, legs, platform, shadow, then the vehicle's own orders on a base.
+constexpr int kBackgroundOrder = 0;
+constexpr int kLegOrder = 5;
+constexpr int kPlatformOrder = 6;
+constexpr int kShadowOrder = 7;
+constexpr int kVehicleBase = 8;
+constexpr int kGlowOrder = kVehicleBase + 4;
+constexpr int kPuffOrder = 20;
+constexpr int kConfettiOrder = 21;
+constexpr int kHintOrder = 30;
+
+// --- the interface, in canvas units (1920x1080) ---
+constexpr int kCanvasOrder = 10;
+constexpr glm::vec2 kTrayAt{0, 12};
+constexpr glm::vec2 kTraySize{1600, 220};
+constexpr glm::vec2 kTrayInset{34, 30};
+constexpr glm::vec2 kCardSize{190, 132};
+constexpr float kCardGap = 18.0f;
+constexpr glm::vec2 kIconAt{0, 4};
+constexpr glm::vec2 kIconSize{146, 84};
+constexpr float kStageButton = 150.0f;
+constexpr ui::Anchor kTopLeftCorner{{0, 1}, {0.5f, 0.5f}};
+constexpr ui::Anchor kTopRightCorner{{1, 1}, {0.5f, 0.5f}};
+constexpr glm::vec2 kBackAt{110, -110};
+constexpr glm::vec2 kHomeAt{290, -110};
+constexpr glm::vec2 kSkipAt{-110, -110};
+
+// The tray: a still press of this long picks a part; rightward drift up to this speed
+// (canvas units per second) still counts as still.
+constexpr float kHoldingTime = 0.3f;
+constexpr float kScrollSpeed = 60.0f;
+
+constexpr const char* kNextScene = "DressUp";
+
+constexpr std::array<const char*, 19> kPartNames = {
+    "FrontWheel", "BackWheel1", "BackWheel2", "Light",     "Glasses",   "Bonut",    "ControlPanel",
+    "Ladder",     "LadderMachine", "Body",    "WaterPanel", "AxePanel", "FirePanel", "WaterTool",
+    "AxeTool",    "FireTool",   "MudGaurd",   "Seats",     "LadderBox"};
+
+std::string NameOf(TruckAssembly part) { return kPartNames[static_cast<std::size_t>(part)]; }
+
+TruckItemsController::Target TruckItemsController::*FieldOf(TruckAssembly part) {
+    using A = TruckAssembly;
+    using C = TruckItemsController;
+    switch (part) {
+    case A::FrontWheel: return &C::FrontWheel;
+    case A::BackWheel1: return &C::BackWheel1;
+    case A::BackWheel2: return &C::BackWheel2;
+    case A::Light: return &C::Light;
+    case A::Glasses: return &C::Glasses;
+    case A::Bonut: return &C::Bonut;
+    case A::ControlPanel: return &C::ControlPanel;
+    case A::Ladder: return &C::Ladder;
+    case A::LadderMachine: return &C::LadderMachine;
+    case A::Body: return &C::Body;
+    case A::WaterPanel: return &C::WaterPanel;
+    case A::AxePanel: return &C::AxePanel;
+    case A::FirePanel: return &C::FirePanel;
+    case A::WaterTool: return &C::WaterTool;
+    case A::AxeTool: return &C::AxeTool;
+    case A::FireTool: return &C::FireTool;
+    case A::MudGaurd: return &C::MudGaurd;
+    case A::Seats: return &C::Seats;
+    case A::LadderBox: return &C::LadderBox;
+    }
+    return &C::Body;
+}
+
+bool IsWheel(TruckAssembly part) {
+    return part == TruckAssembly::FrontWheel || part == TruckAssembly::BackWheel1 ||
+           part == TruckAssembly::BackWheel2;
+}
+
+bool IsTruck(Vehicles kind) {
+    return kind == Vehicles::Truck1 || kind == Vehicles::Truck2 || kind == Vehicles::Truck3 ||
+           kind == Vehicles::TowTruck;
+}
+
+SpriteRenderer& Sprite(World& w, const std::string& name, GameObject* parent, const std::string& sprite,
+                       glm::vec3 localPosition, int order) {
+    GameObject& go = w.CreateObject(name, parent);
+    go.transform().SetLocalPosition(localPosition);
+    auto& r = go.AddComponent<SpriteRenderer>();
+    r.sprite = sprite;
+    r.sortingOrder = order;
+    return r;
+}
+
+template <class T>
+void OnClick(engine::Button& button, T& target, void (T::*action)()) {
+    engine::Ref<T> ref(target);
+    button.onClick.AddListener([ref, action] {
+        if (T* t = ref.get()) (t->*action)();
+    });
+}
+
+// Everything the builder hands from one piece to the next.
+struct Workshop {
+    const AssemblySceneData* data = nullptr;
+    GameObject* plane = nullptr;
+    GameObject* truck = nullptr;
+    TruckItemsController* items = nullptr;
+    Lifter* lifter = nullptr;
+    DragItemController* drag = nullptr;
+    std::vector<TruckAssembly> trayParts;
+};
+
+void BuildRoom(World& w) {
+    auto& camera = w.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.transform().SetLocalPosition({kCameraX, 0, engine::Camera::kDefaultZ});
+    camera.AddComponent<engine::Camera>().backgroundColor = kWall;
+    w.CreateObject("EventManager").AddComponent<EventManager>();
+
+    auto& bg = Sprite(w, "Workshop", nullptr, "stage/workshop_bg.svg", {kCameraX, 0, 0}, kBackgroundOrder);
+    bg.width = kBackgroundSize.x;
+    bg.height = kBackgroundSize.y;
+}
+
+void BuildPlatform(World& w, Workshop& s) {
+    auto& plane = Sprite(w, "Plane", nullptr, "stage/lifter_platform.svg", {kCameraX, kPlatformRaisedY, 0},
+                         kPlatformOrder);
+    s.plane = &plane.gameObject();
+    GameObject* pipes[4] = {};
+    for (std::size_t i = 0; i < kLegX.size(); ++i) {
+        auto& leg = Sprite(w, "Pipe" + std::to_string(i + 1), nullptr, "stage/lifter_leg.svg",
+                           {kCameraX + kLegX[i], kLegFootY, 0}, kLegOrder);
+        pipes[i] = &leg.gameObject();
+    }
+    s.lifter->Pipe1 = pipes[0];
+    s.lifter->Pipe2 = pipes[1];
+    s.lifter->Pipe3 = pipes[2];
+    s.lifter->Pipe4 = pipes[3];
+    s.lifter->Plane = s.plane;
+}
+
+glm::vec3 VehicleCentre(const AssemblySceneData& d) {
+    return {0.0f, kPlatformTop + VehicleLayout::Bounds(d.kind).y / 2 * d.vehicleScale, 0.0f};
+}
+
+// A part's place: empty until its part is dropped on it, with the faint outline of the part
+// breathing in a child until then.
+SpriteRenderer& BuildTarget(World& w, Workshop& s, const PartPlacement& p) {
+    const float k = s.data->vehicleScale;
+    const glm::vec3 centre = VehicleCentre(*s.data);
+    // Wheels stand on the platform beside the truck, so the truck can bounce on them.
+    GameObject* parent = IsWheel(p.part) ? s.plane : s.truck;
+    const glm::vec3 at = IsWheel(p.part) ? centre + glm::vec3(p.offset * k, 0.0f) : glm::vec3(p.offset, 0.0f);
+    auto& target = Sprite(w, NameOf(p.part), parent, "", at, kVehicleBase + p.sortingOrder);
+    if (IsWheel(p.part)) target.transform().SetLocalScale({k, k, 1.0f});
+    auto& box = target.gameObject().AddComponent<engine::BoxCollider2D>();
+    box.size = p.size;
+    box.isTrigger = true;
+    box.SetEnabled(false);
+
+    auto& outline = Sprite(w, "Outline", &target.gameObject(), p.sprite, {0, 0, 0}, kVehicleBase + p.sortingOrder);
+    auto& look = target.gameObject().AddComponent<PartLook>();
+    look.part = p.part;
+    look.Missing = outline.gameObject();
+    return target;
+}
+
+void BuildBeacons(World& w, Workshop& s, SpriteRenderer& light) {
+    s.items->Hooter = light;
+    GameObject* glows[2] = {};
+    for (std::size_t i = 0; i < kBeaconDomes.size(); ++i) {
+        auto& glow = Sprite(w, "Light" + std::to_string(i + 1), &light.gameObject(), "assembly/beacon_glow.svg",
+                            {kBeaconDomes[i], 0}, kGlowOrder);
+        glow.width = kBeaconGlowSize;
+        glow.gameObject().SetActive(false);
+        glows[i] = &glow.gameObject();
+    }
+    s.items->Light1 = glows[0];
+    s.items->Light2 = glows[1];
+}
+
+void BuildVehicle(World& w, Workshop& s) {
+    const AssemblySceneData& d = *s.data;
+    auto& truck = w.CreateObject("Truck", s.plane);
+    truck.transform().SetLocalPosition(VehicleCentre(d));
+    truck.transform().SetLocalScale({d.vehicleScale, d.vehicleScale, 1.0f});
+    s.truck = &truck;
+    s.lifter->Truck = truck;
+    s.items = &truck.AddComponent<TruckItemsController>();
+
+    for (const PartPlacement& p : VehicleLayout::For(d.kind)) {
+        if (p.part == TruckAssembly::Body) {
+            // The vehicle stands on the platform as a bare body; everything else is fitted.
+            Sprite(w, "Body", &truck, p.sprite, {p.offset, 0}, kVehicleBase + p.sortingOrder);
+            continue;
+        }
+        SpriteRenderer& target = BuildTarget(w, s, p);
+        s.items->*FieldOf(p.part) = target;
+        s.trayParts.push_back(p.part);
+        if (p.part == TruckAssembly::FrontWheel) s.lifter->TruckFrontWheel = target.gameObject();
+        if (p.part == TruckAssembly::BackWheel1) s.lifter->TruckBackWheel1 = target.gameObject();
+        if (p.part == TruckAssembly::BackWheel2) s.lifter->TruckBackWheel2 = target.gameObject();
+        if (p.part == TruckAssembly::Light && IsTruck(d.kind)) BuildBeacons(w, s, target);
+    }
+    s.items->LevelCompleteCount = static_cast<int>(s.trayParts.size());
+}
+
+void BuildExtras(World& w, Workshop& s) {
+    const Vehicles kind = s.data->kind;
+    GameObject* truck = s.truck;
+    TruckItemsController& items = *s.items;
+    GameObject* rotor = nullptr;
+    for (const PartPlacement& p : VehicleLayout::Extras(kind)) {
+        const std::string name = p.sprite.substr(p.sprite.find_last_of('/') + 1, std::string::npos);
+        const int order = kVehicleBase + p.sortingOrder;
+        if (name.rfind("shutter", 0) == 0) {
+            // The sprite's centre is the shutter's top edge; rolled up until the truck leaves.
+            auto& shutter = Sprite(w, "Shutter" + name.substr(7, 1), truck, p.sprite, {p.offset, 0}, order);
+            shutter.transform().SetLocalScale({1, 0, 1});
+            engine::Ref<GameObject>& slot = name == "shutter1.svg" ? items.Shutter1
+                                            : name == "shutter2.svg" ? items.Shutter2
+                                                                     : items.Shutter3;
+            slot = shutter.gameObject();
+        } else if (name == "smoke.svg") {
+            auto& smoke = Sprite(w, "Smoke", truck, p.sprite, {p.offset, 0}, order);
+            smoke.gameObject().AddComponent<engine::Animator>().SetDefault(
+                engine::Motion::Pulse(0.15f, 0.4f).With(engine::Motion::Bob({0, 0.05f, 0}, 0.4f)));
+            smoke.gameObject().SetActive(false);
+            items.Smoke = smoke.gameObject();
+        } else if (name == "hook.svg") {
+            // The hook hangs from the crane boom once the boom is on.
+            SpriteRenderer* boom = items.Ladder.get();
+            const PartPlacement* boomPlace = VehicleLayout::Find(kind, TruckAssembly::Ladder);
+            if (!boom || !boomPlace) continue;
+            auto& hook = Sprite(w, "Hook", &boom->gameObject(), p.sprite, {p.offset - boomPlace->offset, 0}, order);
+            if (auto* look = boom->gameObject().GetComponent<PartLook>()) look->Assembled = hook.gameObject();
+        } else if (name == "rotor.svg") {
+            // The Lifter spins this hub; the blades, drawn edge-on, show the spin as a flutter.
+            rotor = &w.CreateObject("Rotor", truck);
+            rotor->transform().SetLocalPosition({p.offset, 0});
+            s.lifter->TruckBackWheel2 = rotor;
+            auto& blades = Sprite(w, "RotorBlades", truck, p.sprite, {p.offset, 0}, order);
+            auto& flutter = blades.gameObject().AddComponent<RotorFollower>();
+            flutter.leader = rotor->transform();
+            flutter.look = RotorFollower::Look::Flutter;
+        } else if (name == "tail_fan.svg") {
+            auto& fan = Sprite(w, "TailFan", truck, p.sprite, {p.offset, 0}, order);
+            if (rotor) fan.gameObject().AddComponent<RotorFollower>().leader = rotor->transform();
+        }
+    }
+}
+
+void BuildShadows(World& w, Workshop& s) {
+    const float width = VehicleLayout::Bounds(s.data->kind).x * s.data->vehicleScale;
+    auto& shadow = Sprite(w, "Shadow", s.plane, "stage/shadow.svg", {0, kPlatformTop, 0}, kShadowOrder);
+    shadow.width = width * kShadowWidthShare;
+    shadow.height = kShadowHeight;
+    s.lifter->Shadow = shadow.gameObject();
+    if (s.data->kind != Vehicles::Helicopter) return;
+    // Under the rotor the shadow flutters; the helicopter's own contact shadow goes first.
+    auto& flutter = shadow.gameObject().AddComponent<engine::Animator>();
+    flutter.SetDefault(engine::Motion::Pulse(0.12f, 0.2f));
+    flutter.SetEnabled(false);
+    auto& contact = Sprite(w, "HeliShadow", s.plane, "stage/shadow.svg", {0, kPlatformTop, 0}, kShadowOrder);
+    contact.width = width * kShadowWidthShare * 0.6f;
+    contact.height = kShadowHeight * 0.7f;
+    s.lifter->HeliShadow = contact.gameObject();
+}
+
+void BuildEffects(World& w, Workshop& s) {
+    auto& puff = w.CreateObject("DropParticle");
+    auto& puffs = puff.AddComponent<engine::ParticleSystem>();
+    puffs.sprite = "stage/puff.svg";
+    puffs.looping = false;
+    puffs.playOnAwake = false;
+    puffs.duration = 0.6f;
+    puffs.emissionRate = 0.0f;
+    puffs.burstCount = 7;
+    puffs.startLifetime = {0.45f, 0.7f};
+    puffs.startSpeed = {0.8f, 1.8f};
+    puffs.startSize = {0.35f, 0.6f};
+    puffs.coneAngle = 180.0f;
+    puffs.endSize = 1.6f;
+    puffs.simulationSpace = engine::ParticleSystem::Space::World;
+    puffs.sortingOrder = kPuffOrder;
+    puff.SetActive(false);
+    s.lifter->DropParticle = puff;
+
+    const glm::vec2 bounds = VehicleLayout::Bounds(s.data->kind) * s.data->vehicleScale;
+    auto& confetti = w.CreateObject("CompleteParticle");
+    confetti.transform().SetPosition({kCameraX, kPlatformRaisedY + kPlatformTop + bounds.y, 0});
+    auto& stars = confetti.AddComponent<engine::ParticleSystem>();
+    stars.sprite = "engine/star.svg";
+    stars.startColor = engine::Color::Hex(0xFFD23F);
+    stars.looping = false;
+    stars.playOnAwake = false;
+    stars.duration = 1.0f;
+    stars.emissionRate = 0.0f;
+    stars.burstCount = 36;
+    stars.maxParticles = 60;
+    stars.startLifetime = {1.2f, 1.9f};
+    stars.startSpeed = {3.0f, 6.0f};
+    stars.startSize = {0.25f, 0.45f};
+    stars.coneAngle = 70.0f;
+    stars.shapeRadius = bounds.x / 3;
+    stars.acceleration = {0, -6.0f, 0};
+    stars.endSize = 0.6f;
+    stars.simulationSpace = engine::ParticleSystem::Space::World;
+    stars.sortingOrder = kConfettiOrder;
+    s.lifter->Particle = stars;
+
+    auto& hint = Sprite(w, "Indicator", nullptr, "stage/hand.svg", kIndicatorStart, kHintOrder);
+    hint.width = kIndicatorSize;
+    hint.gameObject().SetActive(false);
+    s.lifter->Indicator = hint.gameObject();
+    s.drag->Indicator = hint.gameObject();
+}
+
+void BuildDetector(World& w, Workshop& s) {
+    auto& detector = w.CreateObject("Detector");
+    detector.AddComponent<SpriteRenderer>().sortingOrder = DragItemController::kDetectorOrder;
+    auto& box = detector.AddComponent<engine::BoxCollider2D>();
+    box.size = {kDetectorBox, kDetectorBox};
+    box.isTrigger = true;
+    detector.AddComponent<engine::Rigidbody2D>().bodyType = engine::Rigidbody2D::BodyType::Kinematic;
+    detector.AddComponent<DetectItem>();
+    detector.SetActive(false);
+    s.drag->Detector = detector;
+}
+
+void BuildTray(World& w, Workshop& s, GameObject& canvas) {
+    auto& tray = ui::MakeImage(w, "Tray", canvas, "stage/tray.svg", kTrayAt, kTraySize, ui::kBottomCentre);
+    tray.preserveAspect = false;
+    auto& view = ui::Fill(w, "TrayView", tray.gameObject());
+    view.Stretch(kTrayInset, kTrayInset);
+    view.gameObject().AddComponent<engine::RectMask2D>();
+    // Clear, but it catches the finger between the cards, so a swipe there scrolls too.
+    view.gameObject().AddComponent<engine::Image>().color = engine::Color::Clear();
+    auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
+    scroll.vertical = false;
+    scroll.viewport = view;
+    view.gameObject().AddComponent<HorizontalNormalizedRight>();
+    s.drag->ScrollRect = scroll;
+
+    const float viewWidth = kTraySize.x - 2 * kTrayInset.x;
+    const float viewHeight = kTraySize.y - 2 * kTrayInset.y;
+    const float needed = static_cast<float>(s.trayParts.size()) * (kCardSize.x + kCardGap) + kCardGap;
+    const float width = std::max(needed, viewWidth);
+    auto& content = ui::Rect(w, "TrayContent", view.gameObject(), {0, 0}, {width, viewHeight}, ui::kBottomLeft);
+    scroll.content = content;
+
+    // A short tray is centred rather than left-aligned.
+    const float firstX = (width - needed) / 2 + kCardGap + kCardSize.x / 2;
+    for (std::size_t i = 0; i < s.trayParts.size(); ++i) {
+        const TruckAssembly part = s.trayParts[i];
+        const PartPlacement* place = VehicleLayout::Find(s.data->kind, part);
+        const glm::vec2 at{firstX + static_cast<float>(i) * (kCardSize.x + kCardGap), viewHeight / 2};
+        auto& card = ui::MakeButton(w, "Tray" + NameOf(part), content.gameObject(), "menu/vehicle_card.svg", at,
+                                    kCardSize, ui::Anchor{{0, 0}, {0.5f, 0.5f}});
+        card.gameObject().AddComponent<ScrollViewItem>(part);
+        // The icon must stay the card's first child: picking and dropping look for it there.
+        auto& icon = ui::MakeImage(w, "Icon", card.gameObject(), place ? place->sprite : "", kIconAt, kIconSize);
+        icon.raycastTarget = false;
+    }
+}
+
+void BuildStageButtons(World& w, Workshop& s, GameObject& canvas) {
+    const glm::vec2 size{kStageButton, kStageButton};
+    auto& back = ui::MakeButton(w, "BackButton", canvas, "ui/button_back.svg", kBackAt, size, kTopLeftCorner);
+    OnClick(back, *s.lifter, &Lifter::Home);
+    auto& home = ui::MakeButton(w, "HomeButton", canvas, "ui/button_home.svg", kHomeAt, size, kTopLeftCorner);
+    OnClick(home, *s.lifter, &Lifter::MainMenuHome);
+    auto& skip = ui::MakeButton(w, "SkipButton", canvas, "ui/button_skip.svg", kSkipAt, size, kTopRightCorner);
+    OnClick(skip, *s.lifter, &Lifter::Skip);
+    s.lifter->SkipButton = skip.gameObject();
+}
+
+}  // namespace
+
+const std::vector<AssemblySceneData>& AssemblyScenes() {
+    static const std::vector<AssemblySceneData> scenes{
+        {"Truck1Assembling", Vehicles::Truck1, 1.0f},  {"Truck2Assembling", Vehicles::Truck2, 1.0f},
+        {"Truck3Assembling", Vehicles::Truck3, 1.0f},  {"HeliAssembling", Vehicles::Helicopter, 1.0f},
+        {"BoatAssembling", Vehicles::Boat, 1.15f},     {"ShipAssembling", Vehicles::Ship, 0.9f},
+        {"TowTruckAssembling", Vehicles::TowTruck, 1.0f},
+    };
+    return scenes;
+}
+
+void BuildAssemblyScene(World& w, const AssemblySceneData& data) {
+    BuildPersistentServices(w);
+    BuildRoom(w);
+
+    Workshop s;
+    s.data = &data;
+    auto& director = w.CreateObject("Lifter");
+    s.lifter = &director.AddComponent<Lifter>();
+    s.lifter->Music1 = GameSoundBank().Get("StageMusic");
+    s.lifter->TruckStartMove = GameSoundBank().Get("AmbulanceStartSound");
+    s.drag = &w.CreateObject("DragItemController").AddComponent<DragItemController>();
+    s.drag->holdingTime = kHoldingTime;
+    s.drag->ScrollSpeed = kScrollSpeed;
+    s.drag->LevelName = kNextScene;
+
+    BuildPlatform(w, s);
+    BuildShadows(w, s);
+    BuildVehicle(w, s);
+    BuildExtras(w, s);
+    BuildEffects(w, s);
+    BuildDetector(w, s);
+
+    auto& canvas = ui::MakeCanvas(w, "AssemblyCanvas", kCanvasOrder).gameObject();
+    BuildTray(w, s, canvas);
+    BuildStageButtons(w, s, canvas);
+    BuildLoadingOverlay(w);
+}
+
+void RegisterAssemblyScenes(engine::SceneRegistry& registry) {
+    for (const AssemblySceneData& data : AssemblyScenes())
+        registry.Register(data.name, [&data](World& w) { BuildAssemblyScene(w, data); });
+}
+
+}  // namespace scenes

@@ -1,0 +1,293 @@
+#include "stages/assembly/lifter.h"
+
+#include <string>
+
+#include "core/event_manager.h"
+#include "core/persistable_so.h"
+#include "core/singleton.h"
+#include "engine/animator.h"
+#include "engine/tweens.h"
+#include "engine/world.h"
+#include "menus/main_menu.h"
+#include "services/ads_manager.h"
+#include "services/analytics_report.h"
+#include "stages/assembly/truck_items_controller.h"
+
+namespace {
+
+using engine::Ease;
+using engine::LoopType;
+
+constexpr float kMusicVolume = 0.3f;
+constexpr float kLiftSoundDelay = 0.1f;
+constexpr float kIndicatorSeconds = 1.0f;
+constexpr float kCompletedVolume = 0.5f;
+constexpr float kBeforeLowering = 1.0f;
+constexpr float kVesselWait = 1.0f;
+constexpr float kBounceHeight = 0.1f;
+constexpr float kBounceSeconds = 0.1f;
+constexpr int kBounceLoops = 5;
+constexpr float kShutterSeconds = 0.5f;
+constexpr float kShiftBy = -0.5f;
+constexpr float kShiftSeconds = 3.0f;
+constexpr float kShiftDelay = 1.0f;
+constexpr float kDriveSeconds = 2.0f;
+constexpr float kDriveDelay = 0.5f;
+constexpr float kBobHeight = 0.035f;
+constexpr float kBobSeconds = 0.1f;
+constexpr float kWheelSpinSeconds = 0.3f;
+constexpr float kRotorDelay = 1.0f;
+constexpr float kRotorHalfTurnSeconds = 0.1f;
+constexpr float kHeliShadowAfter = 1.0f;
+constexpr float kHeliBeforeLift = 2.0f;
+constexpr float kHeliLiftSeconds = 2.0f;
+constexpr float kHeliTilt = -9.26f;
+constexpr float kHeliTiltSeconds = 0.3f;
+constexpr float kHeliFlySeconds = 4.0f;
+
+}  // namespace
+
+std::function<void()> Lifter::Guarded(std::function<void(Lifter&)> step) {
+    // Tweens outlive nothing but their targets; the platform may outlast this component.
+    engine::Ref<Lifter> self(this);
+    return [self, step] {
+        if (Lifter* l = self.get()) step(*l);
+    };
+}
+
+void Lifter::PlaySfx(AudioManager::Clip AudioManager::*slot, float volume) {
+    if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->*slot, volume);
+}
+
+std::array<engine::GameObject*, 4> Lifter::Pipes() const { return {Pipe1.get(), Pipe2.get(), Pipe3.get(), Pipe4.get()}; }
+
+std::array<engine::GameObject*, 3> Lifter::Wheels() const {
+    return {TruckFrontWheel.get(), TruckBackWheel1.get(), TruckBackWheel2.get()};
+}
+
+bool Lifter::IsTowTruck() const { return world().currentScene() == "TowTruckAssembling"; }
+
+void Lifter::Awake() {
+    if (auto* plane = Plane.get()) {
+        const glm::vec3 p = plane->transform().position();
+        StartPos = {p.x, p.y};
+        plane->transform().SetPosition({p.x, groundPosY, 0.0f});
+    }
+    for (auto* pipe : Pipes())
+        if (pipe) pipe->transform().SetLocalScale({1.0f, 0.0f, 1.0f});
+}
+
+void Lifter::Start() {
+    if (auto* skip = SkipButton.get()) skip->SetActive(Singleton::Level.AssemblingStatus);
+    EventManager* events = EventManager::Instance.get();
+    if (!events) {
+        world().log().Write("Lifter: no event hub; the platform stays down");
+        return;
+    }
+    events->OnLoadingComplete.AddListener(*this, [this] { LiftUp(); });
+    events->OnTruckAssemblyCompleted.AddListener(*this, [this] { Finale(); });
+    events->OnitemAssemble.AddListener(*this, [this](glm::vec3 at) { Puff(at); });
+    events->OnLevelCompleted.AddListener(*this, [this] {
+        if (!isSkip) ReportUsers(ToString(Events::Completed));
+    });
+}
+
+void Lifter::LiftUp() {
+    if (auto* audio = AudioManager::instance.get()) audio->PlaySingleBG(Music1, kMusicVolume, true);
+    Invoke("LiftUpSound", kLiftSoundDelay, [] { PlaySfx(&AudioManager::LiftUpSound, 1.0f); });
+    if (auto* plane = Plane.get())
+        engine::DOMoveY(plane->transform(), StartPos.y, kLiftSeconds).SetEase(Ease::Linear).OnComplete(Guarded([](Lifter& l) {
+            auto* hint = l.Indicator.get();
+            if (!hint) return;
+            hint->SetActive(true);
+            engine::DOMove(hint->transform(), kIndicatorTarget, kIndicatorSeconds)
+                .SetEase(Ease::Linear)
+                .SetLoops(-1, LoopType::Restart);
+        }));
+    for (auto* pipe : Pipes())
+        if (pipe) engine::DOScale(pipe->transform(), glm::vec3(1.0f), kLiftSeconds).SetEase(Ease::Linear);
+    if (auto* ads = AdsManager::Instance.get()) ads->ShowBannerAll(AdsManager::kTop);
+}
+
+void Lifter::Puff(const glm::vec3& at) {
+    engine::GameObject* puff = DropParticle.get();
+    if (!puff) return;
+    puff->SetActive(true);
+    if (auto* effect = puff->GetComponent<engine::ParticleSystem>()) effect->Play();
+    puff->transform().SetPosition(at);
+    // Each placement hides the one puff 2 s after itself, even if a later one moved it.
+    StartRoutine(HidePuff());
+}
+
+engine::Routine Lifter::HidePuff() {
+    co_await engine::Wait{kPuffSeconds};
+    if (auto* puff = DropParticle.get()) puff->SetActive(false);
+}
+
+void Lifter::Finale() {
+    if (auto* burst = Particle.get()) burst->Play();
+    PlaySfx(&AudioManager::completedSound, kCompletedVolume);
+    SaveStage();
+    const std::string& scene = world().currentScene();
+    if (scene == "HeliAssembling")
+        StartRoutine(HelicopterLiftOff());
+    else if (scene == "BoatAssembling" || scene == "ShipAssembling")
+        StartRoutine(Lower(false));
+    else
+        StartRoutine(Lower(true));
+}
+
+void Lifter::SaveStage() {
+    Singleton::Level.AssemblingStatus = true;
+    PersistableSO* store = PersistableSO::Instance.get();
+    if (!store || !store->LevelStatus) {
+        world().log().Write("Lifter: no progress store; the finished assembly is not saved");
+        return;
+    }
+    store->LevelStatus->AssemblingStatus = true;
+    store->WriteData();
+}
+
+engine::Routine Lifter::Lower(bool thenDriveOff) {
+    co_await engine::Wait{kBeforeLowering};
+    Invoke("LiftUpSound", kLiftSoundDelay, [] { PlaySfx(&AudioManager::LiftUpSound, 1.0f); });
+    for (auto* pipe : Pipes())
+        if (pipe) engine::DOScaleY(pipe->transform(), 0.0f, kLiftSeconds).SetEase(Ease::Linear);
+    engine::GameObject* plane = Plane.get();
+    if (!plane) co_return;
+    engine::DOMoveY(plane->transform(), groundPosY, kLiftSeconds)
+        .SetEase(Ease::Linear)
+        .OnComplete(Guarded([thenDriveOff](Lifter& l) {
+            if (thenDriveOff)
+                l.DriveOff();
+            else
+                l.Invoke("VesselDone", kVesselWait, [&l] { l.RaiseLevelCompleted(); });
+        }));
+}
+
+void Lifter::DriveOff() {
+    if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(TruckStartMove, 1.0f);
+    if (auto* controller = TruckItemsController::Instance.get()) controller->VehicleHooter();
+    engine::GameObject* truck = Truck.get();
+    if (!truck) return;
+    const float y = truck->transform().localPosition().y;
+    engine::DOLocalMoveY(truck->transform(), y + kBounceHeight, kBounceSeconds)
+        .SetEase(Ease::Flash)
+        .SetLoops(kBounceLoops, LoopType::Yoyo)
+        .OnComplete(Guarded([](Lifter& l) { l.AfterBounce(); }));
+}
+
+void Lifter::AfterBounce() {
+    engine::GameObject* truck = Truck.get();
+    if (!truck) return;
+    for (auto* wheel : Wheels())
+        if (wheel) wheel->transform().SetParent(&truck->transform());
+    if (auto* shadow = Shadow.get()) shadow->transform().SetParent(&truck->transform());
+
+    if (auto* controller = TruckItemsController::Instance.get()) {
+        engine::GameObject* shutters[] = {controller->Shutter1.get(), controller->Shutter2.get(),
+                                          controller->Shutter3.get()};
+        for (int i = 0; i < 3; ++i)
+            if (auto* s = shutters[i])
+                engine::DOScaleY(s->transform(), 1.0f, kShutterSeconds)
+                    .SetEase(Ease::Flash)
+                    .SetDelay(kShutterSeconds * static_cast<float>(i));
+        if (auto* smoke = controller->Smoke.get()) smoke->SetActive(true);
+    }
+
+    const float turn = IsTowTruck() ? 180.0f : -180.0f;
+    for (auto* wheel : Wheels()) {
+        if (!wheel) continue;
+        wheel->transform().SetLocalEulerAngles(glm::vec3(0.0f));
+        engine::DOLocalRotate(wheel->transform(), {0.0f, 0.0f, turn}, kShiftSeconds)
+            .SetDelay(kShiftDelay)
+            .SetEase(Ease::Linear);
+    }
+    engine::DOLocalMoveX(truck->transform(), kShiftBy, kShiftSeconds)
+        .SetRelative()
+        .SetDelay(kShiftDelay)
+        .SetEase(Ease::Linear)
+        .OnComplete(Guarded([](Lifter& l) { l.DriveAway(); }));
+}
+
+void Lifter::DriveAway() {
+    engine::GameObject* truck = Truck.get();
+    if (!truck) return;
+    engine::DOLocalMoveX(truck->transform(), kTruckDriveToX, kDriveSeconds)
+        .SetDelay(kDriveDelay)
+        .SetEase(Ease::Linear)
+        .OnComplete(Guarded([](Lifter& l) { l.RaiseLevelCompleted(); }));
+    const float y = truck->transform().localPosition().y;
+    engine::DOLocalMoveY(truck->transform(), y + kBobHeight, kBobSeconds)
+        .SetEase(Ease::Flash)
+        .SetLoops(-1, LoopType::Yoyo);
+    const float spin = IsTowTruck() ? -180.0f : 180.0f;
+    for (auto* wheel : Wheels()) {
+        if (!wheel) continue;
+        wheel->transform().SetLocalEulerAngles(glm::vec3(0.0f));
+        engine::DOLocalRotate(wheel->transform(), {0.0f, 0.0f, spin}, kWheelSpinSeconds)
+            .SetLoops(-1, LoopType::Incremental)
+            .SetEase(Ease::Linear);
+    }
+}
+
+engine::Routine Lifter::HelicopterLiftOff() {
+    if (auto* audio = AudioManager::instance.get()) audio->PlayOnShotLoop(audio->HelicopterSound, 1.0f, true);
+    if (auto* rotor = TruckBackWheel2.get())
+        engine::DOLocalRotate(rotor->transform(), {0.0f, 0.0f, -180.0f}, kRotorHalfTurnSeconds)
+            .SetDelay(kRotorDelay)
+            .SetLoops(-1, LoopType::Incremental)
+            .SetEase(Ease::Linear);
+    if (auto* shadow = Shadow.get())
+        if (auto* animation = shadow->GetComponent<engine::Animator>()) animation->SetEnabled(true);
+
+    co_await engine::Wait{kHeliShadowAfter};
+    if (auto* second = HeliShadow.get()) second->SetActive(false);
+
+    engine::GameObject* heli = Truck.get();
+    if (!heli) co_return;
+    engine::DOLocalMoveY(heli->transform(), kHeliLiftToY, kHeliLiftSeconds)
+        .SetDelay(kHeliBeforeLift)
+        .SetEase(Ease::Linear)
+        .OnComplete(Guarded([](Lifter& l) { l.FlyAway(); }));
+}
+
+void Lifter::FlyAway() {
+    engine::GameObject* heli = Truck.get();
+    if (!heli) return;
+    engine::DOLocalRotate(heli->transform(), {0.0f, 0.0f, kHeliTilt}, kHeliTiltSeconds).SetEase(Ease::Linear);
+    engine::DOLocalMoveX(heli->transform(), kHeliFlyToX, kHeliFlySeconds)
+        .SetEase(Ease::Linear)
+        .OnComplete(Guarded([](Lifter& l) { l.RaiseLevelCompleted(); }));
+}
+
+void Lifter::RaiseLevelCompleted() {
+    if (auto* events = EventManager::Instance.get()) events->OnLevelCompleted.Invoke();
+}
+
+void Lifter::ReportUsers(const char* value) {
+    AnalyticsReport::ReportCustomEvent(Events::Users, std::string(ToString(Events::Assembling)) + "-" +
+                                                          Singleton::GetLevelNumber(), value);
+}
+
+void Lifter::Skip() {
+    isSkip = true;
+    PlaySfx(&AudioManager::completedSound, kCompletedVolume);
+    if (auto* skip = SkipButton.get()) skip->SetActive(false);
+    ReportUsers(ToString(Events::Skip));
+    RaiseLevelCompleted();
+}
+
+void Lifter::Home() {
+    ReportUsers(ToString(Events::Back));
+    PlaySfx(&AudioManager::ButtonClick, 1.0f);
+    world().LoadScene("MainMenu");
+}
+
+void Lifter::MainMenuHome() {
+    MainMenu::isHome = true;
+    PlaySfx(&AudioManager::ButtonClick, 1.0f);
+    Singleton::isSelected = false;
+    ReportUsers(ToString(Events::Home));
+    world().LoadScene("MainMenu");
+}

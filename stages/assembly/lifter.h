@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include <glm/glm.hpp>
+
+#include "core/audio_manager.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/particle_system.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+// The frame round the building work: the platform that lifts the unfinished vehicle, the
+// puff at every placed part, and the finale: the save, the platform coming down and the
+// vehicle leaving by road or by air (vessels stay). Also owns Skip and the two home buttons.
+class Lifter : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> Pipe1, Pipe2, Pipe3, Pipe4;
+    engine::Ref<engine::GameObject> Plane;
+    glm::vec2 StartPos{0.0f};
+    float groundPosY = -1.74f;
+    engine::Ref<engine::GameObject> Truck;
+    engine::Ref<engine::GameObject> TruckFrontWheel, TruckBackWheel1, TruckBackWheel2;
+    engine::Ref<engine::GameObject> Shadow;
+    engine::Ref<engine::GameObject> HeliShadow;
+    engine::Ref<engine::GameObject> DropParticle;
+    engine::Ref<engine::ParticleSystem> Particle;
+    engine::Ref<engine::GameObject> SkipButton;
+    engine::Ref<engine::GameObject> Indicator;
+    bool isSkip = false;
+    AudioManager::Clip Music1, TruckStartMove;
+
+    static constexpr float kLiftSeconds = 1.5f;
+    static constexpr float kPuffSeconds = 2.0f;
+    static constexpr float kTruckDriveToX = 21.0f;
+    static constexpr float kHeliLiftToY = 3.43f;
+    static constexpr float kHeliFlyToX = 20.0f;
+    static inline constexpr glm::vec3 kIndicatorTarget{4.62f, 0.32f, 0.0f};
+
+    void Awake() override;
+    void Start() override;
+
+    void Skip();
+    void Home();
+    void MainMenuHome();
+
+private:
+    std::array<engine::GameObject*, 4> Pipes() const;
+    std::array<engine::GameObject*, 3> Wheels() const;
+    void LiftUp();
+    void Puff(const glm::vec3& at);
+    engine::Routine HidePuff();
+    void Finale();
+    void SaveStage();
+    engine::Routine Lower(bool thenDriveOff);
+    void DriveOff();
+    void AfterBounce();
+    void DriveAway();
+    engine::Routine HelicopterLiftOff();
+    void FlyAway();
+    std::function<void()> Guarded(std::function<void(Lifter&)> step);
+    void RaiseLevelCompleted();
+    void ReportUsers(const char* value);
+    static void PlaySfx(AudioManager::Clip AudioManager::*slot, float volume);
+    bool IsTowTruck() const;
+};

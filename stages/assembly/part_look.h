@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/truck_assembly.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
+
+// What a part's place shows besides the part itself: `Missing` (the faint pulsing outline
+// of the part still to come) until the part is on, `Assembled` (pieces that hang on the
+// part, like the tow hook on its boom) from then on.
+class PartLook : public engine::Component {
+public:
+    TruckAssembly part = TruckAssembly::FrontWheel;
+    engine::Ref<engine::GameObject> Missing;
+    engine::Ref<engine::GameObject> Assembled;
+    // The outline breathes between these alphas, so the child sees where parts still go.
+    float lowAlpha = 0.2f;
+    float highAlpha = 0.6f;
+    float pulseSeconds = 0.8f;
+
+    void Start() override;
+
+private:
+    void Show(bool assembled);
+};

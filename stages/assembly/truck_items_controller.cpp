@@ -1,0 +1,142 @@
+#include "stages/assembly/truck_items_controller.h"
+
+#include <exception>
+
+#include "core/audio_manager.h"
+#include "core/event_manager.h"
+#include "core/scroll_view_item.h"
+#include "engine/box_collider_2d.h"
+#include "engine/device.h"
+#include "engine/event_system.h"
+#include "engine/image.h"
+#include "engine/tweens.h"
+#include "engine/world.h"
+
+engine::Ref<TruckItemsController> TruckItemsController::Instance;
+
+namespace {
+
+// The colour channels stay at 255 as the scenes were tuned with them; only alpha matters.
+constexpr engine::Color kGhostTint{255, 255, 255, 0.5f};
+constexpr engine::Color kSolidTint{255, 255, 255, 1};
+constexpr float kPulseGrowth = 0.05f;
+constexpr float kPulseSeconds = 0.5f;
+constexpr float kBlinkSeconds = 0.2f;
+
+void Play(AudioManager::Clip AudioManager::*slot) {
+    if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->*slot, 1.0f);
+}
+
+}  // namespace
+
+void TruckItemsController::Awake() { Instance = this; }
+
+void TruckItemsController::Start() {
+    if (auto* events = EventManager::Instance.get())
+        events->OnItemAssemble.AddListener(*this, [this](TruckAssembly part) { OnAssembled(part); });
+    else
+        world().log().Write("TruckItemsController: no event hub; parts will not be counted");
+
+    using A = TruckAssembly;
+    const std::pair<A, Target> entries[] = {
+        {A::FrontWheel, FrontWheel}, {A::BackWheel1, BackWheel1}, {A::BackWheel2, BackWheel2},
+        {A::Light, Light},           {A::Glasses, Glasses},       {A::Bonut, Bonut},
+        {A::ControlPanel, ControlPanel}, {A::Ladder, Ladder},     {A::LadderMachine, LadderMachine},
+        {A::Body, Body},             {A::WaterPanel, WaterPanel}, {A::AxePanel, AxePanel},
+        {A::FirePanel, FirePanel},   {A::WaterTool, WaterTool},   {A::AxeTool, AxeTool},
+        {A::FireTool, FireTool},     {A::MudGaurd, MudGaurd},     {A::Seats, Seats},
+        {A::LadderBox, LadderBox},
+    };
+    for (const auto& [part, target] : entries) TruckItems[part] = target;
+}
+
+engine::SpriteRenderer* TruckItemsController::TargetOf(TruckAssembly part) const {
+    auto it = TruckItems.find(part);
+    return it == TruckItems.end() ? nullptr : it->second.get();
+}
+
+void TruckItemsController::AssembleItemIndicator() {
+    if (engine::GameObject* selected = world().eventSystem().currentSelectedGameObject())
+        if (auto* record = selected->GetComponent<ScrollViewItem>()) truck = record->Truck;
+
+    for (auto& [part, ref] : TruckItems) {
+        engine::SpriteRenderer* target = ref.get();
+        if (!target) continue;
+        auto* box = target->gameObject().GetComponent<engine::BoxCollider2D>();
+        if (box) box->SetEnabled(false);
+        if (part != truck) continue;
+        if (box) box->SetEnabled(true);
+        selectedItem = ref;
+        selectedItemDefaultSprite = target->sprite;
+        const glm::vec3 s = target->transform().localScale();
+        defaultScale = {s.x, s.y};
+        IndicateItem(target);
+    }
+}
+
+void TruckItemsController::IndicateItem(engine::SpriteRenderer* item) {
+    try {
+        if (item) {
+            const glm::vec3 s = item->transform().localScale();
+            test = engine::DOScale(item->transform(), {s.x + kPulseGrowth, s.y + kPulseGrowth, 0.0f}, kPulseSeconds)
+                       .SetEase(engine::Ease::Linear)
+                       .SetLoops(-1, engine::LoopType::Yoyo);
+        }
+        engine::GameObject* selected = world().eventSystem().currentSelectedGameObject();
+        if (!selected || selected->transform().childCount() < 1) return;
+        engine::Transform* icon = selected->transform().GetChild(0);
+        if (!icon) return;
+        auto* image = icon->gameObject().GetComponent<engine::Image>();
+        if (!image) throw std::runtime_error("the tray button's icon has no image");
+        if (!item) throw std::runtime_error("no target for the picked part");
+        item->sprite = image->sprite;
+        item->color = kGhostTint;
+    } catch (const std::exception& e) {
+        world().log().Write(std::string("IndicateItem: ") + e.what());
+    }
+}
+
+void TruckItemsController::StopHighlight(bool detected) {
+    if (engine::SpriteRenderer* item = selectedItem.get()) {
+        item->transform().SetLocalScale({defaultScale.x, defaultScale.y, 0.0f});
+        if (!isItemDetected && !detected) {
+            world().device().Vibrate();
+            Play(&AudioManager::ItemMiss);
+            item->sprite = selectedItemDefaultSprite;
+            item->color = kSolidTint;
+        }
+        if (!detected) isItemDetected = false;
+    }
+    test.Kill();
+}
+
+void TruckItemsController::StopBlinking() {
+    test1.Kill();
+    if (auto* item = selectedItem.get()) item->color = kSolidTint;
+}
+
+void TruckItemsController::VehicleHooter() { StartRoutine(HooterCycle()); }
+
+void TruckItemsController::SetLights(bool shown) {
+    if (auto* l = Light1.get()) l->SetActive(shown);
+    if (auto* l = Light2.get()) l->SetActive(shown);
+    if (auto* h = Hooter.get()) h->flipX = !shown;
+}
+
+engine::Routine TruckItemsController::HooterCycle() {
+    for (;;) {
+        co_await engine::NextFrame{};
+        co_await engine::Wait{kBlinkSeconds};
+        SetLights(false);
+        co_await engine::Wait{kBlinkSeconds};
+        SetLights(true);
+    }
+}
+
+void TruckItemsController::OnAssembled(TruckAssembly) {
+    isItemDetected = true;
+    const int before = LevelCompleteCount--;
+    if (before != 1) return;
+    world().log().Write("Assembling Truck Completed!");
+    if (auto* events = EventManager::Instance.get()) events->OnTruckAssemblyCompleted.Invoke();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "core/truck_assembly.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "engine/sprite_renderer.h"
+#include "engine/tween.h"
+
+// The assembly scene's controller: knows where every part goes on the vehicle, lights up
+// the place of the part being dragged, counts the parts put on and announces the finished
+// vehicle. A part target is a sprite on the vehicle with a trigger box; its box is on only
+// while its own part is dragged.
+class TruckItemsController : public engine::Component {
+public:
+    using Target = engine::Ref<engine::SpriteRenderer>;
+
+    static engine::Ref<TruckItemsController> Instance;
+
+    std::map<TruckAssembly, Target> TruckItems;
+    TruckAssembly truck = TruckAssembly::FrontWheel;
+    bool isItemDetected = false;
+    int LevelCompleteCount = 0;
+
+    // One target per part, in the order of TruckAssembly; empty where the vehicle has none.
+    Target FrontWheel, BackWheel1, BackWheel2, Light, Glasses, Bonut, ControlPanel, Ladder, LadderMachine, Body,
+        WaterPanel, AxePanel, FirePanel, WaterTool, AxeTool, FireTool, MudGaurd;
+    // Roller shutters on the body, rolled down when the vehicle leaves.
+    engine::Ref<engine::GameObject> Shutter1, Shutter2, Shutter3;
+    Target Seats, LadderBox;
+    engine::Ref<engine::GameObject> Smoke;
+    engine::Ref<engine::GameObject> Light1, Light2;
+    engine::Ref<engine::SpriteRenderer> Hooter;
+
+    Target selectedItem;
+    std::string selectedItemDefaultSprite;
+    glm::vec2 defaultScale{1.0f};
+    engine::Tween test;
+    engine::Tween test1;
+
+    void Awake() override;
+    void Start() override;
+
+    void AssembleItemIndicator();
+    void IndicateItem(engine::SpriteRenderer* item);
+    void StopHighlight(bool detected);
+    void StopBlinking();
+    void VehicleHooter();
+
+    // The target of a part, or null when this vehicle has none.
+    engine::SpriteRenderer* TargetOf(TruckAssembly part) const;
+
+private:
+    void OnAssembled(TruckAssembly part);
+    engine::Routine HooterCycle();
+    void SetLights(bool shown);
+};

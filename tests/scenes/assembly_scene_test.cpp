@@ -1,0 +1,322 @@
+#include "scenes/assembly_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/audio_manager.h"
+#include "core/event_manager.h"
+#include "core/nrbf.h"
+#include "core/persistable_so.h"
+#include "core/scroll_view_item.h"
+#include "core/singleton.h"
+#include "core/soundbtn.h"
+#include "engine/audio.h"
+#include "engine/camera.h"
+#include "engine/device.h"
+#include "engine/game_object.h"
+#include "engine/rect_transform.h"
+#include "engine/scroll_rect.h"
+#include "engine/silent_audio_backend.h"
+#include "engine/sprite_renderer.h"
+#include "engine/world.h"
+#include "menus/main_menu.h"
+#include "services/ads_defination.h"
+#include "stages/assembly/lifter.h"
+#include "stages/assembly/truck_items_controller.h"
+#include "stages/assembly/vehicle_layout.h"
+#include "tests/support/harness.h"
+#include "tests/support/monkey.h"
+
+namespace {
+
+using engine::GameObject;
+
+struct Case {
+    const char* scene;
+    int vehicleId;
+    Vehicles kind;
+};
+
+// One vehicle id per scene; the scene itself never looks at the id except for reports.
+const Case kCases[] = {
+    {"Truck1Assembling", 0, Vehicles::Truck1},   {"Truck2Assembling", 1, Vehicles::Truck2},
+    {"Truck3Assembling", 2, Vehicles::Truck3},   {"TowTruckAssembling", 9, Vehicles::TowTruck},
+    {"HeliAssembling", 4, Vehicles::Helicopter}, {"BoatAssembling", 6, Vehicles::Boat},
+    {"ShipAssembling", 7, Vehicles::Ship},
+};
+
+const char* kPartNames[] = {"FrontWheel", "BackWheel1", "BackWheel2", "Light",    "Glasses",   "Bonut",
+                            "ControlPanel", "Ladder",   "LadderMachine", "Body",  "WaterPanel", "AxePanel",
+                            "FirePanel",  "WaterTool",  "AxeTool",    "FireTool", "MudGaurd",  "Seats",
+                            "LadderBox"};
+
+void ResetStatics() {
+    Singleton::isSelected = false;
+    Singleton::SelectedLevel = 0;
+    Singleton::Level = ::Level{};
+    Singleton::SelectedCH = 0;
+    MainMenu::isHome = false;
+    AudioManager::ResetForTests();
+    SOUNDBTN::ResetForTests();
+    AdsDefination::ResetForTests();
+}
+
+// A child's hands on the assembly scene: everything goes through the screen.
+class Child {
+public:
+    explicit Child(harness::Harness& h) : h_(h) {}
+
+    GameObject& Object(const std::string& name) const {
+        GameObject* o = h_.world().Find(name, true);
+        if (!o) throw std::runtime_error("no object named " + name);
+        return *o;
+    }
+    GameObject& Icon(const std::string& part) const {
+        return Object("Tray" + part).transform().GetChild(0)->gameObject();
+    }
+    glm::vec2 Centre(const std::string& uiName) const {
+        return Object(uiName).GetComponent<engine::RectTransform>()->screenCenter();
+    }
+    // Where the finger goes so that the part, carried one unit above it, covers its place.
+    glm::vec2 FingerFor(const std::string& targetName) const {
+        return h_.ScreenOf(Object(targetName).transform().position() - glm::vec3(0, 1, 0));
+    }
+
+    void WaitForTheScene() {
+        ASSERT_TRUE(h_.Until([&] { return h_.world().Find("LoadingPanel") == nullptr; }, 4.0f));
+        h_.Seconds(2.5f);  // the platform rises and the tray slides back to its start
+    }
+
+    // Swipes the tray (and lets it come to rest under the finger) until the card is inside.
+    void BringIntoView(const std::string& card) {
+        const engine::Rect view = Object("TrayView").GetComponent<engine::RectTransform>()->screenRect();
+        for (int tries = 0; tries < 12; ++tries) {
+            const float x = Centre(card).x;
+            const float margin = 70.0f;
+            if (x > view.min.x + margin && x < view.min.x + view.size.x - margin) return;
+            const glm::vec2 mid = view.center();
+            const float shift = x < mid.x ? 300.0f : -300.0f;
+            h_.Drag({mid, mid + glm::vec2(shift, 0)}, 0.5f, false);
+            h_.Seconds(0.6f);
+            h_.Release();
+            h_.Seconds(0.3f);
+        }
+        FAIL() << card << " never came into view";
+    }
+
+    void Glide(glm::vec2 from, glm::vec2 to, float seconds) {
+        const int steps = static_cast<int>(seconds * 60.0f);
+        for (int i = 1; i <= steps; ++i) {
+            h_.MoveTo(glm::mix(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+            h_.Frames(1);
+        }
+    }
+
+    // Hold the card until the part comes loose and carry it to `finger`; the finger stays down.
+    void PickAndCarry(const std::string& part, glm::vec2 finger) {
+        const std::string card = "Tray" + part;
+        BringIntoView(card);
+        const glm::vec2 start = Centre(card);
+        h_.Press(start);
+        h_.Seconds(0.45f);
+        ASSERT_TRUE(Object("Detector").activeSelf()) << part << " was not picked";
+        Glide(start, finger, 0.5f);
+    }
+
+    void Assemble(const std::string& part) {
+        PickAndCarry(part, FingerFor(part));
+        h_.Seconds(0.4f);
+        h_.Release();
+        h_.Frames(2);
+    }
+
+private:
+    harness::Harness& h_;
+};
+
+std::filesystem::path ProgressFile(harness::Harness& h) { return h.dataDir() / "RescueCrew_0.pso"; }
+
+bool SavedAssembling(harness::Harness& h) {
+    std::ifstream in(ProgressFile(h), std::ios::binary);
+    if (!in) return false;
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return nlohmann::json::parse(nrbf::DecodeString(bytes.str())).at("AssemblingStatus").get<bool>();
+}
+
+bool DressUpRequested(harness::Harness& h) {
+    return h.world().currentScene() == "DressUp" || h.Logged("Scene \"DressUp\" is not known");
+}
+
+std::vector<std::string> TrayParts(Vehicles kind) {
+    std::vector<std::string> out;
+    for (const auto& p : VehicleLayout::For(kind))
+        if (p.part != TruckAssembly::Body) out.push_back(kPartNames[static_cast<int>(p.part)]);
+    return out;
+}
+
+class AssemblyPlayThrough : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        ResetStatics();
+        Singleton::isSelected = true;
+        Singleton::SelectedLevel = GetParam().vehicleId;
+    }
+    void TearDown() override { ResetStatics(); }
+
+    harness::Harness h;
+    Child child{h};
+};
+
+TEST_P(AssemblyPlayThrough, EveryPartFromTheTrayFinishesTheVehicleSavesAndMovesOn) {
+    const Case c = GetParam();
+    ASSERT_TRUE(h.Load(c.scene));
+    EXPECT_FALSE(child.Object("SkipButton").activeSelf());
+    const auto parts = TrayParts(c.kind);
+    ASSERT_FALSE(parts.empty());
+    child.WaitForTheScene();
+    EXPECT_TRUE(child.Object("Indicator").activeSelf());
+
+    int completed = 0;
+    float completedAt = -1.0f;
+    EventManager::Instance->OnLevelCompleted.AddListener([&] {
+        ++completed;
+        completedAt = static_cast<float>(h.world().time().time);
+    });
+    auto* silent = h.world().audio().silent();
+    ASSERT_NE(silent, nullptr);
+
+    // A miss first: the part goes back to the tray with a buzz.
+    const std::string first = parts.front();
+    child.PickAndCarry(first, h.ScreenOf({-5.0f, 3.5f, 0.0f}));
+    EXPECT_FALSE(child.Object("Indicator").activeSelf());
+    EXPECT_FALSE(child.Icon(first).activeSelf());
+    h.Release();
+    h.Frames(2);
+    EXPECT_EQ(h.world().device().vibrateCount(), 1);
+    EXPECT_EQ(silent->Count(engine::AudioCall::Kind::Play, "ItemMiss"), 1);
+    EXPECT_TRUE(child.Icon(first).activeSelf());
+    EXPECT_EQ(child.Object(first).GetComponent<engine::SpriteRenderer>()->sprite, "");
+
+    const int missesBefore = silent->Count(engine::AudioCall::Kind::Play, "ItemMiss");
+    for (const std::string& part : parts) {
+        child.Assemble(part);
+        const auto* placed = child.Object(part).GetComponent<engine::SpriteRenderer>();
+        EXPECT_EQ(placed->sprite, VehicleLayout::Find(c.kind, child.Object("Tray" + part)
+                                                                  .GetComponent<ScrollViewItem>()
+                                                                  ->Truck)
+                                      ->sprite)
+            << part;
+        EXPECT_FALSE(child.Icon(part).activeSelf()) << part;
+        EXPECT_TRUE(child.Object("Tray" + part).GetComponent<ScrollViewItem>()->IsSelected) << part;
+    }
+    EXPECT_EQ(silent->Count(engine::AudioCall::Kind::Play, "ItemMiss"), missesBefore);
+    EXPECT_EQ(silent->Count(engine::AudioCall::Kind::Play, "ItemDrop"), static_cast<int>(parts.size()));
+    EXPECT_EQ(h.world().device().vibrateCount(), 1);
+    EXPECT_TRUE(h.Logged("Assembling Truck Completed!"));
+
+    // Saved before anything moves.
+    EXPECT_TRUE(Singleton::Level.AssemblingStatus);
+    EXPECT_TRUE(SavedAssembling(h));
+
+    ASSERT_TRUE(h.Until([&] { return completed > 0; }, 20.0f));
+    GameObject& vehicle = child.Object("Truck");
+    GameObject& plane = child.Object("Plane");
+    const engine::Camera* camera = h.world().mainCamera();
+    const float viewRight = camera->transform().position().x + camera->viewSize().x / 2;
+    const float halfWidth = VehicleLayout::Bounds(c.kind).x / 2;
+    auto* lifter = h.world().FindComponent<Lifter>();
+    switch (c.kind) {
+    case Vehicles::Helicopter:
+        EXPECT_GT(vehicle.transform().position().x - halfWidth, viewRight);
+        EXPECT_FLOAT_EQ(vehicle.transform().localPosition().y, Lifter::kHeliLiftToY);
+        EXPECT_FALSE(child.Object("HeliShadow").activeSelf());
+        EXPECT_NE(child.Object("Rotor").transform().localEulerAngles().z, 0.0f);
+        break;
+    case Vehicles::Boat:
+    case Vehicles::Ship:
+        EXPECT_NEAR(plane.transform().position().y, lifter->groundPosY, 1e-4f);
+        EXPECT_NEAR(vehicle.transform().localPosition().x, 0.0f, 1e-4f);
+        break;
+    default: {
+        EXPECT_NEAR(plane.transform().position().y, lifter->groundPosY, 1e-4f);
+        EXPECT_GT(vehicle.transform().position().x - halfWidth, viewRight);
+        EXPECT_TRUE(child.Object("Smoke").activeSelf());
+        EXPECT_EQ(child.Object("FrontWheel").transform().parent(), &vehicle.transform());
+        EXPECT_EQ(child.Object("Shadow").transform().parent(), &vehicle.transform());
+        if (c.kind != Vehicles::TowTruck) {
+            for (const char* shutter : {"Shutter1", "Shutter2", "Shutter3"})
+                EXPECT_FLOAT_EQ(child.Object(shutter).transform().localScale().y, 1.0f) << shutter;
+        }
+        // The beacons blink while the truck drives.
+        const bool lit = child.Object("Light1").activeSelf();
+        EXPECT_TRUE(h.Until([&] { return child.Object("Light1").activeSelf() != lit; }, 0.5f));
+        break;
+    }
+    }
+
+    const std::string report = "Event: Users: key: Assembling-" + Singleton::GetLevelNumber() + ": value: Completed";
+    EXPECT_TRUE(h.Logged(report));
+    ASSERT_TRUE(h.Until([&] { return DressUpRequested(h); }, 2.0f));
+    EXPECT_NEAR(static_cast<float>(h.world().time().time) - completedAt, 1.0f, 0.05f);
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_P(AssemblyPlayThrough, AReplayOffersSkipWhichMovesOnWithoutASecondSave) {
+    Singleton::Level.AssemblingStatus = true;
+    ASSERT_TRUE(h.Load(GetParam().scene));
+    child.WaitForTheScene();
+    ASSERT_TRUE(child.Object("SkipButton").activeSelf());
+    int completed = 0;
+    EventManager::Instance->OnLevelCompleted.AddListener([&] { ++completed; });
+
+    h.Tap(child.Centre("SkipButton"));
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(child.Object("SkipButton").activeSelf());
+    EXPECT_TRUE(h.Logged("value: Skip"));
+    h.Seconds(0.9f);
+    EXPECT_FALSE(DressUpRequested(h));
+    ASSERT_TRUE(h.Until([&] { return DressUpRequested(h); }, 0.3f));
+    EXPECT_FALSE(h.Logged("value: Completed"));
+    EXPECT_FALSE(std::filesystem::exists(ProgressFile(h)));
+}
+
+TEST_P(AssemblyPlayThrough, AQuickSwipeOnTheTrayNeverPicks) {
+    ASSERT_TRUE(h.Load(GetParam().scene));
+    child.WaitForTheScene();
+    const std::string part = TrayParts(GetParam().kind).front();
+    const std::string card = "Tray" + part;
+    const glm::vec2 at = child.Centre(card);
+    for (float dx : {-500.0f, 500.0f}) {
+        h.Drag({at, at + glm::vec2(dx, 0)}, 0.15f, false);
+        h.Seconds(0.5f);  // the finger rests, but the tray moved under it
+        h.Release();
+        h.Seconds(1.0f);
+    }
+    EXPECT_FALSE(h.Logged("Item Picked"));
+    EXPECT_FALSE(child.Object("Detector").activeSelf());
+    EXPECT_TRUE(child.Icon(part).activeSelf());
+    EXPECT_EQ(h.world().device().vibrateCount(), 0);
+}
+
+TEST_P(AssemblyPlayThrough, MonkeyNeverBreaksIt) {
+    ASSERT_TRUE(h.Load(GetParam().scene));
+    harness::Monkey monkey(h, 7);
+    const auto counts = monkey.Run(40.0f);
+    EXPECT_GT(counts.taps + counts.holds + counts.drags, 0);
+    if (auto* items = TruckItemsController::Instance.get()) {
+        EXPECT_GE(items->LevelCompleteCount, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, AssemblyPlayThrough, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.scene); });
+
+}  // namespace

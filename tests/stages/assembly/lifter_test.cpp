@@ -1,0 +1,121 @@
+#include "stages/assembly/lifter.h"
+
+#include <gtest/gtest.h>
+
+#include "core/event_manager.h"
+#include "engine/rect_transform.h"
+#include "stages/assembly/truck_items_controller.h"
+#include "tests/stages/assembly/assembly_test_support.h"
+
+namespace {
+
+using engine::GameObject;
+
+class LifterTest : public ::testing::Test {
+protected:
+    void SetUp() override { assembly_test::ResetStatics(); }
+    void TearDown() override { assembly_test::ResetStatics(); }
+
+    Lifter& Open(const std::string& scene) {
+        EXPECT_TRUE(assembly_test::LoadReady(h, scene));
+        h.Seconds(2.0f);
+        Lifter* l = h.world().FindComponent<Lifter>();
+        if (!l) throw std::runtime_error("no lifter");
+        EventManager::Instance->OnLevelCompleted.AddListener([this] { ++completed; });
+        return *l;
+    }
+    GameObject& Object(const std::string& name) { return assembly_test::Object(h, name); }
+    void Finish() { EventManager::Instance->OnTruckAssemblyCompleted.Invoke(); }
+
+    harness::Harness h;
+    int completed = 0;
+};
+
+TEST_F(LifterTest, ThePlatformStartsDownAndRisesWithTheLegsOnceLoaded) {
+    ASSERT_TRUE(h.Load("BoatAssembling"));
+    Lifter& lifter = *h.world().FindComponent<Lifter>();
+    EXPECT_FLOAT_EQ(Object("Plane").transform().position().y, lifter.groundPosY);
+    EXPECT_FLOAT_EQ(Object("Pipe1").transform().localScale().y, 0.0f);
+    ASSERT_TRUE(h.Until([&] { return h.world().Find("LoadingPanel") == nullptr; }, 4.0f));
+    h.Seconds(1.6f);
+    EXPECT_FLOAT_EQ(Object("Plane").transform().position().y, lifter.StartPos.y);
+    EXPECT_FLOAT_EQ(Object("Pipe4").transform().localScale().y, 1.0f);
+    EXPECT_TRUE(Object("Indicator").activeSelf());
+}
+
+TEST_F(LifterTest, TheTowTruckTurnsItsWheelsTheOtherWay) {
+    struct Row {
+        const char* scene;
+        float shift;
+    };
+    for (const Row r : {Row{"TowTruckAssembling", 180.0f}, Row{"Truck2Assembling", -180.0f}}) {
+        Open(r.scene);
+        Finish();
+        // Lowering 1 s + 1.5 s, bounce 0.5 s, then the shift of 3 s after 1 s.
+        h.Seconds(1.0f + 1.5f + 0.5f + 1.0f + 1.5f);
+        const float halfway = Object("FrontWheel").transform().localEulerAngles().z;
+        EXPECT_NEAR(halfway, r.shift / 2, 8.0f) << r.scene;
+        h.Seconds(1.5f + 0.5f + 0.15f);  // shift done, drive-away spinning 0.15 s
+        const float spinning = Object("FrontWheel").transform().localEulerAngles().z;
+        EXPECT_GT(spinning * -r.shift, 0.0f) << r.scene;
+        assembly_test::ResetStatics();
+    }
+}
+
+TEST_F(LifterTest, ATruckWithoutWheelsOrSmokeStillDrivesOff) {
+    Lifter& lifter = Open("Truck1Assembling");
+    lifter.TruckFrontWheel = nullptr;
+    lifter.TruckBackWheel1 = nullptr;
+    lifter.TruckBackWheel2 = nullptr;
+    TruckItemsController::Instance->Smoke = nullptr;
+    Finish();
+    ASSERT_TRUE(h.Until([&] { return completed == 1; }, 15.0f));
+    EXPECT_FLOAT_EQ(Object("Truck").transform().localPosition().x, Lifter::kTruckDriveToX);
+    EXPECT_TRUE(Singleton::Level.AssemblingStatus);
+}
+
+TEST_F(LifterTest, TheOnePuffHidesTwoSecondsAfterTheFirstPlacement) {
+    Open("ShipAssembling");
+    GameObject& puff = Object("DropParticle");
+    EventManager::Instance->OnitemAssemble.Invoke({1, 1, 0});
+    EXPECT_TRUE(puff.activeSelf());
+    h.Seconds(1.0f);
+    EventManager::Instance->OnitemAssemble.Invoke({3, 2, 0});
+    EXPECT_EQ(puff.transform().position(), glm::vec3(3, 2, 0));
+    h.Seconds(1.05f);
+    EXPECT_FALSE(puff.activeSelf());
+}
+
+TEST_F(LifterTest, SkipMovesOnWithoutTheCompletionReport) {
+    Singleton::Level.AssemblingStatus = true;
+    Lifter& lifter = Open("HeliAssembling");
+    ASSERT_TRUE(Object("SkipButton").activeSelf());
+    lifter.Skip();
+    EXPECT_TRUE(lifter.isSkip);
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(h.Logged("Event: Users: key: Assembling-"));
+    EXPECT_TRUE(h.Logged(": value: Skip"));
+    EXPECT_FALSE(h.Logged(": value: Completed"));
+}
+
+TEST_F(LifterTest, HomeButtonsReportAndGoToTheMenu) {
+    struct Row {
+        const char* button;
+        const char* value;
+        bool isHome;
+    };
+    for (const Row r : {Row{"BackButton", ": value: Back", false}, Row{"HomeButton", ": value: Home", true}}) {
+        Singleton::isSelected = true;
+        Open("Truck3Assembling");
+        h.Tap(Object(r.button).GetComponent<engine::RectTransform>()->screenCenter());
+        EXPECT_TRUE(h.Logged(r.value)) << r.button;
+        EXPECT_EQ(h.world().currentScene(), "MainMenu") << r.button;
+        // The menu consumes isHome as it starts; the cleared run is what stays visible.
+        if (r.isHome) {
+            EXPECT_FALSE(Singleton::isSelected);
+        }
+        assembly_test::ResetStatics();
+    }
+}
+
+}  // namespace
