@@ -65,6 +65,22 @@ void DragHandler::LateUpdate() {
     if (touch && Ended(*touch) && Selected()) Released();
 }
 
+void DragHandler::OnDisable() {
+    // A disabled component keeps its routines, and would still pick.
+    StopRoutine(holdTimer_);
+    holdTimer_ = 0;
+    if (canDrag) {
+        // No release will come: unlock the tray, and leave no slot an item that is gone.
+        if (itemBeingDragged == this) itemBeingDragged.reset();
+        isCustomerDragged = false;
+        SetTrayScrolling(true);
+        if (dragParent && transform().parent() == &dragParent->transform())
+            if (auto* group = gameObject().GetComponent<engine::CanvasGroup>()) group->blocksRaycasts = true;
+    }
+    Reset();
+    timer = holdTime;
+}
+
 void DragHandler::Pressed() {
     world().log().Info("Mouse Button Down");
     scrollRect_ = customerScrollRect ? customerScrollRect->GetComponent<engine::ScrollRect>() : nullptr;

@@ -45,6 +45,8 @@ public:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+    // Hidden or destroyed in the middle of a press: the press is over.
+    void OnDisable() override;
     void OnPointerExit(engine::PointerEventData& e) override;
 
 private:

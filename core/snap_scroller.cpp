@@ -45,6 +45,9 @@ void SnapScroller::Start() {
 }
 
 void SnapScroller::FindNearest() {
+    // A page count changed since, or an offset too far out to measure, must not leave an
+    // index past the pages.
+    selectionPanID = std::clamp(selectionPanID, 0, Pages() - 1);
     float nearest = std::numeric_limits<float>::max();
     for (int i = 0; i < Pages(); ++i) {
         const float d = std::abs(contentRect->anchoredPosition.x - panPos[static_cast<std::size_t>(i)].x);

@@ -167,6 +167,33 @@ TEST_F(DragHandlerTest, SlotIgnoresAReleaseWithNothingDragged) {
     EXPECT_EQ(Parent(*home), &tray->content->transform());
 }
 
+TEST_F(DragHandlerTest, HidingTheItemEndsItsPress) {
+    // Switched off in the middle of a hold: the hold never picks.
+    h.Press(itemAt);
+    h.Seconds(kHoldTime / 2);
+    item->SetEnabled(false);
+    h.Seconds(kHoldTime);
+    EXPECT_FALSE(item->canDrag);
+    EXPECT_FALSE(DragHandler::isCustomerDragged);
+    h.Release();
+    h.Frames(1);
+    item->SetEnabled(true);
+
+    // Hidden while picked: no release will come, so the tray is free again at once and
+    // no slot can take the item.
+    Pick();
+    item->gameObject().SetActive(false);
+    EXPECT_FALSE(DragHandler::itemBeingDragged);
+    EXPECT_FALSE(DragHandler::isCustomerDragged);
+    EXPECT_TRUE(tray->scrollingEnabled);
+    h.Release();
+    h.Frames(1);
+    item->gameObject().SetActive(true);
+    EXPECT_FALSE(item->canDrag);
+    EXPECT_TRUE(CatchesPointer());
+    EXPECT_FLOAT_EQ(item->timer, kHoldTime);
+}
+
 // The finger slides along the tray at a steady speed, then rests.
 struct Swipe {
     float pixelsPerFrame;

@@ -262,4 +262,13 @@ TEST_F(SnapScrollerTest, HalfwayBetweenTwoPagesGoesToTheFirst) {
     EXPECT_NEAR(ContentX(), 0.0f, 0.5f);
 }
 
+TEST_F(SnapScrollerTest, AnOffsetNoPageIsNearestToKeepsTheSelectionOnAPage) {
+    snap->selectionPanID = 7;
+    snap->contentRect->anchoredPosition.x = INFINITY;
+    snap->FixedUpdate();  // one step, so the odd position goes no further
+    EXPECT_GE(snap->selectionPanID, 0);
+    EXPECT_LT(snap->selectionPanID, 3);
+    snap->contentRect->anchoredPosition.x = 0;
+}
+
 }  // namespace
