@@ -31,12 +31,17 @@
 #include "stages/assembly/lifter.h"
 #include "stages/assembly/truck_items_controller.h"
 #include "stages/assembly/vehicle_layout.h"
+#include "tests/support/assembly_child.h"
 #include "tests/support/harness.h"
 #include "tests/support/monkey.h"
 
 namespace {
 
 using engine::GameObject;
+using harness::DressUpRequested;
+using harness::ProgressFile;
+using harness::SavedAssembling;
+using harness::TrayParts;
 
 struct Case {
     const char* scene;
@@ -52,11 +57,6 @@ const Case kCases[] = {
     {"ShipAssembling", 7, Vehicles::Ship},
 };
 
-const char* kPartNames[] = {"FrontWheel", "BackWheel1", "BackWheel2", "Light",    "Glasses",   "Bonut",
-                            "ControlPanel", "Ladder",   "LadderMachine", "Body",  "WaterPanel", "AxePanel",
-                            "FirePanel",  "WaterTool",  "AxeTool",    "FireTool", "MudGaurd",  "Seats",
-                            "LadderBox"};
-
 void ResetStatics() {
     Singleton::isSelected = false;
     Singleton::SelectedLevel = 0;
@@ -66,100 +66,6 @@ void ResetStatics() {
     AudioManager::ResetForTests();
     SOUNDBTN::ResetForTests();
     AdsDefination::ResetForTests();
-}
-
-// A child's hands on the assembly scene: everything goes through the screen.
-class Child {
-public:
-    explicit Child(harness::Harness& h) : h_(h) {}
-
-    GameObject& Object(const std::string& name) const {
-        GameObject* o = h_.world().Find(name, true);
-        if (!o) throw std::runtime_error("no object named " + name);
-        return *o;
-    }
-    GameObject& Icon(const std::string& part) const {
-        return Object("Tray" + part).transform().GetChild(0)->gameObject();
-    }
-    glm::vec2 Centre(const std::string& uiName) const {
-        return Object(uiName).GetComponent<engine::RectTransform>()->screenCenter();
-    }
-    // Where the finger goes so that the part, carried one unit above it, covers its place.
-    glm::vec2 FingerFor(const std::string& targetName) const {
-        return h_.ScreenOf(Object(targetName).transform().position() - glm::vec3(0, 1, 0));
-    }
-
-    void WaitForTheScene() {
-        ASSERT_TRUE(h_.Until([&] { return h_.world().Find("LoadingPanel") == nullptr; }, 4.0f));
-        h_.Seconds(2.5f);  // the platform rises and the tray slides back to its start
-    }
-
-    // Swipes the tray (and lets it come to rest under the finger) until the card is inside.
-    void BringIntoView(const std::string& card) {
-        const engine::Rect view = Object("TrayView").GetComponent<engine::RectTransform>()->screenRect();
-        for (int tries = 0; tries < 12; ++tries) {
-            const float x = Centre(card).x;
-            const float margin = 70.0f;
-            if (x > view.min.x + margin && x < view.min.x + view.size.x - margin) return;
-            const glm::vec2 mid = view.center();
-            const float shift = x < mid.x ? 300.0f : -300.0f;
-            h_.Drag({mid, mid + glm::vec2(shift, 0)}, 0.5f, false);
-            h_.Seconds(0.6f);
-            h_.Release();
-            h_.Seconds(0.3f);
-        }
-        FAIL() << card << " never came into view";
-    }
-
-    void Glide(glm::vec2 from, glm::vec2 to, float seconds) {
-        const int steps = static_cast<int>(seconds * 60.0f);
-        for (int i = 1; i <= steps; ++i) {
-            h_.MoveTo(glm::mix(from, to, static_cast<float>(i) / static_cast<float>(steps)));
-            h_.Frames(1);
-        }
-    }
-
-    // Hold the card until the part comes loose and carry it to `finger`; the finger stays down.
-    void PickAndCarry(const std::string& part, glm::vec2 finger) {
-        const std::string card = "Tray" + part;
-        BringIntoView(card);
-        const glm::vec2 start = Centre(card);
-        h_.Press(start);
-        h_.Seconds(0.45f);
-        ASSERT_TRUE(Object("Detector").activeSelf()) << part << " was not picked";
-        Glide(start, finger, 0.5f);
-    }
-
-    void Assemble(const std::string& part) {
-        PickAndCarry(part, FingerFor(part));
-        h_.Seconds(0.4f);
-        h_.Release();
-        h_.Frames(2);
-    }
-
-private:
-    harness::Harness& h_;
-};
-
-std::filesystem::path ProgressFile(harness::Harness& h) { return h.dataDir() / "RescueCrew_0.pso"; }
-
-bool SavedAssembling(harness::Harness& h) {
-    std::ifstream in(ProgressFile(h), std::ios::binary);
-    if (!in) return false;
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return nlohmann::json::parse(nrbf::DecodeString(bytes.str())).at("AssemblingStatus").get<bool>();
-}
-
-bool DressUpRequested(harness::Harness& h) {
-    return h.world().currentScene() == "DressUp" || h.Logged("Scene \"DressUp\" is not known");
-}
-
-std::vector<std::string> TrayParts(Vehicles kind) {
-    std::vector<std::string> out;
-    for (const auto& p : VehicleLayout::For(kind))
-        if (p.part != TruckAssembly::Body) out.push_back(kPartNames[static_cast<int>(p.part)]);
-    return out;
 }
 
 class AssemblyPlayThrough : public ::testing::TestWithParam<Case> {
@@ -172,7 +78,7 @@ protected:
     void TearDown() override { ResetStatics(); }
 
     harness::Harness h;
-    Child child{h};
+    harness::AssemblyChild child{h};
 };
 
 TEST_P(AssemblyPlayThrough, EveryPartFromTheTrayFinishesTheVehicleSavesAndMovesOn) {

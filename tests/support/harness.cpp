@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/persistable_so.h"
+#include "core/singleton.h"
 #include "engine/camera.h"
 #include "engine/device.h"
 #include "engine/headless_backend.h"
@@ -26,9 +27,15 @@ Harness::Harness(std::uint64_t seed, glm::ivec2 screen) : world_(std::make_uniqu
     if (const char* dir = mkdtemp(pattern)) dataDir_ = dir;
     world_->device().dataDirectory().SetOverride(dataDir_);
     PersistableSO::SetDataDirectory(dataDir_);
+    // As the program does: the game's statics reach this world's scenes and quiet log.
+    engine::World* w = world_.get();
+    Singleton::SetSceneLoader([w](const std::string& scene) { w->LoadScene(scene); });
+    Singleton::SetLogSink([w](const std::string& line) { w->log().Write(line); });
 }
 
 Harness::~Harness() {
+    Singleton::SetSceneLoader(nullptr);
+    Singleton::SetLogSink(nullptr);
     world_.reset();
     std::error_code ec;
     if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
