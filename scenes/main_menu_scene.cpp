@@ -63,14 +63,15 @@ constexpr Box kHelicopter{1480, 450, 520, 220};
 constexpr glm::vec2 kTailFanAt{-205, 19};
 constexpr glm::vec2 kTailFanSize{60, 60};
 constexpr Box kTruck1{420, 830, 520, 291};
-constexpr Box kTruck2{1500, 830, 520, 291};
+constexpr Box kTruck2{1460, 830, 520, 291};
 constexpr Box kPlay{960, 690, 280, 280};
 constexpr float kCornerButton = 150;
-// Corner buttons: distance of the centre from the canvas corner.
+// Corner buttons: distance of the centre from the canvas corner. The right-hand ones stand
+// in one column clear of the second truck, even at its largest.
 constexpr glm::vec2 kSoundAt{110, -110};
 constexpr glm::vec2 kPrivacyAt{110, -280};
 constexpr glm::vec2 kRateAt{-110, 270};
-constexpr glm::vec2 kMoreGamesAt{-280, 100};
+constexpr glm::vec2 kMoreGamesAt{-110, 440};
 constexpr glm::vec2 kTrophyAt{-110, 100};
 constexpr float kHoverHeight = 14;
 constexpr float kHoverSeconds = 2.4f;

@@ -78,6 +78,9 @@ LevelCompletedController& BuildLevelCompletePanel(World& w, GameObject* canvasPa
     auto& home = PanelButton(w, "Home", frame.gameObject(), "ui/button_next.svg", 0, kMainButtonSize);
     auto& rate = PanelButton(w, "RateUs", frame.gameObject(), "ui/button_rate.svg", kButtonsGap, kButtonSize);
 
+    // Hidden before the controller arrives: added to a shown panel during play, it would
+    // record a run that nobody finished.
+    root.SetActive(false);
     auto& controller = root.AddComponent<LevelCompletedController>();
     controller.Trophies = TrophyPictures();
     controller.trophy = trophy;
@@ -94,7 +97,6 @@ LevelCompletedController& BuildLevelCompletePanel(World& w, GameObject* canvasPa
     rate.onClick.AddListener([c] {
         if (auto* p = c.get()) p->RateUs();
     });
-    root.SetActive(false);
     return controller;
 }
 

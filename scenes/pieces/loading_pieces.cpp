@@ -107,6 +107,19 @@ GameObject& CrossPromotion(World& w, GameObject& parent) {
     return promo;
 }
 
+// The loaders start their bar the moment they are shown; a piece built during play must
+// not show them before their bar and mode are set, or a stage overlay would act as the
+// start-up bar on a bar that is not there.
+template <class T, class Wire>
+T& AddWired(GameObject& panel, Wire wire) {
+    const bool shown = panel.activeSelf();
+    panel.SetActive(false);
+    auto& loader = panel.AddComponent<T>();
+    wire(loader);
+    panel.SetActive(shown);
+    return loader;
+}
+
 }  // namespace
 
 LoadScene& BuildLoadingOverlay(World& w, GameObject* canvasParent, LoadingMode mode) {
@@ -114,10 +127,11 @@ LoadScene& BuildLoadingOverlay(World& w, GameObject* canvasParent, LoadingMode m
     GameObject& panel = LoadingArt(w, parent, "LoadingPanel", mode == LoadingMode::StartUp);
     auto& bar = LoadingBar(w, panel);
     Spinner(w, panel);
-    auto& loader = panel.AddComponent<LoadScene>();
-    loader.slider = bar;
-    loader.isLoadScene = mode == LoadingMode::StartUp;
-    loader.LoadingPanel = panel;
+    auto& loader = AddWired<LoadScene>(panel, [&](LoadScene& l) {
+        l.slider = bar;
+        l.isLoadScene = mode == LoadingMode::StartUp;
+        l.LoadingPanel = panel;
+    });
     return loader;
 }
 
@@ -126,9 +140,10 @@ LoadingScene& BuildTapToContinue(World& w, GameObject* canvasParent) {
     GameObject& screen = LoadingArt(w, parent, "LoadingScreen", false);
     auto& bar = LoadingBar(w, screen);
     auto& tap = ui::MakeButton(w, "Tap", screen, "ui/tap_prompt.svg", kTapAt, kTapSize);
-    auto& loading = screen.AddComponent<LoadingScene>();
-    loading.slider = bar;
-    loading.Tap = tap.gameObject();
+    auto& loading = AddWired<LoadingScene>(screen, [&](LoadingScene& l) {
+        l.slider = bar;
+        l.Tap = tap.gameObject();
+    });
     engine::Ref<LoadingScene> loadingRef(loading);
     tap.onClick.AddListener([loadingRef] {
         if (auto* l = loadingRef.get()) {
@@ -144,12 +159,13 @@ newLOADING& BuildNewLoading(World& w, GameObject* canvasParent, bool isLoadScene
     GameObject& panel = LoadingArt(w, parent, "NewLoadingPanel", false);
     auto& bar = LoadingBar(w, panel);
     Spinner(w, panel);
-    auto& loader = panel.AddComponent<newLOADING>();
-    loader.slider = bar;
-    loader.isLoadScene = isLoadScene;
-    loader.LoadingPanel = panel;
-    if (withCrossPromotion) loader.Crosspormotion = CrossPromotion(w, parent);
-    return loader;
+    GameObject* promo = withCrossPromotion ? &CrossPromotion(w, parent) : nullptr;
+    return AddWired<newLOADING>(panel, [&](newLOADING& l) {
+        l.slider = bar;
+        l.isLoadScene = isLoadScene;
+        l.LoadingPanel = panel;
+        if (promo) l.Crosspormotion = *promo;
+    });
 }
 
 }  // namespace scenes

@@ -83,6 +83,20 @@ TEST_F(LevelCompletedTest, ShownItHoldsTheVehiclesTrophyAndSavesTheRun) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(second), {}), before);
 }
 
+TEST_F(LevelCompletedTest, APanelBuiltDuringPlayRecordsNothingUntilItShows) {
+    h.Frames(2);
+    LevelCompletedController& late = scenes::BuildLevelCompletePanel(h.world());
+    h.Frames(2);
+    EXPECT_FALSE(late.gameObject().activeSelf());
+    EXPECT_FALSE(std::filesystem::exists(h.dataDir() / "RescueCrew_0.pso"));
+    EXPECT_FALSE(PersistableSO::Instance->LevelStatus->LevelsStatus[kVehicle]);
+
+    late.gameObject().SetActive(true);
+    h.Frames(1);
+    EXPECT_TRUE(StoredRecord().LevelsStatus[kVehicle]);
+    EXPECT_EQ(late.trophy->sprite, late.Trophies[kVehicle].sprite);
+}
+
 TEST_F(LevelCompletedTest, TrophyPulsesAndTheButtonsTakeTurnsSpinningAWholeTurn) {
     Show();
     h.Seconds(0.25f);

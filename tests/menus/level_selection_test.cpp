@@ -95,10 +95,33 @@ TEST_F(LevelSelectionTest, TappingAVehicleHighlightsItAndDropsTheStageAgain) {
     const auto played = menu_test::Played(h);
     EXPECT_NE(std::find(played.begin(), played.end(), "SelectSound"), played.end());
     EXPECT_NE(std::find(played.begin(), played.end(), "ButtonClick"), played.end());
-    // The stage starts again from above and settles at the bottom of its drop.
+    // The stage starts again from above, falls evenly and settles at the bottom of its drop.
+    const float top = h.world().FindComponent<LevelSelection>()->startPos.y;
     EXPECT_GT(StageY(), LevelSelection::kDropY + 20.0f);
-    h.Seconds(LevelSelection::kDropSeconds + 0.1f);
+    // The tap's last frame was the drop's first.
+    h.Seconds(LevelSelection::kDropSeconds / 2 - harness::Harness::kFrame);
+    EXPECT_NEAR(StageY(), (top + LevelSelection::kDropY) / 2, 3.0f);
+    h.Seconds(LevelSelection::kDropSeconds / 2 + 0.1f);
     EXPECT_FLOAT_EQ(StageY(), LevelSelection::kDropY);
+}
+
+TEST_F(LevelSelectionTest, AnIdOutsideTheCatalogueChangesNothing) {
+    menu_test::OpenMenu(h);
+    StubScene("Truck1Assembling");
+    ASSERT_TRUE(menu_test::OpenSelection(h));
+    auto* selection = h.world().FindComponent<LevelSelection>();
+    ASSERT_NE(selection, nullptr);
+    for (int id : {-1, 10, 99}) selection->SelectLevel(id);
+    EXPECT_EQ(LevelSelection::LevelNumber, 0);
+    EXPECT_EQ(ShownHighlights(), std::vector<int>{0});
+    EXPECT_TRUE(h.Logged("SelectLevel: no vehicle 10"));
+
+    LevelSelection::LevelNumber = 42;
+    selection->LoadLevel();
+    h.Seconds(1.0f);
+    EXPECT_FALSE(Singleton::isSelected);
+    EXPECT_TRUE(h.Logged("LoadLevel: no vehicle 42"));
+    EXPECT_EQ(h.world().currentScene(), "MainMenu");
 }
 
 TEST_F(LevelSelectionTest, TheNativeAdAreaIsOffOnlyWhileTheSelectionShows) {

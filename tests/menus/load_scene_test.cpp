@@ -132,6 +132,27 @@ TEST_F(LoadSceneTest, HidingStopsTheFillAndShowingAgainStartsFromZero) {
     EXPECT_EQ(raised, 2);
 }
 
+TEST_F(LoadSceneTest, AnOverlayBuiltDuringPlayIsAnOverlayOnItsOwnBar) {
+    harness::Harness h;
+    menu_test::RegisterStage(h, "Level1");
+    h.world().scenes().Register("MainMenu", [](engine::World& w) { w.CreateObject("MenuStub"); });
+    ASSERT_TRUE(h.Load("Level1"));
+    h.Frames(2);
+    int raised = 0;
+    menu_test::CountLoadingComplete(raised);
+
+    scenes::BuildLoadingOverlay(h.world());
+    h.Frames(99);
+    EXPECT_EQ(raised, 0);
+    h.Frames(1);
+    EXPECT_EQ(raised, 1);
+    EXPECT_FALSE(Object(h, "LoadingPanel").activeSelf());
+    h.Frames(2);
+    EXPECT_EQ(h.world().currentScene(), "Level1");
+    EXPECT_FALSE(h.Logged("GameStart"));
+    EXPECT_FALSE(h.Logged("has no bar"));
+}
+
 TEST_F(LoadSceneTest, WithoutAdsOrHubTheBarStillEnds) {
     harness::Harness h;
     h.world().scenes().Register("Bare", [](engine::World& w) { scenes::BuildLoadingOverlay(w); });

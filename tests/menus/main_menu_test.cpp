@@ -36,7 +36,18 @@ protected:
 };
 
 TEST_F(MainMenuTest, TheTitleScreenKeepsMovingToItsMusic) {
-    menu_test::OpenMenu(h);
+    ASSERT_TRUE(h.Load("MainMenu"));
+    // A quarter second in, halfway through each beat: the logo and the fan move evenly,
+    // the trucks and the Play button ease out.
+    h.Frames(15);
+    EXPECT_NEAR(TransformOf("Logo").localScale().x, 0.925f, 0.006f);
+    EXPECT_NEAR(TransformOf("HelicopterTailFan").localEulerAngles().z, -450.0f, 31.0f);
+    EXPECT_NEAR(TransformOf("PlayButton").localScale().x, 1.225f, 0.012f);
+    for (const char* truck : {"Truck1", "Truck2"}) {
+        SCOPED_TRACE(truck);
+        EXPECT_NEAR(TransformOf(truck).localScale().x, 1.0375f, 0.003f);
+        EXPECT_NEAR(TransformOf(truck).localPosition().y, 4.5f, 0.25f);
+    }
     const auto* music = menu_test::Sounds(h).Last(engine::AudioCall::Kind::Play, "MenuMusic");
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->loop);
@@ -81,7 +92,11 @@ TEST_F(MainMenuTest, PlayOpensTheSelectionUnderItsLoadingCover) {
 
 TEST_F(MainMenuTest, TheBackKeyAsksForARatingUntilAnsweredThenOffersToLeave) {
     menu_test::OpenMenu(h);
-    h.Back();
+    // The key acts when it is let go, not while it is held.
+    h.input().PressBack();
+    h.Frames(1);
+    EXPECT_FALSE(Shown(h, "RateUs"));
+    h.Frames(1);
     EXPECT_TRUE(Shown(h, "RateUs"));
     EXPECT_FALSE(Shown(h, "ExistPanel"));
     h.Back();

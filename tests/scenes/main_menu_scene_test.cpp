@@ -6,6 +6,7 @@
 #include "core/audio_manager.h"
 #include "core/nrbf.h"
 #include "core/persistable_so.h"
+#include "engine/rect_transform.h"
 #include "engine/settings.h"
 #include "scenes/main_menu_scene.h"
 #include "services/ads_defination.h"
@@ -49,6 +50,52 @@ TEST_F(MainMenuSceneTest, StartUpLeadsIntoTheMenuWithTheStoredProgress) {
 
     ASSERT_TRUE(menu_test::OpenSelection(h));
     EXPECT_EQ(LevelSelection::LevelNumber, 9);
+}
+
+TEST_F(MainMenuSceneTest, AProgressFileThatCannotBeReadStartsLikeAFirstPlay) {
+    ::LevelStatus stored;
+    stored.Status[0] = stored.LevelsStatus[0] = true;
+    const std::string whole = nrbf::EncodeString(stored.ToJson());
+    for (const std::string& bytes : {whole.substr(0, whole.size() / 2), std::string("not a progress file")}) {
+        SCOPED_TRACE(bytes.size());
+        menu_test::ResetGameStatics();
+        harness::Harness run;
+        {
+            std::ofstream out(run.dataDir() / "RescueCrew_0.pso", std::ios::binary);
+            out << bytes;
+        }
+        ASSERT_TRUE(run.Load("Startup"));
+        ASSERT_TRUE(run.Until([&] { return run.world().currentScene() == "MainMenu"; }, 5.0f));
+        run.Frames(2);
+        ASSERT_TRUE(menu_test::OpenSelection(run));
+        EXPECT_EQ(LevelSelection::LevelNumber, 0);
+        ASSERT_TRUE(Tap(run, "SelectionHome"));
+        ASSERT_TRUE(Tap(run, "AchievmentButton"));
+        EXPECT_TRUE(Shown(run, "InfoPanel"));
+    }
+}
+
+// The title's buttons never cover the trucks, whatever the beat, on a 16:9 or a wider phone.
+TEST_F(MainMenuSceneTest, TheTitleButtonsStayClearOfTheTrucks) {
+    const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+    };
+    for (const glm::ivec2 screen : {glm::ivec2{1280, 720}, glm::ivec2{2340, 1080}}) {
+        SCOPED_TRACE(screen.x);
+        menu_test::ResetGameStatics();
+        harness::Harness run(1, screen);
+        menu_test::OpenMenu(run);
+        const auto rect = [&](const char* name) {
+            return run.world().Find(name)->GetComponent<engine::RectTransform>()->screenRect();
+        };
+        for (int frame = 0; frame < 60; ++frame) {
+            run.Frames(1);
+            for (const char* truck : {"Truck1", "Truck2"})
+                for (const char* button : {"PlayButton", "SoundButton", "PrivacyPolicyButton", "RateUsButton",
+                                           "MoreGamesButton", "AchievmentButton"})
+                    ASSERT_FALSE(overlap(rect(truck), rect(button))) << truck << " under " << button;
+        }
+    }
 }
 
 TEST_F(MainMenuSceneTest, EveryScreenDrawsOnlyArtThatExists) {
