@@ -35,6 +35,8 @@ public:
     void SetEnabled(bool value);
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // World::Destroy was called on it or its object; it is freed at the end of the frame.
+    bool destroyed() const { return destroyed_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/log.h"
@@ -9,7 +10,7 @@
 namespace engine {
 
 FontCache::~FontCache() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
     if (started_) TTF_Quit();
 }
 
@@ -41,7 +42,10 @@ TTF_Font* FontCache::Get(const std::string& path, int pixelSize) {
     const std::string file = path.empty() ? DefaultFontPath() : path;
     if (failed_.count(file)) return nullptr;
     if (pixelSize < 1) pixelSize = 1;
-    if (auto it = fonts_.find({file, pixelSize}); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find({file, pixelSize}); it != fonts_.end()) {
+        it->second.lastUse = ++uses_;
+        return it->second.font;
+    }
     if (!Start()) return nullptr;
     TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {
@@ -52,8 +56,17 @@ TTF_Font* FontCache::Get(const std::string& path, int pixelSize) {
             log_->Info("Font \"", file, "\" could not be loaded (", TTF_GetError(), "); its text is not drawn");
         return nullptr;
     }
-    fonts_[{file, pixelSize}] = font;
+    if (fonts_.size() >= kMaxOpen) EvictLeastUsed();
+    fonts_[{file, pixelSize}] = Open{font, ++uses_};
     return font;
+}
+
+void FontCache::EvictLeastUsed() {
+    auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+    if (oldest == fonts_.end()) return;
+    TTF_CloseFont(oldest->second.font);
+    fonts_.erase(oldest);
 }
 
 }  // namespace engine

@@ -28,6 +28,8 @@ void GameObject::PropagateActive(bool wasActive) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    // Added to an object on its way out: it goes with it and hears nothing.
+    if (destroyed_) component->destroyed_ = true;
     components_.push_back(std::move(component));
     world_->OnAttached(*components_.back());
 }

@@ -27,6 +27,7 @@ Color Times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b 
 
 // Textures are rasterized at a few sizes only, so a shrinking particle never asks for a new one.
 int TextureSize(float px) {
+    if (!(px < 512.0f)) return 512;  // also huge or NaN sizes, before they meet an int
     int size = static_cast<int>(std::ceil(px / 16.0f)) * 16;
     return std::clamp(size, 16, 512);
 }
@@ -93,10 +94,12 @@ void ParticleSystem::Simulate(float dt) {
     }
     float span = dt;
     if (!looping) span = std::max(0.0f, std::min(dt, duration - cycleTime_));
-    emitDebt_ += static_cast<double>(std::max(0.0f, emissionRate)) * static_cast<double>(span);
+    const float rate = std::isfinite(emissionRate) ? std::max(0.0f, emissionRate) : 0.0f;
+    emitDebt_ += static_cast<double>(rate) * static_cast<double>(span);
     double whole = std::floor(emitDebt_);
     emitDebt_ -= whole;
-    Emit(static_cast<int>(whole));
+    // Past the cap nothing is emitted anyway; the cast must not see a huge count.
+    Emit(static_cast<int>(std::min(whole, static_cast<double>(std::max(0, maxParticles)))));
 
     cycleTime_ += dt;
     if (cycleTime_ < duration) return;

@@ -90,7 +90,8 @@ void RoutineScheduler::ResumeWhere(IsDue isDue) {
     // Routines started while we walk join the next pass.
     for (std::size_t i = 0, n = entries_.size(); i < n; ++i) {
         if (entries_[i].dead) continue;
-        if (!entries_[i].owner) {
+        // A component destroyed this frame gets no more of it, though it is freed only later.
+        if (const Component* owner = entries_[i].owner.get(); !owner || owner->destroyed()) {
             entries_[i].dead = true;
             continue;
         }
@@ -127,13 +128,18 @@ void RoutineScheduler::RunDueCalls(double now) {
     std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
         return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due : calls_[a].order < calls_[b].order;
     });
-    std::vector<std::function<void()>> run;
+    // Checked as each one runs: an earlier call may cancel or destroy a later one's owner.
+    // Nothing erases from calls_ meanwhile, so the indices hold.
     for (auto i : due) {
-        calls_[i].dead = true;
-        if (calls_[i].owner) run.push_back(std::move(calls_[i].fn));
+        Call& c = calls_[i];
+        if (c.dead) continue;
+        c.dead = true;
+        const Component* owner = c.owner.get();
+        if (!owner || owner->destroyed()) continue;
+        std::function<void()> fn = std::move(c.fn);
+        fn();
     }
     std::erase_if(calls_, [](const Call& c) { return c.dead; });
-    for (auto& fn : run) fn();
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {

@@ -7,6 +7,7 @@
 #include <glm/gtx/euler_angles.hpp>
 
 #include "engine/game_object.h"
+#include "engine/world.h"
 
 namespace engine {
 
@@ -100,11 +101,19 @@ glm::vec3 Transform::lossyScale() const {
     return s;
 }
 
-glm::vec3 Transform::right() const {
-    return glm::normalize(glm::vec3(localToWorldMatrix() * glm::vec4(1, 0, 0, 0)));
+glm::vec3 Transform::Direction(const glm::vec3& axis) const {
+    const glm::vec3 v(localToWorldMatrix() * glm::vec4(axis, 0.0f));
+    const float len = glm::length(v);
+    if (len > kEpsilon && std::isfinite(len)) return v / len;
+    // Scaled to nothing on that axis: the rotations alone still say where it points.
+    glm::mat4 r(1.0f);
+    for (const Transform* t = this; t; t = t->parent_) r = RotationMatrix(t->localEuler_) * r;
+    return glm::vec3(r * glm::vec4(axis, 0.0f));
 }
 
-glm::vec3 Transform::up() const { return glm::normalize(glm::vec3(localToWorldMatrix() * glm::vec4(0, 1, 0, 0))); }
+glm::vec3 Transform::right() const { return Direction({1, 0, 0}); }
+
+glm::vec3 Transform::up() const { return Direction({0, 1, 0}); }
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
@@ -131,6 +140,8 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
         for (int i = 0; i < 3; ++i) localScale_[i] = std::abs(ps[i]) > kEpsilon ? worldScale[i] / ps[i] : worldScale[i];
     }
     owner_->PropagateActive(wasActive);
+    // Put under an object on its way out (say from its OnDestroy): it goes with it.
+    if (newParent && newParent->owner_->destroyed() && !owner_->destroyed()) owner_->world().Destroy(*owner_);
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -61,6 +61,8 @@ public:
 
 private:
     bool OnlyZRotationsAbove() const;
+    // A local axis in world space, of unit length.
+    glm::vec3 Direction(const glm::vec3& axis) const;
     void DetachFromParent();
 
     GameObject* owner_;

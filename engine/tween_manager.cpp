@@ -18,6 +18,9 @@ namespace {
 constexpr float kSlack = 1e-5f;
 // Bounds the plays one frame can pass through when a tween is far shorter than a frame.
 constexpr float kMaxPlaysPerStep = 1e6f;
+// An endless tween far shorter than a frame passes that many plays every frame; its count
+// stops growing here (keeping its parity, which a back-and-forth tween reads).
+constexpr long long kMaxCompleted = 1LL << 30;
 
 GameObject* OwnerOf(Object& target) {
     if (auto* go = dynamic_cast<GameObject*>(&target)) return go;
@@ -255,7 +258,8 @@ void TweenManager::Advance(std::size_t index, float step) {
             Finish(index);
             return;
         }
-        d.completed += passed;
+        const long long count = static_cast<long long>(d.completed) + passed;
+        d.completed = static_cast<int>(count <= kMaxCompleted ? count : kMaxCompleted - (count - kMaxCompleted) % 2);
         d.time = std::max(0.0f, d.time - static_cast<float>(passed) * d.duration);
     }
     Write(d, ValueAt(d, d.time, d.completed));

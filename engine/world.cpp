@@ -1,6 +1,8 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -35,6 +37,7 @@ World::World()
 
 World::~World() {
     // Tear down objects while the services they talk to still exist.
+    busy_ = true;
     for (auto& o : objects_) MarkDestroyed(*o);
     for (auto& o : objects_) pendingDestroyObjects_.push_back(Ref<GameObject>(o.get()));
     FlushDestroys();
@@ -112,15 +115,17 @@ void World::DisableComponent(Component& c) {
 }
 
 void World::OnAttached(Component& c) {
-    if (building_ || !c.gameObject().activeInHierarchy()) return;
+    if (building_ || c.destroyed_ || !c.gameObject().activeInHierarchy()) return;
     c.awoken_ = true;
     c.Awake();
     EnableComponent(c);
 }
 
 void World::ActivateTree(GameObject& object, bool nowActive) {
-    // Index loops: a hook may add components or children while we walk.
+    // Index loops: a hook may add components or children while we walk. A hook that
+    // flips the object back has already walked it the other way; stop there.
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        if (object.activeInHierarchy() != nowActive) return;
         Component& c = *object.components_[i];
         if (c.destroyed_) continue;
         if (nowActive) {
@@ -135,8 +140,10 @@ void World::ActivateTree(GameObject& object, bool nowActive) {
         }
     }
     auto children = object.transform().children();
-    for (auto* child : children)
+    for (auto* child : children) {
+        if (object.activeInHierarchy() != nowActive) return;
         if (child->gameObject().activeSelf_) ActivateTree(child->gameObject(), nowActive);
+    }
 }
 
 void World::OnActiveChanged(GameObject& object, bool nowActive) {
@@ -225,15 +232,17 @@ void World::FlushDestroys() {
                 for (auto* ch : g->transform().children()) stack.push_back(&ch->gameObject());
             }
         }
+        // By index: a hook may still add components (they are born destroyed, see Attach).
         for (GameObject* g : doomed)
-            for (auto& c : g->components_) {
-                routines_->StopAll(*c);
-                routines_->CancelInvoke(*c, nullptr);
-                DisableComponent(*c);
+            for (std::size_t k = 0; k < g->components_.size(); ++k) {
+                Component& c = *g->components_[k];
+                routines_->StopAll(c);
+                routines_->CancelInvoke(c, nullptr);
+                DisableComponent(c);
             }
         for (GameObject* g : doomed)
-            for (auto& c : g->components_)
-                if (c->awoken_) c->OnDestroy();
+            for (std::size_t k = 0; k < g->components_.size(); ++k)
+                if (Component& c = *g->components_[k]; c.awoken_) c.OnDestroy();
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return p->destroyed_; });
     }
     std::erase_if(cameras_, [](const Ref<Camera>& c) { return !c; });
@@ -255,26 +264,32 @@ bool World::LoadSceneNow(const std::string& name) {
         log_.Info("Scene \"", name, "\" is not known; staying in \"", currentScene_, "\"");
         return false;
     }
-    DoLoadScene(name);
+    if (busy_)
+        pendingScene_ = name;  // freeing the scene now would pull it from under the frame
+    else
+        DoLoadScene(name);
     return true;
 }
 
 void World::DoLoadScene(const std::string& sceneName) {
     const std::string name = sceneName;  // may alias pendingScene_
     pendingScene_.clear();
+    const bool wasBusy = std::exchange(busy_, true);
     for (auto& o : objects_)
         if (!o->transform().parent() && !o->persistent_) Destroy(*o);
     FlushDestroys();
 
     currentScene_ = name;
     building_ = true;
-    (*scenes_.Find(name))(*this);
+    const SceneRegistry::Builder build = *scenes_.Find(name);  // a builder may re-register its name
+    build(*this);
     building_ = false;
     ++sceneLoadCount_;
     AwakeAll();
     auto listeners = sceneLoaded_;
     for (auto& l : listeners) l.fn(name);
     RunPendingStarts();
+    busy_ = wasBusy;
 }
 
 int World::AddSceneLoadedListener(SceneLoadedListener listener) {
@@ -309,7 +324,10 @@ void World::SetMainCamera(Camera* camera) {
 // ---------------------------------------------------------------- the frame
 
 void World::Step(float deltaSeconds) {
-    deltaSeconds = std::clamp(deltaSeconds, 0.0f, Time::kMaxDeltaTime);
+    if (busy_) return;  // a hook stepping its own world would free objects under the frame
+    busy_ = true;
+    // NaN fails every comparison and would stick in the clocks for good.
+    deltaSeconds = std::isnan(deltaSeconds) ? 0.0f : std::clamp(deltaSeconds, 0.0f, Time::kMaxDeltaTime);
     time_.unscaledDeltaTime = deltaSeconds;
     time_.deltaTime = deltaSeconds * time_.timeScale;
     time_.unscaledTime += deltaSeconds;
@@ -323,7 +341,8 @@ void World::Step(float deltaSeconds) {
 
     // 2. fixed steps
     fixedAccumulator_ += time_.deltaTime;
-    while (fixedAccumulator_ + kFixedSlack >= time_.fixedDeltaTime) {
+    if (!(time_.fixedDeltaTime > 0.0f)) fixedAccumulator_ = 0.0;  // no fixed steps rather than endless ones
+    while (time_.fixedDeltaTime > 0.0f && fixedAccumulator_ + kFixedSlack >= time_.fixedDeltaTime) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
@@ -359,6 +378,7 @@ void World::Step(float deltaSeconds) {
     // 10. destroys and a requested scene load
     FlushDestroys();
     if (!pendingScene_.empty()) DoLoadScene(std::string(pendingScene_));
+    busy_ = false;
 }
 
 }  // namespace engine

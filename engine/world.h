@@ -59,7 +59,8 @@ public:
     SceneRegistry& scenes() { return scenes_; }
     // Deferred to the end of the frame; an unknown name is logged and nothing changes.
     bool LoadScene(const std::string& name);
-    // Builds a scene at once (start-up and tests); false for an unknown name.
+    // Builds a scene at once (start-up and tests); false for an unknown name. Asked from
+    // inside a frame it waits for the frame's end like LoadScene.
     bool LoadSceneNow(const std::string& name);
     const std::string& currentScene() const { return currentScene_; }
     const std::string& pendingScene() const { return pendingScene_; }
@@ -149,6 +150,7 @@ private:
     int nextListener_ = 1;
     int sceneLoadCount_ = 0;
     bool building_ = false;
+    bool busy_ = false;  // in a frame or a load: objects must not be freed under it
     bool quit_ = false;
     glm::ivec2 screenSize_{1280, 720};
     std::vector<Ref<Camera>> cameras_;
