@@ -18,23 +18,14 @@
 #include "menus/level_selection.h"
 #include "menus/main_menu.h"
 #include "services/ads_defination.h"
+#include "tests/support/game_statics.h"
 #include "tests/support/harness.h"
 
 // What the menu tests share: touches on what the menu shows, found by object name as a
 // child sees them on screen, and a clean slate of the statics that outlive a scene.
 namespace menu_test {
 
-inline void ResetGameStatics() {
-    Singleton::isSelected = false;
-    Singleton::SelectedLevel = 0;
-    Singleton::Level = ::Level{};
-    Singleton::SelectedCH = 0;
-    MainMenu::isHome = false;
-    LevelSelection::LevelNumber = 0;
-    AudioManager::ResetForTests();
-    SOUNDBTN::ResetForTests();
-    AdsDefination::ResetForTests();
-}
+using harness::ResetGameStatics;
 
 inline bool Shown(harness::Harness& h, const std::string& name) {
     engine::GameObject* o = h.world().Find(name, true);

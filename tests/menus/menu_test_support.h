@@ -15,20 +15,13 @@
 #include "scenes/services_piece.h"
 #include "services/ads_defination.h"
 #include "services/ads_manager.h"
+#include "tests/support/game_statics.h"
 #include "tests/support/harness.h"
 
 namespace menu_test {
 
 // Game statics outlive a harness; every test starts from a fresh process state.
-inline void ResetGameStatics() {
-    Singleton::isSelected = false;
-    Singleton::SelectedLevel = 0;
-    Singleton::Level = ::Level{};
-    Singleton::SelectedCH = 0;
-    AudioManager::ResetForTests();
-    SOUNDBTN::ResetForTests();
-    AdsDefination::ResetForTests();
-}
+using harness::ResetGameStatics;
 
 // What every stage scene has before its own objects: the kept services, a camera, a hub.
 inline void StageBasics(engine::World& w) {

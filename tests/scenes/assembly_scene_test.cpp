@@ -32,6 +32,7 @@
 #include "stages/assembly/truck_items_controller.h"
 #include "stages/assembly/vehicle_layout.h"
 #include "tests/support/assembly_child.h"
+#include "tests/support/game_statics.h"
 #include "tests/support/harness.h"
 #include "tests/support/monkey.h"
 
@@ -57,25 +58,16 @@ const Case kCases[] = {
     {"ShipAssembling", 7, Vehicles::Ship},
 };
 
-void ResetStatics() {
-    Singleton::isSelected = false;
-    Singleton::SelectedLevel = 0;
-    Singleton::Level = ::Level{};
-    Singleton::SelectedCH = 0;
-    MainMenu::isHome = false;
-    AudioManager::ResetForTests();
-    SOUNDBTN::ResetForTests();
-    AdsDefination::ResetForTests();
-}
+using harness::ResetGameStatics;
 
 class AssemblyPlayThrough : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
-        ResetStatics();
+        ResetGameStatics();
         Singleton::isSelected = true;
         Singleton::SelectedLevel = GetParam().vehicleId;
     }
-    void TearDown() override { ResetStatics(); }
+    void TearDown() override { ResetGameStatics(); }
 
     harness::Harness h;
     harness::AssemblyChild child{h};

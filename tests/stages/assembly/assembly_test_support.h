@@ -9,21 +9,13 @@
 #include "engine/world.h"
 #include "menus/main_menu.h"
 #include "services/ads_defination.h"
+#include "tests/support/game_statics.h"
 #include "tests/support/harness.h"
 
 namespace assembly_test {
 
 // Game statics outlive a harness; every test starts from a fresh process state.
-inline void ResetStatics() {
-    Singleton::isSelected = false;
-    Singleton::SelectedLevel = 0;
-    Singleton::Level = ::Level{};
-    Singleton::SelectedCH = 0;
-    MainMenu::isHome = false;
-    AudioManager::ResetForTests();
-    SOUNDBTN::ResetForTests();
-    AdsDefination::ResetForTests();
-}
+inline void ResetStatics() { harness::ResetGameStatics(); }
 
 inline engine::GameObject& Object(harness::Harness& h, const std::string& name) {
     engine::GameObject* o = h.world().Find(name, true);
