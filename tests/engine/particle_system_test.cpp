@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/pixel_canvas.h"
+
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -174,21 +176,7 @@ TEST(ParticleSystemTest, HidingClearsAndShowingReplaysOnAwake) {
     EXPECT_FALSE(ps.isPlaying());
 }
 
-// Draws into a small software target and reads pixels back.
-struct Canvas {
-    static constexpr int kSize = 64;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    ~Canvas() {
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
-    SDL_Color At(int x, int y) const {
-        auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
-        const std::uint8_t* px = row + x * 4;
-        return {px[0], px[1], px[2], px[3]};
-    }
-};
+using Canvas = harness::PixelCanvas;
 
 TEST(ParticleSystemTest, DrawsTintedSquaresWhereTheCameraSeesThem) {
     engine::World world;
