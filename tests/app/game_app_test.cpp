@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_app.h"
+#include "tests/support/env_guard.h"
 #include "engine/world.h"
 
 namespace {
@@ -43,9 +44,7 @@ TEST_F(GameAppTest, UnknownSceneIsABadArgument) {
 
 TEST_F(GameAppTest, NoDisplayPointsToHeadless) {
     // Leave SDL nothing to open a window on.
-    ::unsetenv("SDL_VIDEODRIVER");
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
+    harness::EnvGuard noDriver("SDL_VIDEODRIVER"), noX("DISPLAY"), noWayland("WAYLAND_DISPLAY");
     auto o = Headless();
     o.headless = false;
     o.scene = "EngineSandbox";

@@ -9,6 +9,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/env_guard.h"
+
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/headless_backend.h"
@@ -48,23 +50,7 @@ std::string Svg(const std::string& body) {
     return ::testing::AssertionSuccess();
 }
 
-// Sets an environment variable for one scope and puts the old value back.
-class EnvGuard {
-public:
-    explicit EnvGuard(const char* name, const char* value = nullptr) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~EnvGuard() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using harness::EnvGuard;
 
 // A 200x200 headless world. The camera (size 5) shows 20 px per world unit, and every
 // test sprite is 100x100 source pixels: one world unit, 20 px at that zoom.

@@ -10,6 +10,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/env_guard.h"
+
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/renderer.h"
@@ -18,23 +20,7 @@
 
 namespace {
 
-// Sets (or with no value, removes) an environment variable for one scope.
-class EnvGuard {
-public:
-    explicit EnvGuard(const char* name, const char* value = nullptr) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~EnvGuard() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using harness::EnvGuard;
 
 TEST(SdlWindowBackend, WithoutADisplayFailsWithAReason) {
     // Nothing to connect to: SDL would fall back to its invisible drivers, which must not
