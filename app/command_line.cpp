@@ -23,6 +23,7 @@ std::string Usage() {
            "  --scene NAME         start in the named scene (development)\n"
            "  --frames N           stop after N frames\n"
            "  --screenshot FILE    write a PNG of the last frame\n"
+           "  --draw-every-frame   headless: draw every frame, not only the captured ones\n"
            "  --gallery FILE       render every sprite of the game into one PNG and exit\n"
            "  --data-dir DIR       keep progress and settings in DIR\n"
            "  --seed N             seed the random choices\n"
@@ -62,6 +63,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.fullscreen = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else if (a == "--mute") {
             o.mute = true;
         } else if (a == "--help" || a == "-h") {

@@ -13,6 +13,8 @@ struct Options {
     bool headless = false;
     bool mute = false;
     bool help = false;
+    // Headless runs draw only the frames they capture unless told to draw each one.
+    bool drawEveryFrame = false;
     std::optional<std::string> scene;
     std::optional<long long> frames;
     std::optional<std::string> screenshot;

@@ -50,6 +50,8 @@ int GameApp::SetUp() {
         if (int rc = OpenWindow(); rc != 0) return rc;
     } else {
         w.SetRenderer(std::make_unique<engine::Renderer>(w, std::make_unique<engine::HeadlessBackend>(w.screenSize())));
+        // Nobody sees a headless frame unless it is captured: play runs at the logic's speed.
+        w.renderer()->SetDrawEveryFrame(options_.drawEveryFrame);
     }
     if (options_.mute) w.audio().SetMasterVolume(0.0f);
     w.LoadSceneNow(first);
@@ -100,7 +102,10 @@ void GameApp::RunWindowed() {
 void GameApp::RunHeadless() {
     engine::World& w = *world_;
     const long long frames = options_.frames.value_or(kHeadlessDefaultFrames);
-    for (long long frame = 0; frame < frames && !w.quitRequested(); ++frame) w.Step(1.0f / 60.0f);
+    for (long long frame = 0; frame < frames && !w.quitRequested(); ++frame) {
+        if (frame + 1 == frames && options_.screenshot && w.renderer()) w.renderer()->RequestFrame();
+        w.Step(1.0f / 60.0f);
+    }
 }
 
 int GameApp::Finish() {

@@ -66,7 +66,23 @@ void Renderer::Render(World& world) {
     DrawFrame(world);
     SDL_RenderPresent(sdl);
     lastWorld_ = &world;
+    MarkDrawn(world);
     ++frames_;
+}
+
+bool Renderer::Drawn(const World& world) const {
+    return drawnAtFrame_ == world.time().frameCount && drawnAtLoad_ == world.sceneLoadCount();
+}
+
+void Renderer::MarkDrawn(const World& world) {
+    drawnAtFrame_ = world.time().frameCount;
+    drawnAtLoad_ = world.sceneLoadCount();
+}
+
+void Renderer::OnFrame(World& world) {
+    if (!drawEveryFrame_ && !frameRequested_) return;
+    frameRequested_ = false;
+    Render(world);
 }
 
 void Renderer::DrawFrame(World& world) {
@@ -110,7 +126,12 @@ bool Renderer::SaveScreenshot(const std::string& pngPath) {
         return false;
     }
     // A window's back buffer is gone after present: draw the last frame again to read it.
-    if (!backend_->keepsPresentedFrame() && lastWorld_) DrawFrame(*lastWorld_);
+    // A run that draws on request may not have drawn this step: draw what is there now.
+    World& shown = lastWorld_ ? *lastWorld_ : world_;
+    if (!backend_->keepsPresentedFrame())
+        DrawFrame(shown);
+    else if (!Drawn(shown))
+        Render(shown);
     glm::ivec2 size = backend_->outputSize();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32,
                                                        SDL_PIXELFORMAT_RGBA32);

@@ -26,8 +26,18 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Also tells the world the output size, so cameras and input agree with the pixels.
+    // Draws the world now. Also tells the world the output size, so cameras and input
+    // agree with the pixels.
     virtual void Render(World& world);
+    // The world's frame step: draws when drawing every frame or when a frame was asked for.
+    void OnFrame(World& world);
+
+    // A window draws every frame (the default). A headless run turns it off and draws only
+    // what it captures: RequestFrame before the step whose picture it wants, or a
+    // SaveScreenshot, which draws the current state if this step was not drawn.
+    void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    bool drawEveryFrame() const { return drawEveryFrame_; }
+    void RequestFrame() { frameRequested_ = true; }
 
     // The last frame as PNG; false (and a log line) when it cannot be written.
     bool SaveScreenshot(const std::string& pngPath);
@@ -45,6 +55,8 @@ public:
 
 private:
     void DrawFrame(World& world);
+    bool Drawn(const World& world) const;
+    void MarkDrawn(const World& world);
 
     World& world_;
     std::unique_ptr<RenderBackend> backend_;
@@ -53,6 +65,11 @@ private:
     std::vector<Drawable*> drawables_;
     std::vector<ScreenDrawable*> screenDrawables_;
     int frames_ = 0;
+    // The world's frame and scene load when last drawn: whether the picture is current.
+    long long drawnAtFrame_ = -1;
+    int drawnAtLoad_ = -1;
+    bool drawEveryFrame_ = true;
+    bool frameRequested_ = false;
     bool saidNoCamera_ = false;
     bool saidNoTarget_ = false;
 };

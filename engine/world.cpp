@@ -370,7 +370,7 @@ void World::Step(float deltaSeconds) {
     audio_->Update(time_.unscaledDeltaTime);  // sound keeps to real time
 
     // 8. render
-    if (renderer_) renderer_->Render(*this);
+    if (renderer_) renderer_->OnFrame(*this);
 
     // 9. end-of-frame routines
     routines_->ResumeEndOfFrame();

@@ -9,10 +9,10 @@ using app::ParseCommandLine;
 TEST(CommandLine, ReadsEveryFlag) {
     auto r = ParseCommandLine({"--fullscreen", "--headless", "--scene", "EngineSandbox", "--frames", "120",
                                "--screenshot", "out.png", "--data-dir", "/tmp/d", "--seed", "42", "--mute",
-                               "--gallery", "g.png"});
+                               "--gallery", "g.png", "--draw-every-frame"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
-    EXPECT_TRUE(o.fullscreen && o.headless && o.mute);
+    EXPECT_TRUE(o.fullscreen && o.headless && o.mute && o.drawEveryFrame);
     EXPECT_EQ(*o.scene, "EngineSandbox");
     EXPECT_EQ(*o.frames, 120);
     EXPECT_EQ(*o.screenshot, "out.png");

@@ -6,6 +6,7 @@
 
 #include "app/game_app.h"
 #include "tests/support/env_guard.h"
+#include "engine/renderer.h"
 #include "engine/world.h"
 
 namespace {
@@ -32,6 +33,24 @@ TEST_F(GameAppTest, HeadlessRunWritesTheScreenshot) {
     EXPECT_EQ(game.Run(), 0) << err.str();
     EXPECT_GT(std::filesystem::file_size(*o.screenshot), 1000u);
     EXPECT_EQ(game.world().time().frameCount, 3);
+}
+
+TEST_F(GameAppTest, HeadlessRunDrawsOnlyTheFramesItCaptures) {
+    struct Case {
+        bool screenshot, everyFrame;
+        int drawn;
+    };
+    for (const Case& c : {Case{false, false, 0}, Case{true, false, 1}, Case{false, true, 5}, Case{true, true, 5}}) {
+        auto o = Headless();
+        o.scene = "EngineSandbox";
+        o.frames = 5;
+        o.drawEveryFrame = c.everyFrame;
+        if (c.screenshot) o.screenshot = (dir / "shot.png").string();
+        app::GameApp game(o, out, err);
+        ASSERT_EQ(game.Run(), 0) << err.str();
+        ASSERT_NE(game.world().renderer(), nullptr);
+        EXPECT_EQ(game.world().renderer()->framesDrawn(), c.drawn) << c.screenshot << c.everyFrame;
+    }
 }
 
 TEST_F(GameAppTest, UnknownSceneIsABadArgument) {

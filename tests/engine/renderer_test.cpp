@@ -297,6 +297,28 @@ TEST_F(RendererTest, ScreenshotIsAReadablePngOfTheLastFrame) {
     EXPECT_TRUE(world.log().Contains(nowhere));
 }
 
+TEST_F(RendererTest, OnRequestDrawsOnlyAskedFramesAndScreenshotsShowTheCurrentState) {
+    renderer->SetDrawEveryFrame(false);
+    SpriteRenderer& s = Sprite("white.svg", {-2, 0, 0}, Color::Hex(0xFF0000));
+    Frame();
+    EXPECT_EQ(renderer->framesDrawn(), 0);
+    renderer->RequestFrame();
+    Frame();
+    Frame();
+    EXPECT_EQ(renderer->framesDrawn(), 1);  // a request is good for one frame
+    EXPECT_TRUE(Near(Px(60, 100), kRed));
+
+    // Moved after the last drawn frame: the screenshot draws what is there now.
+    s.transform().SetPosition({2, 0, 0});
+    Frame();
+    ASSERT_TRUE(renderer->SaveScreenshot((root / "now.png").string()));
+    EXPECT_TRUE(Near(Px(140, 100), kRed));
+    EXPECT_TRUE(Near(Px(60, 100), kBlack));
+    const int drawn = renderer->framesDrawn();
+    ASSERT_TRUE(renderer->SaveScreenshot((root / "again.png").string()));
+    EXPECT_EQ(renderer->framesDrawn(), drawn);  // nothing changed since: nothing drawn again
+}
+
 TEST_F(RendererTest, ResizedOutputKeepsDrawingAtTheNewSize) {
     Sprite("white.svg", {}, Color::Hex(0xFF0000));
     Frame();
