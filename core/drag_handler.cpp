@@ -16,10 +16,7 @@ void DragHandler::ResetForTests() {
 
 namespace {
 
-const engine::Touch* Primary(engine::World& w) {
-    const auto& touches = w.input().touches();
-    return touches.empty() ? nullptr : &touches.front();
-}
+const engine::Touch* Primary(engine::World& w) { return w.input().primaryTouch(); }
 
 bool Ended(const engine::Touch& t) {
     return t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
@@ -34,6 +31,8 @@ void DragHandler::Reset() {
 }
 
 void DragHandler::Start() {
+    // One finger drags: any finger's press would move the selection the drag goes by.
+    world().input().SetMultiTouchEnabled(false);
     timer = holdTime;
     if (!startParent) {
         if (engine::Transform* home = transform().parent())

@@ -62,7 +62,6 @@ Vehicles Singleton::SelectVehicle() {
 }
 
 bool Singleton::IsPointerOverUIObject(engine::World& world) {
-    const auto& touches = world.input().touches();
-    if (touches.empty()) return false;
-    return !world.eventSystem().RaycastAll(touches.front().position).empty();
+    const engine::Touch* touch = world.input().primaryTouch();
+    return touch && !world.eventSystem().RaycastAll(touch->position).empty();
 }

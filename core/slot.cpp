@@ -25,8 +25,8 @@ void Slot::OnPointerExit(engine::PointerEventData& e) {
 }
 
 void Slot::Update() {
-    const auto& touches = world().input().touches();
-    if (touches.empty() || !Lifting(touches.front())) return;
+    const engine::Touch* touch = world().input().primaryTouch();
+    if (!touch || !Lifting(*touch)) return;
     if (isEntered && DragHandler::itemBeingDragged) Take();
     isEntered = false;
 }

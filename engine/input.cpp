@@ -4,6 +4,43 @@
 
 namespace engine {
 
+namespace {
+
+bool Has(const InputSample& sample, int id) {
+    return std::any_of(sample.pointers.begin(), sample.pointers.end(),
+                       [id](const PointerSample& p) { return p.id == id; });
+}
+
+bool Live(const Touch& t) { return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled; }
+
+}  // namespace
+
+// One finger is the finger until it lifts. Adopting a finger that is already down would
+// give its Began before the lifting finger's Ended, and a reader of one finger would never
+// see the release.
+void Input::TrackPrimary(const InputSample& sample) {
+    std::erase_if(passedOver_, [&](int id) { return !Has(sample, id); });
+    shown_ = primary_;
+    adopted_ = false;
+    if (primary_ >= 0 && !Has(sample, primary_)) {
+        primary_ = -1;  // lifting this frame: no one else is adopted until the next
+        return;
+    }
+    if (primary_ < 0) {
+        for (const auto& p : sample.pointers)
+            if (std::find(passedOver_.begin(), passedOver_.end(), p.id) == passedOver_.end()) {
+                primary_ = p.id;
+                adopted_ = true;
+                break;
+            }
+        shown_ = primary_;
+    }
+    if (primary_ < 0) return;
+    for (const auto& p : sample.pointers)
+        if (p.id != primary_ && std::find(passedOver_.begin(), passedOver_.end(), p.id) == passedOver_.end())
+            passedOver_.push_back(p.id);
+}
+
 void Input::BeginFrame() {
     InputSample sample;
     if (source_) source_->Sample(sample);
@@ -11,26 +48,13 @@ void Input::BeginFrame() {
     backUp_ = sample.backReleased;
     quit_ = sample.quitRequested;
 
-    if (!multiTouch_) {
-        auto has = [&](int id) {
-            return std::any_of(sample.pointers.begin(), sample.pointers.end(),
-                               [id](const PointerSample& p) { return p.id == id; });
-        };
-        if (primary_ >= 0 && !has(primary_)) primary_ = -1;
-        bool primaryWasDown = std::any_of(touches_.begin(), touches_.end(), [&](const Touch& t) {
-            return t.fingerId == primary_ && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
-        });
-        if (primary_ < 0 && !sample.pointers.empty() && !primaryWasDown) primary_ = sample.pointers.front().id;
-        std::erase_if(sample.pointers, [&](const PointerSample& p) { return p.id != primary_; });
-    } else {
-        primary_ = -1;
-    }
+    TrackPrimary(sample);
+    if (!multiTouch_) std::erase_if(sample.pointers, [&](const PointerSample& p) { return p.id != primary_; });
 
     std::vector<Touch> next;
     for (const auto& p : sample.pointers) {
-        auto prev = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) {
-            return t.fingerId == p.id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
-        });
+        auto prev = std::find_if(touches_.begin(), touches_.end(),
+                                 [&](const Touch& t) { return t.fingerId == p.id && Live(t); });
         Touch t;
         t.fingerId = p.id;
         t.position = p.position;
@@ -44,7 +68,7 @@ void Input::BeginFrame() {
     }
     // A finger that is gone shows once more as Ended, where it was last seen.
     for (const auto& t : touches_) {
-        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+        if (!Live(t)) continue;
         bool still = std::any_of(next.begin(), next.end(), [&](const Touch& n) { return n.fingerId == t.fingerId; });
         if (!still) {
             Touch ended = t;
@@ -54,6 +78,18 @@ void Input::BeginFrame() {
         }
     }
     touches_ = std::move(next);
+
+    view_.reset();
+    for (const Touch& t : touches_)
+        if (t.fingerId == shown_) view_ = t;
+    // With every finger reported, one that went down in the primary's lift frame already
+    // began for the others; a reader of one finger still gets its Began when it is adopted.
+    if (view_ && adopted_ && view_->phase != TouchPhase::Began) {
+        view_->phase = TouchPhase::Began;
+        view_->deltaPosition = glm::vec2(0.0f);
+    }
 }
+
+const Touch* Input::primaryTouch() const { return view_ ? &*view_ : nullptr; }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -49,13 +50,18 @@ public:
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_.at(index); }
     const std::vector<Touch>& touches() const { return touches_; }
+    // The finger that readers following one finger go by, or null: the first finger to go
+    // down while none counts, until it lifts (its Ended shows in the lift frame). A finger
+    // already down then counts only from its own next press; one that goes down in the very
+    // frame the primary lifts begins in the next frame. The same in both touch modes.
+    const Touch* primaryTouch() const;
     // The back key (Escape on desktop) went down this frame.
     bool backKeyDown() const { return back_; }
     // The back key came up this frame.
     bool backKeyUp() const { return backUp_; }
     bool quitRequested() const { return quit_; }
 
-    // Off: only the first finger exists.
+    // Off: only the primary finger exists (see primaryTouch).
     bool multiTouchEnabled() const { return multiTouch_; }
     void SetMultiTouchEnabled(bool on) { multiTouch_ = on; }
 
@@ -66,7 +72,13 @@ private:
     bool backUp_ = false;
     bool quit_ = false;
     bool multiTouch_ = true;
-    int primary_ = -1;  // finger that counts while multi-touch is off
+    void TrackPrimary(const InputSample& sample);
+
+    int primary_ = -1;               // finger that counts now, -1 for none
+    int shown_ = -1;                 // what primaryTouch reports this frame (the primary, or it lifting)
+    bool adopted_ = false;           // the primary was adopted this frame
+    std::optional<Touch> view_;      // primaryTouch's answer
+    std::vector<int> passedOver_;    // fingers down while another was primary, until they lift
 };
 
 }  // namespace engine

@@ -32,9 +32,8 @@ void DragItemController::Start() {
 void DragItemController::Update() {
     if (!isStartGame) return;
     try {
-        const auto& touches = world().input().touches();
-        if (!touches.empty()) {
-            const engine::TouchPhase phase = touches.front().phase;
+        if (const engine::Touch* touch = world().input().primaryTouch()) {
+            const engine::TouchPhase phase = touch->phase;
             if (phase == engine::TouchPhase::Began) Press();
             if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Canceled) Release();
         }
@@ -129,9 +128,9 @@ void DragItemController::MoveDetector() {
             if (selected->transform().localScale().x >= 0.0f) sprite->flipX = false;
         }
     }
-    const auto& touches = world().input().touches();
+    const engine::Touch* touch = world().input().primaryTouch();
     const engine::Camera* camera = world().mainCamera();
-    if (touches.empty() || !camera || !detector) return;
-    const glm::vec3 at = dragPlane.PointOn(camera->ScreenPointToRay(touches.front().position));
+    if (!touch || !camera || !detector) return;
+    const glm::vec3 at = dragPlane.PointOn(camera->ScreenPointToRay(touch->position));
     detector->transform().SetPosition(at + glm::vec3(offset.x, offset.y + kAboveFinger, offset.z));
 }

@@ -156,6 +156,34 @@ TEST_F(DragHandlerTest, ReleaseOverTheSlotMovesTheHomeContainerUnderIt) {
     EXPECT_FALSE(item->canDrag);
 }
 
+// The finger that picked is the finger until it lifts, whatever another finger does: its
+// lift drops the item, over the slot or nowhere. (A press of any finger moves the UI
+// selection the drag goes by, so a drag switches multi-touch off.)
+class DragHandlerSecondFingerTest : public DragHandlerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DragHandlerSecondFingerTest, NeverTakesOverTheDrag) {
+    const bool overSlot = GetParam();
+    EXPECT_FALSE(h.world().input().multiTouchEnabled());
+    Pick();
+    const glm::vec2 slotAt = slot->gameObject().GetComponent<engine::RectTransform>()->screenCenter();
+    h.Drag({itemAt, overSlot ? slotAt : glm::vec2{300, 400}}, 0.3f, false);
+    h.Press({1200, 650}, 1);
+    h.Frames(2);
+    h.MoveTo({1100, 600}, 1);
+    h.Release(0);
+    h.Frames(1);
+    EXPECT_FALSE(item->canDrag);
+    EXPECT_FALSE(DragHandler::itemBeingDragged);
+    EXPECT_EQ(Parent(*home), overSlot ? &slot->transform() : &tray->content->transform());
+    EXPECT_EQ(Parent(*item), &home->transform());
+    h.Release(1);
+    h.Frames(2);
+    EXPECT_EQ(Parent(*item), &home->transform());
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, DragHandlerSecondFingerTest, ::testing::Bool(),
+                         [](const auto& p) { return std::string(p.param ? "OverTheSlot" : "Nowhere"); });
+
 TEST_F(DragHandlerTest, SlotIgnoresAReleaseWithNothingDragged) {
     const glm::vec2 slotAt = slot->gameObject().GetComponent<engine::RectTransform>()->screenCenter();
     h.Press(slotAt);

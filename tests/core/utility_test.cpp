@@ -118,6 +118,32 @@ TEST_F(TouchHelpersTest, PhaseOfATouchIsReadAndKept) {
     EXPECT_TRUE(h.Logged("no touch 0"));
 }
 
+// With one finger counting, a second finger is passed over: the first one's lift is what
+// touch 0 shows, and the pointer is the first finger's until it lifts.
+TEST_F(TouchHelpersTest, ASecondFingerIsPassedOverUntilPressedAnew) {
+    h.world().input().SetMultiTouchEnabled(false);
+    const glm::vec2 area = h.ScreenOf({-0.5f, 0, 0});
+    const glm::vec2 button = h.ScreenOf({0, -3, 0});
+    h.Press(area, 0);
+    h.Frames(1);
+    h.Press(button, 1);
+    h.Frames(1);
+    EXPECT_FALSE(Singleton::IsPointerOverUIObject(h.world()));
+    h.Release(0);
+    h.Frames(1);
+    EXPECT_EQ(Utility::getTouched_Phase2D(h.world(), 0), TouchPhase::Ended);
+    EXPECT_FALSE(Utility::isClicked_2D(Area("Back")));
+    h.Frames(1);
+    EXPECT_EQ(h.world().input().touchCount(), 0);
+    EXPECT_FALSE(Singleton::IsPointerOverUIObject(h.world()));
+    h.MoveTo(area, 1);
+    h.Frames(1);
+    EXPECT_FALSE(Utility::isClicked_2D(Area("Back")));
+    h.Release(1);
+    h.Frames(1);
+    EXPECT_TRUE(ClickedAt({-0.5f, 0, 0}, "Back"));  // its own next press counts
+}
+
 TEST_F(TouchHelpersTest, PointerOverUIOnlyWhereAnElementIs) {
     EXPECT_FALSE(Singleton::IsPointerOverUIObject(h.world()));  // no pointer at all
     h.Press(h.ScreenOf({0, -3, 0}));  // the button over the crate
