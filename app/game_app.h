@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "core/scene_names.h"
 
 namespace engine {
 class World;
@@ -17,7 +18,7 @@ namespace app {
 // or headless, and writes the screenshot at the end.
 class GameApp {
 public:
-    static constexpr const char* kFirstScene = "Startup";
+    static constexpr const char* kFirstScene = SceneNames::Startup;
     static constexpr long long kHeadlessDefaultFrames = 60;
 
     GameApp(Options options, std::ostream& out, std::ostream& err);

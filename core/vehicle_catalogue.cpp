@@ -1,18 +1,23 @@
 #include "core/vehicle_catalogue.h"
 
+#include "core/scene_names.h"
+
 namespace {
 
+namespace S = SceneNames;
+
+// The analytics name is the progression place, not a scene, so it stays a plain string.
 constexpr std::array<VehicleEntry, VehicleCatalogue::Count> kVehicles{{
-    {0, "Truck1Assembling", "Fueling", "Level1", "Level1", Vehicles::Truck1, 1},
-    {1, "Truck2Assembling", "Fueling", "Level2", "Level10", Vehicles::Truck2, 10},
-    {2, "Truck3Assembling", "Fueling", "Level3", "Level7", Vehicles::Truck3, 7},
-    {3, "Truck1Assembling", "Fueling", "Level4", "Level4", Vehicles::Truck1, 4},
-    {4, "HeliAssembling", "Fueling", "Level5", "Level8", Vehicles::Helicopter, 8},
-    {5, "HeliAssembling", "Fueling", "Level7", "Level9", Vehicles::Helicopter, 9},
-    {6, "BoatAssembling", "Level9", "Level9", "Level5", std::nullopt, 5},
-    {7, "ShipAssembling", "Level8", "Level8", "Level6", std::nullopt, 6},
-    {8, "Truck1Assembling", "Fueling", "Level10", "Level2", Vehicles::Truck1, 2},
-    {9, "TowTruckAssembling", "Fueling", "Level10", "Level3", Vehicles::TowTruck, 3},
+    {0, S::Truck1Assembling, S::Fueling, S::Level1, "Level1", Vehicles::Truck1, 1},
+    {1, S::Truck2Assembling, S::Fueling, S::Level2, "Level10", Vehicles::Truck2, 10},
+    {2, S::Truck3Assembling, S::Fueling, S::Level3, "Level7", Vehicles::Truck3, 7},
+    {3, S::Truck1Assembling, S::Fueling, S::Level4, "Level4", Vehicles::Truck1, 4},
+    {4, S::HeliAssembling, S::Fueling, S::Level5, "Level8", Vehicles::Helicopter, 8},
+    {5, S::HeliAssembling, S::Fueling, S::Level7, "Level9", Vehicles::Helicopter, 9},
+    {6, S::BoatAssembling, S::Level9, S::Level9, "Level5", std::nullopt, 5},
+    {7, S::ShipAssembling, S::Level8, S::Level8, "Level6", std::nullopt, 6},
+    {8, S::Truck1Assembling, S::Fueling, S::Level10, "Level2", Vehicles::Truck1, 2},
+    {9, S::TowTruckAssembling, S::Fueling, S::Level10, "Level3", Vehicles::TowTruck, 3},
 }};
 
 }  // namespace

@@ -12,6 +12,13 @@ void Log::Write(const std::string& line) {
     if (echo_) std::fprintf(stderr, "[%lld] %s\n", frame_ ? frame_() : 0LL, line.c_str());
 }
 
+void Log::WriteError(const std::string& line) {
+    constexpr std::size_t kKeep = 1000;
+    if (errors_.size() >= kKeep) errors_.erase(errors_.begin(), errors_.begin() + kKeep / 2);
+    errors_.push_back(line);
+    Write("error: " + line);
+}
+
 bool Log::Contains(const std::string& fragment) const { return Count(fragment) > 0; }
 
 int Log::Count(const std::string& fragment) const {

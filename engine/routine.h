@@ -2,27 +2,51 @@
 
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <utility>
+#include <vector>
+
+#include "engine/tween.h"
 
 namespace engine {
 
 // What a suspended routine waits for before it may go on.
-enum class RoutineWait { None, Seconds, NextFrame, EndOfFrame, Child };
+enum class RoutineWait { None, Seconds, NextFrame, EndOfFrame, Child, Until };
 
 struct Wait {
     float seconds;
 };
 struct NextFrame {};
 struct EndOfFrame {};
+// Resumes at step 5 of the first later frame on which the condition holds (checked once a frame).
+struct WaitUntil {
+    std::function<bool()> condition;
+};
+// Awaits several tweens at once: resumes when none of them is still running.
+struct All {
+    std::vector<Tween> tweens;
+    explicit All(std::vector<Tween> list) : tweens(std::move(list)) {}
+    template <class... Tweens>
+    explicit All(Tween first, Tweens... rest) {
+        tweens.push_back(first);
+        (tweens.push_back(rest), ...);
+    }
+};
 
 // Return type of a timed sequence: a C++20 coroutine that awaits Wait, NextFrame,
-// EndOfFrame or another Routine (which then runs to its end first). Start one with
-// Component::StartRoutine; the scheduler owns it from then on.
+// EndOfFrame, WaitUntil, a Tween or All{...} of tweens, or another Routine (which then runs
+// to its end first). Start one with Component::StartRoutine; the scheduler owns it from then on.
+//
+// Awaiting a tween resumes the routine at step 5 of the frame after the tween has ended,
+// and gives true if it played to its end (or was killed with complete), false if it was
+// killed or its target went away: a script decides with `if (!co_await t) co_return;`
+// whether to go on. The routine itself still ends, unresumed, with its own object.
 class Routine {
 public:
     struct promise_type {
         RoutineWait wait = RoutineWait::None;
         float seconds = 0.0f;
+        std::function<bool()> until;
         // Innermost running child, so the scheduler resumes the right frame.
         std::coroutine_handle<promise_type> child{};
         std::coroutine_handle<promise_type> parent{};
@@ -69,6 +93,37 @@ public:
             wait = RoutineWait::EndOfFrame;
             return {};
         }
+        struct UntilAwaiter {
+            std::function<bool()> condition;
+            bool await_ready() { return !condition || condition(); }
+            void await_suspend(std::coroutine_handle<promise_type> self) {
+                self.promise().wait = RoutineWait::Until;
+                self.promise().until = condition;
+            }
+            void await_resume() noexcept {}
+        };
+        UntilAwaiter await_transform(WaitUntil w) { return UntilAwaiter{std::move(w.condition)}; }
+
+        struct TweenAwaiter {
+            std::vector<Tween> tweens;
+            bool Running() const {
+                for (const Tween& t : tweens)
+                    if (t.IsActive()) return true;
+                return false;
+            }
+            bool await_ready() const { return !Running(); }
+            void await_suspend(std::coroutine_handle<promise_type> self) {
+                self.promise().wait = RoutineWait::Until;
+                self.promise().until = [this] { return !Running(); };
+            }
+            bool await_resume() const {
+                for (const Tween& t : tweens)
+                    if (!t.completed()) return false;
+                return true;
+            }
+        };
+        TweenAwaiter await_transform(Tween t) { return TweenAwaiter{{t}}; }
+        TweenAwaiter await_transform(All all) { return TweenAwaiter{std::move(all.tweens)}; }
         struct ChildAwaiter {
             std::coroutine_handle<promise_type> child;
             bool await_ready() noexcept { return !child || child.done(); }

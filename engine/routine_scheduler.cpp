@@ -113,6 +113,7 @@ void RoutineScheduler::ResumeFrame() {
     ResumeWhere([&](const Entry& e, const Routine::promise_type& p) {
         if (p.wait == RoutineWait::NextFrame || p.wait == RoutineWait::None) return frame > e.suspendedFrame;
         if (p.wait == RoutineWait::Seconds) return frame > e.suspendedFrame && now + kTimeSlack >= e.resumeAt;
+        if (p.wait == RoutineWait::Until) return frame > e.suspendedFrame && (!p.until || p.until());
         return false;
     });
     RunDueCalls(now);

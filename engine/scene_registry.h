@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
         return it == builders_.end() ? nullptr : &it->second;
     }
     bool Has(const std::string& name) const { return builders_.count(name) != 0; }
+    // A name the game will load once its scene is built: asking for it is no fault yet.
+    void Expect(const std::string& name) { expected_.insert(name); }
+    bool Expected(const std::string& name) const { return expected_.count(name) != 0; }
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
         for (const auto& [name, b] : builders_) out.push_back(name);
@@ -28,6 +32,7 @@ public:
 
 private:
     std::map<std::string, Builder> builders_;
+    std::set<std::string> expected_;
 };
 
 }  // namespace engine

@@ -83,6 +83,11 @@ float Tween::elapsed() const {
     return static_cast<float>(d->completed) * d->duration + d->time;
 }
 
+bool Tween::completed() const {
+    const TweenManager* m = manager();
+    return m && slot_ < m->slots_.size() && m->slots_[slot_].completedGeneration == generation_;
+}
+
 int Tween::completedLoops() const {
     const TweenManager* m = manager();
     const auto* d = m ? m->Find(slot_, generation_) : nullptr;

@@ -41,6 +41,9 @@ public:
     void Kill(bool complete = false);
 
     bool IsActive() const;
+    // Played to its end (or was killed with complete). False while it runs, after a plain
+    // kill, and when its target went away first.
+    bool completed() const;
     // Active and past its delay.
     bool IsPlaying() const;
     // Seconds played since the delay ended, over all loops.

@@ -269,6 +269,7 @@ void TweenManager::Finish(std::size_t index) {
     Data& d = tweens_[index];
     if (d.state == State::Dead) return;  // a setter killed it
     std::function<void()> callback = std::move(d.onComplete);
+    slots_[d.slot].completedGeneration = slots_[d.slot].generation;
     MarkDead(d);
     // Last: the callback may add or kill tweens, which can move this one in memory.
     if (callback) callback();

@@ -106,6 +106,7 @@ private:
     struct Slot {
         std::uint32_t index = 0;
         std::uint32_t generation = 1;
+        std::uint32_t completedGeneration = 0;  // the last generation that played to its end
     };
 
     Tween Create(Object& target, Property property, int axis, const glm::vec4& end, float duration,

@@ -252,7 +252,7 @@ void World::FlushDestroys() {
 
 bool World::LoadScene(const std::string& name) {
     if (!scenes_.Has(name)) {
-        log_.Info("Scene \"", name, "\" is not known; staying in \"", currentScene_, "\"");
+        RefuseScene(name);
         return false;
     }
     pendingScene_ = name;
@@ -261,7 +261,7 @@ bool World::LoadScene(const std::string& name) {
 
 bool World::LoadSceneNow(const std::string& name) {
     if (!scenes_.Has(name)) {
-        log_.Info("Scene \"", name, "\" is not known; staying in \"", currentScene_, "\"");
+        RefuseScene(name);
         return false;
     }
     if (busy_)
@@ -269,6 +269,13 @@ bool World::LoadSceneNow(const std::string& name) {
     else
         DoLoadScene(name);
     return true;
+}
+
+void World::RefuseScene(const std::string& name) {
+    if (scenes_.Expected(name))
+        log_.Info("Scene \"", name, "\" is not built yet; staying in \"", currentScene_, "\"");
+    else
+        log_.Error("Scene \"", name, "\" is not known; staying in \"", currentScene_, "\"");
 }
 
 void World::DoLoadScene(const std::string& sceneName) {

@@ -119,6 +119,7 @@ private:
     void FlushDestroys();
     void MarkDestroyed(GameObject& object);
     void DoLoadScene(const std::string& name);
+    void RefuseScene(const std::string& name);
 
     Time time_;
     double fixedAccumulator_ = 0.0;

@@ -2,6 +2,7 @@
 
 #include "core/audio_manager.h"
 #include "core/persistable_so.h"
+#include "core/scene_names.h"
 #include "core/singleton.h"
 #include "engine/device.h"
 #include "engine/tweens.h"
@@ -102,14 +103,14 @@ void LevelCompletedController::Home() {
         ads->ShowBannerAll(AdsManager::kTop);
     }
     PlaySfx(&AudioManager::ButtonClick);
-    world().LoadScene("MainMenu");
+    world().LoadScene(SceneNames::MainMenu);
 }
 
 void LevelCompletedController::GoHome() {
     if (auto* ads = AdsManager::Instance.get()) ads->HideBannerAll();
     Singleton::isSelected = false;
     PlaySfx(&AudioManager::ButtonClick);
-    world().LoadScene("MainMenu");
+    world().LoadScene(SceneNames::MainMenu);
 }
 
 void LevelCompletedController::RateUs() {

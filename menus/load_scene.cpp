@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/event_manager.h"
+#include "core/scene_names.h"
 #include "engine/world.h"
 #include "menus/bar_fill.h"
 #include "services/ads_manager.h"
@@ -11,11 +12,11 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kTopBannerScenes = {"MainMenu", "Level8", "Level9", "Fueling"};
+constexpr std::array<std::string_view, 4> kTopBannerScenes = {SceneNames::MainMenu, SceneNames::Level8, SceneNames::Level9, SceneNames::Fueling};
 // The assembly stages keep the screen free for dragging parts.
 constexpr std::array<std::string_view, 7> kNoBannerScenes = {
-    "ShipAssembling",   "TowTruckAssembling", "Truck1Assembling", "Truck2Assembling",
-    "Truck3Assembling", "HeliAssembling",     "BoatAssembling",
+    SceneNames::ShipAssembling,   SceneNames::TowTruckAssembling, SceneNames::Truck1Assembling, SceneNames::Truck2Assembling,
+    SceneNames::Truck3Assembling, SceneNames::HeliAssembling,     SceneNames::BoatAssembling,
 };
 
 template <std::size_t N>
@@ -56,7 +57,7 @@ void LoadScene::OnBarFull() {
 void LoadScene::FinishStartUp() {
     AnalyticsReport::ReportEvent("GameStart");
     if (auto* ads = AdsManager::Instance.get()) ads->HideBigBannnerAll();
-    world().LoadScene("MainMenu");
+    world().LoadScene(SceneNames::MainMenu);
 }
 
 void LoadScene::FinishOverlay() {

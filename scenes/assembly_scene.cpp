@@ -10,6 +10,7 @@
 
 #include "core/event_manager.h"
 #include "core/horizontal_normalized_right.h"
+#include "core/scene_names.h"
 #include "core/scroll_view_item.h"
 #include "core/sound_bank.h"
 #include "engine/animator.h"
@@ -95,7 +96,7 @@ constexpr glm::vec2 kSkipAt{-110, -110};
 constexpr float kHoldingTime = 0.3f;
 constexpr float kScrollSpeed = 60.0f;
 
-constexpr const char* kNextScene = "DressUp";
+constexpr const char* kNextScene = SceneNames::DressUp;
 
 constexpr std::array<const char*, 19> kPartNames = {
     "FrontWheel", "BackWheel1", "BackWheel2", "Light",     "Glasses",   "Bonut",    "ControlPanel",
@@ -439,10 +440,10 @@ void BuildStageButtons(World& w, Workshop& s, GameObject& canvas) {
 
 const std::vector<AssemblySceneData>& AssemblyScenes() {
     static const std::vector<AssemblySceneData> scenes{
-        {"Truck1Assembling", Vehicles::Truck1, 1.0f},  {"Truck2Assembling", Vehicles::Truck2, 1.0f},
-        {"Truck3Assembling", Vehicles::Truck3, 1.0f},  {"HeliAssembling", Vehicles::Helicopter, 1.0f},
-        {"BoatAssembling", Vehicles::Boat, 1.15f},     {"ShipAssembling", Vehicles::Ship, 0.9f},
-        {"TowTruckAssembling", Vehicles::TowTruck, 1.0f},
+        {SceneNames::Truck1Assembling, Vehicles::Truck1, 1.0f},  {SceneNames::Truck2Assembling, Vehicles::Truck2, 1.0f},
+        {SceneNames::Truck3Assembling, Vehicles::Truck3, 1.0f},  {SceneNames::HeliAssembling, Vehicles::Helicopter, 1.0f},
+        {SceneNames::BoatAssembling, Vehicles::Boat, 1.15f},     {SceneNames::ShipAssembling, Vehicles::Ship, 0.9f},
+        {SceneNames::TowTruckAssembling, Vehicles::TowTruck, 1.0f},
     };
     return scenes;
 }

@@ -1,5 +1,6 @@
 #include "scenes/scene_catalog.h"
 
+#include "core/scene_names.h"
 #include "scenes/assembly_scene.h"
 #include "scenes/audition/sound_audition_scene.h"
 #include "scenes/main_menu_scene.h"
@@ -9,10 +10,12 @@
 namespace scenes {
 
 void RegisterAll(engine::SceneRegistry& registry) {
-    registry.Register("EngineSandbox", BuildEngineSandbox);
-    registry.Register("Startup", BuildStartupScene);
-    registry.Register("MainMenu", BuildMainMenuScene);
-    registry.Register("SoundAudition", BuildSoundAudition);
+    // Names of stages still to come: asking for one stays in the scene, without an error.
+    for (std::string_view name : SceneNames::Game) registry.Expect(std::string(name));
+    registry.Register(SceneNames::EngineSandbox, BuildEngineSandbox);
+    registry.Register(SceneNames::Startup, BuildStartupScene);
+    registry.Register(SceneNames::MainMenu, BuildMainMenuScene);
+    registry.Register(SceneNames::SoundAudition, BuildSoundAudition);
     RegisterAssemblyScenes(registry);
 }
 

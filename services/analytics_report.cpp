@@ -29,8 +29,8 @@ void AnalyticsReport::Report(const std::string& line, const AnalyticsRecord& rec
     try {
         services->SendAnalytics(record);
     } catch (const std::exception& e) {
-        log.Write(std::string("Analytics report failed: ") + e.what());
+        log.Error("Analytics report failed: ", e.what());
     } catch (...) {
-        log.Write("Analytics report failed: unknown error");
+        log.Error("Analytics report failed: unknown error");
     }
 }

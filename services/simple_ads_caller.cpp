@@ -20,9 +20,9 @@ void SimpleAdsCaller::showAdVideo() {
     try {
         Decide();
     } catch (const std::exception& e) {
-        world().log().Write(e.what());
+        world().log().Error("Ads: interstitial decision failed (", e.what(), ")");
     } catch (...) {
-        world().log().Write("Ads: interstitial decision failed");
+        world().log().Error("Ads: interstitial decision failed");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "stages/assembly/detect_item.h"
 
+#include <exception>
+
 #include "core/audio_manager.h"
 #include "core/event_manager.h"
 #include "core/scroll_view_item.h"
@@ -23,8 +25,12 @@ void DetectItem::DropTest(engine::Collider& other) {
     count = kRestSteps;
     try {
         Assemble(other);
+    } catch (const std::exception& e) {
+        // A drop that cannot be finished is not a drop; the child tries again. It is a fault
+        // of the scene all the same, so it goes to the log.
+        world().log().Error("DetectItem: the drop could not be finished (", e.what(), ")");
     } catch (...) {
-        // A drop that cannot be finished is simply not a drop; the child tries again.
+        world().log().Error("DetectItem: the drop could not be finished");
     }
 }
 

@@ -38,8 +38,9 @@ void DragItemController::Update() {
             if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Canceled) Release();
         }
         if (isDragged) MoveDetector();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A half-built tray button must not stop the game; the frame just ends here.
+        world().log().Error("DragItemController: ", e.what());
     }
 }
 

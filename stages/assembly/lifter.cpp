@@ -4,6 +4,7 @@
 
 #include "core/event_manager.h"
 #include "core/persistable_so.h"
+#include "core/scene_names.h"
 #include "core/singleton.h"
 #include "engine/animator.h"
 #include "engine/tweens.h"
@@ -65,7 +66,7 @@ std::array<engine::GameObject*, 3> Lifter::Wheels() const {
     return {TruckFrontWheel.get(), TruckBackWheel1.get(), TruckBackWheel2.get()};
 }
 
-bool Lifter::IsTowTruck() const { return world().currentScene() == "TowTruckAssembling"; }
+bool Lifter::IsTowTruck() const { return world().currentScene() == SceneNames::TowTruckAssembling; }
 
 void Lifter::Awake() {
     if (auto* plane = Plane.get()) {
@@ -129,9 +130,9 @@ void Lifter::Finale() {
     PlaySfx(&AudioManager::completedSound, kCompletedVolume);
     SaveStage();
     const std::string& scene = world().currentScene();
-    if (scene == "HeliAssembling")
+    if (scene == SceneNames::HeliAssembling)
         StartRoutine(HelicopterLiftOff());
-    else if (scene == "BoatAssembling" || scene == "ShipAssembling")
+    else if (scene == SceneNames::BoatAssembling || scene == SceneNames::ShipAssembling)
         StartRoutine(Lower(false));
     else
         StartRoutine(Lower(true));
@@ -281,7 +282,7 @@ void Lifter::Skip() {
 void Lifter::Home() {
     ReportUsers(ToString(Events::Back));
     PlaySfx(&AudioManager::ButtonClick, 1.0f);
-    world().LoadScene("MainMenu");
+    world().LoadScene(SceneNames::MainMenu);
 }
 
 void Lifter::MainMenuHome() {
@@ -289,5 +290,5 @@ void Lifter::MainMenuHome() {
     PlaySfx(&AudioManager::ButtonClick, 1.0f);
     Singleton::isSelected = false;
     ReportUsers(ToString(Events::Home));
-    world().LoadScene("MainMenu");
+    world().LoadScene(SceneNames::MainMenu);
 }

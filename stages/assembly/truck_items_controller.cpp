@@ -92,7 +92,7 @@ void TruckItemsController::IndicateItem(engine::SpriteRenderer* item) {
         item->sprite = image->sprite;
         item->color = kGhostTint;
     } catch (const std::exception& e) {
-        world().log().Write(std::string("IndicateItem: ") + e.what());
+        world().log().Error("IndicateItem: ", e.what());
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_app.h"
+#include "core/scene_names.h"
 #include "tests/support/env_guard.h"
 #include "engine/renderer.h"
 #include "engine/world.h"
@@ -26,7 +27,7 @@ struct GameAppTest : ::testing::Test {
 
 TEST_F(GameAppTest, HeadlessRunWritesTheScreenshot) {
     auto o = Headless();
-    o.scene = "EngineSandbox";
+    o.scene = SceneNames::EngineSandbox;
     o.frames = 3;
     o.screenshot = (dir / "shot.png").string();
     app::GameApp game(o, out, err);
@@ -66,7 +67,7 @@ TEST_F(GameAppTest, NoDisplayPointsToHeadless) {
     harness::EnvGuard noDriver("SDL_VIDEODRIVER"), noX("DISPLAY"), noWayland("WAYLAND_DISPLAY");
     auto o = Headless();
     o.headless = false;
-    o.scene = "EngineSandbox";
+    o.scene = SceneNames::EngineSandbox;
     o.frames = 1;
     app::GameApp game(o, out, err);
     EXPECT_EQ(game.Run(), 1);

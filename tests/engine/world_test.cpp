@@ -167,11 +167,23 @@ TEST_F(WorldTest, SceneLoadReplacesObjectsButKeepsPersistentOnes) {
 TEST_F(WorldTest, UnknownSceneIsLoggedAndNothingChanges) {
     RegisterScene("A", [&](World& w) { w.CreateObject("fromA"); });
     h.Load("A");
+    h.ExpectError("\"Nowhere\" is not known");
     EXPECT_FALSE(world.LoadScene("Nowhere"));
     h.Frames(1);
     EXPECT_EQ(world.currentScene(), "A");
     EXPECT_NE(world.Find("fromA"), nullptr);
-    EXPECT_TRUE(h.Logged("\"Nowhere\""));
+    EXPECT_EQ(world.log().errors().size(), 1u);
+}
+
+TEST_F(WorldTest, AnExpectedSceneNotYetBuiltStaysWithoutAnError) {
+    RegisterScene("A", [&](World& w) { w.CreateObject("fromA"); });
+    world.scenes().Expect("Later");
+    h.Load("A");
+    EXPECT_FALSE(world.LoadScene("Later"));
+    h.Frames(1);
+    EXPECT_EQ(world.currentScene(), "A");
+    EXPECT_TRUE(h.Logged("\"Later\" is not built yet"));
+    EXPECT_TRUE(world.log().errors().empty());
 }
 
 TEST_F(WorldTest, ComponentAddedDuringPlayWakesAtOnceAndStartsNextUpdate) {

@@ -1,3 +1,4 @@
+#include "core/scene_names.h"
 #include "menus/level_completed_controller.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +27,9 @@ protected:
         menu_test::ResetGameStatics();
         Singleton::isSelected = true;
         Singleton::SelectedLevel = kVehicle;
-        menu_test::RegisterStage(h, "WashScene", [](engine::World& w) { scenes::BuildLevelCompletePanel(w); });
-        h.world().scenes().Register("MainMenu", [](engine::World& w) { w.CreateObject("MenuStub"); });
-        ASSERT_TRUE(h.Load("WashScene"));
+        menu_test::RegisterStage(h, SceneNames::WashScene, [](engine::World& w) { scenes::BuildLevelCompletePanel(w); });
+        h.world().scenes().Register(SceneNames::MainMenu, [](engine::World& w) { w.CreateObject("MenuStub"); });
+        ASSERT_TRUE(h.Load(SceneNames::WashScene));
         panel = &Object(h, "LevelCompletePanel");
     }
     void TearDown() override { menu_test::ResetGameStatics(); }
@@ -128,7 +129,7 @@ TEST_F(LevelCompletedTest, TrophyPulsesAndTheButtonsTakeTurnsSpinningAWholeTurn)
 TEST_F(LevelCompletedTest, HomeKeepsTheSelectionAndAsksForTheTopBannerTwice) {
     Show();
     TapButton("Home");
-    EXPECT_EQ(h.world().currentScene(), "MainMenu");
+    EXPECT_EQ(h.world().currentScene(), SceneNames::MainMenu);
     EXPECT_TRUE(Singleton::isSelected);
     const auto& r = menu_test::AdRequests();
     ASSERT_GE(r.size(), 2u);
@@ -139,7 +140,7 @@ TEST_F(LevelCompletedTest, HomeKeepsTheSelectionAndAsksForTheTopBannerTwice) {
 TEST_F(LevelCompletedTest, GoHomeClearsTheSelectionAndTheBanners) {
     Show();
     TapButton("GoHome");
-    EXPECT_EQ(h.world().currentScene(), "MainMenu");
+    EXPECT_EQ(h.world().currentScene(), SceneNames::MainMenu);
     EXPECT_FALSE(Singleton::isSelected);
     EXPECT_EQ(menu_test::AdRequests().back(), "HideBannerAll");
 }
@@ -152,15 +153,15 @@ TEST_F(LevelCompletedTest, RateUsOpensTheStorePageAndStays) {
     EXPECT_EQ(links[0], "market://details?id=" + h.world().device().applicationIdentifier());
     EXPECT_EQ(links[0], AdsDefination::rates_us);
     EXPECT_TRUE(menu_test::ChannelPlayed("Popupsound"));
-    EXPECT_EQ(h.world().currentScene(), "WashScene");
+    EXPECT_EQ(h.world().currentScene(), SceneNames::WashScene);
 }
 
 TEST(LevelCompletedEdge, AVehicleOutsideTheCatalogueIsLoggedAndNothingIsSaved) {
     menu_test::ResetGameStatics();
     harness::Harness h;
     Singleton::SelectedLevel = 12;
-    menu_test::RegisterStage(h, "WashScene", [](engine::World& w) { scenes::BuildLevelCompletePanel(w); });
-    ASSERT_TRUE(h.Load("WashScene"));
+    menu_test::RegisterStage(h, SceneNames::WashScene, [](engine::World& w) { scenes::BuildLevelCompletePanel(w); });
+    ASSERT_TRUE(h.Load(SceneNames::WashScene));
     Object(h, "LevelCompletePanel").SetActive(true);
     h.Frames(5);
     EXPECT_TRUE(h.Logged("no trophy picture for vehicle 12"));

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "core/scene_names.h"
 #include "engine/box_collider_2d.h"
 #include "engine/image.h"
 #include "engine/text.h"
@@ -107,7 +108,7 @@ TEST_F(LevelSelectionTest, TappingAVehicleHighlightsItAndDropsTheStageAgain) {
 
 TEST_F(LevelSelectionTest, AnIdOutsideTheCatalogueChangesNothing) {
     menu_test::OpenMenu(h);
-    StubScene("Truck1Assembling");
+    StubScene(SceneNames::Truck1Assembling);
     ASSERT_TRUE(menu_test::OpenSelection(h));
     auto* selection = h.world().FindComponent<LevelSelection>();
     ASSERT_NE(selection, nullptr);
@@ -121,7 +122,7 @@ TEST_F(LevelSelectionTest, AnIdOutsideTheCatalogueChangesNothing) {
     h.Seconds(1.0f);
     EXPECT_FALSE(Singleton::isSelected);
     EXPECT_TRUE(h.Logged("LoadLevel: no vehicle 42"));
-    EXPECT_EQ(h.world().currentScene(), "MainMenu");
+    EXPECT_EQ(h.world().currentScene(), SceneNames::MainMenu);
 }
 
 TEST_F(LevelSelectionTest, TheNativeAdAreaIsOffOnlyWhileTheSelectionShows) {
@@ -143,10 +144,10 @@ struct RunCase {
 
 TEST_F(LevelSelectionTest, ConfirmingStartsTheRunAndLoadsItsAssemblyHalfASecondLater) {
     const RunCase cases[] = {
-        {3, "Truck1Assembling", "Level4"},
-        {9, "TowTruckAssembling", "Level3"},
-        {5, "HeliAssembling", "Level9"},
-        {1, "Truck2Assembling", "Level10"},
+        {3, SceneNames::Truck1Assembling, "Level4"},
+        {9, SceneNames::TowTruckAssembling, "Level3"},
+        {5, SceneNames::HeliAssembling, "Level9"},
+        {1, SceneNames::Truck2Assembling, "Level10"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -192,7 +193,7 @@ TEST_F(LevelSelectionTest, ConfirmingStartsTheRunAndLoadsItsAssemblyHalfASecondL
 
 TEST_F(LevelSelectionTest, AVehicleWithoutAFinishedMissionStartsWithoutItsSkip) {
     menu_test::OpenMenu(h);
-    StubScene("Truck1Assembling");
+    StubScene(SceneNames::Truck1Assembling);
     menu_test::Record().Status[3] = true;
     Singleton::Level.LevelStatus = true;  // left over from an earlier run
     ASSERT_TRUE(menu_test::OpenSelection(h));

@@ -1,3 +1,4 @@
+#include "core/scene_names.h"
 #include "menus/load_scene.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +26,10 @@ struct BannerRow {
 };
 
 const BannerRow kBannerRows[] = {
-    {"MainMenu", "ShowBannerAll(0)"},      {"Level8", "ShowBannerAll(0)"},    {"Level9", "ShowBannerAll(0)"},
-    {"Fueling", "ShowBannerAll(0)"},       {"Truck1Assembling", nullptr},      {"ShipAssembling", nullptr},
-    {"TowTruckAssembling", nullptr},       {"HeliAssembling", nullptr},        {"WashScene", "ShowBannerAll(1)"},
-    {"Level3.1", "ShowBannerAll(1)"},      {"DressUp", "ShowBannerAll(1)"},
+    {SceneNames::MainMenu, "ShowBannerAll(0)"},      {SceneNames::Level8, "ShowBannerAll(0)"},    {SceneNames::Level9, "ShowBannerAll(0)"},
+    {SceneNames::Fueling, "ShowBannerAll(0)"},       {SceneNames::Truck1Assembling, nullptr},      {SceneNames::ShipAssembling, nullptr},
+    {SceneNames::TowTruckAssembling, nullptr},       {SceneNames::HeliAssembling, nullptr},        {SceneNames::WashScene, "ShowBannerAll(1)"},
+    {SceneNames::Level3_1, "ShowBannerAll(1)"},      {SceneNames::DressUp, "ShowBannerAll(1)"},
 };
 
 TEST_F(LoadSceneTest, OverlayFinishesAfterHundredFramesWithTheSceneBanner) {
@@ -69,8 +70,8 @@ TEST_F(LoadSceneTest, OverlayFinishesAfterHundredFramesWithTheSceneBanner) {
 
 TEST_F(LoadSceneTest, BarSitsAtItsLoadingPlaceAndCannotBePushedByAFinger) {
     harness::Harness h;
-    menu_test::RegisterStage(h, "Level1", [](engine::World& w) { scenes::BuildLoadingOverlay(w); });
-    ASSERT_TRUE(h.Load("Level1"));
+    menu_test::RegisterStage(h, SceneNames::Level1, [](engine::World& w) { scenes::BuildLoadingOverlay(w); });
+    ASSERT_TRUE(h.Load(SceneNames::Level1));
     auto& bar = Object(h, "LoadingBar");
     EXPECT_FLOAT_EQ(bar.GetComponent<engine::RectTransform>()->anchoredPosition.y, -204.0f);
     h.Frames(10);
@@ -90,8 +91,8 @@ void OverlayUnderHiddenHolder(engine::World& w) {
 
 TEST_F(LoadSceneTest, OverlayUnderAHiddenParentWaitsUntilItShows) {
     harness::Harness h;
-    menu_test::RegisterStage(h, "MainMenu", OverlayUnderHiddenHolder);
-    ASSERT_TRUE(h.Load("MainMenu"));
+    menu_test::RegisterStage(h, SceneNames::MainMenu, OverlayUnderHiddenHolder);
+    ASSERT_TRUE(h.Load(SceneNames::MainMenu));
     int raised = 0;
     menu_test::CountLoadingComplete(raised);
     h.Frames(300);
@@ -106,8 +107,8 @@ TEST_F(LoadSceneTest, OverlayUnderAHiddenParentWaitsUntilItShows) {
 
 TEST_F(LoadSceneTest, HidingStopsTheFillAndShowingAgainStartsFromZero) {
     harness::Harness h;
-    menu_test::RegisterStage(h, "MainMenu", [](engine::World& w) { scenes::BuildLoadingOverlay(w); });
-    ASSERT_TRUE(h.Load("MainMenu"));
+    menu_test::RegisterStage(h, SceneNames::MainMenu, [](engine::World& w) { scenes::BuildLoadingOverlay(w); });
+    ASSERT_TRUE(h.Load(SceneNames::MainMenu));
     int raised = 0;
     menu_test::CountLoadingComplete(raised);
     auto& panel = Object(h, "LoadingPanel");
@@ -134,9 +135,9 @@ TEST_F(LoadSceneTest, HidingStopsTheFillAndShowingAgainStartsFromZero) {
 
 TEST_F(LoadSceneTest, AnOverlayBuiltDuringPlayIsAnOverlayOnItsOwnBar) {
     harness::Harness h;
-    menu_test::RegisterStage(h, "Level1");
-    h.world().scenes().Register("MainMenu", [](engine::World& w) { w.CreateObject("MenuStub"); });
-    ASSERT_TRUE(h.Load("Level1"));
+    menu_test::RegisterStage(h, SceneNames::Level1);
+    h.world().scenes().Register(SceneNames::MainMenu, [](engine::World& w) { w.CreateObject("MenuStub"); });
+    ASSERT_TRUE(h.Load(SceneNames::Level1));
     h.Frames(2);
     int raised = 0;
     menu_test::CountLoadingComplete(raised);
@@ -148,7 +149,7 @@ TEST_F(LoadSceneTest, AnOverlayBuiltDuringPlayIsAnOverlayOnItsOwnBar) {
     EXPECT_EQ(raised, 1);
     EXPECT_FALSE(Object(h, "LoadingPanel").activeSelf());
     h.Frames(2);
-    EXPECT_EQ(h.world().currentScene(), "Level1");
+    EXPECT_EQ(h.world().currentScene(), SceneNames::Level1);
     EXPECT_FALSE(h.Logged("GameStart"));
     EXPECT_FALSE(h.Logged("has no bar"));
 }

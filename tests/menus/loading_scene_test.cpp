@@ -1,3 +1,4 @@
+#include "core/scene_names.h"
 #include "menus/loading_scene.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,8 @@ class LoadingSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         menu_test::ResetGameStatics();
-        menu_test::RegisterStage(h, "Level5", [](engine::World& w) { scenes::BuildTapToContinue(w); });
-        ASSERT_TRUE(h.Load("Level5"));
+        menu_test::RegisterStage(h, SceneNames::Level5, [](engine::World& w) { scenes::BuildTapToContinue(w); });
+        ASSERT_TRUE(h.Load(SceneNames::Level5));
         menu_test::CountLoadingComplete(raised);
         screen = &Object(h, "LoadingScreen");
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scene_names.h"
 #include "engine/device.h"
 #include "engine/image.h"
 #include "engine/settings.h"
@@ -36,7 +37,7 @@ protected:
 };
 
 TEST_F(MainMenuTest, TheTitleScreenKeepsMovingToItsMusic) {
-    ASSERT_TRUE(h.Load("MainMenu"));
+    ASSERT_TRUE(h.Load(SceneNames::MainMenu));
     // A quarter second in, halfway through each beat: the logo and the fan move evenly,
     // the trucks and the Play button ease out.
     h.Frames(15);

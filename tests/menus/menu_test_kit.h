@@ -8,6 +8,7 @@
 #include "core/audio_manager.h"
 #include "core/level.h"
 #include "core/persistable_so.h"
+#include "core/scene_names.h"
 #include "core/singleton.h"
 #include "core/soundbtn.h"
 #include "engine/audio.h"
@@ -59,7 +60,7 @@ inline std::vector<std::string> Played(harness::Harness& h) {
 
 // The menu as it is after start-up: built, woken and past its first frames.
 inline void OpenMenu(harness::Harness& h) {
-    h.Load("MainMenu");
+    h.Load(SceneNames::MainMenu);
     h.Frames(2);
 }
 

@@ -1,3 +1,4 @@
+#include "core/scene_names.h"
 #include "menus/new_loading.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,10 @@ protected:
     void TearDown() override { menu_test::ResetGameStatics(); }
 
     void Open(bool isLoadScene, bool withCrossPromotion = true) {
-        menu_test::RegisterStage(h, "Level2", [=](engine::World& w) {
+        menu_test::RegisterStage(h, SceneNames::Level2, [=](engine::World& w) {
             scenes::BuildNewLoading(w, nullptr, isLoadScene, withCrossPromotion);
         });
-        ASSERT_TRUE(h.Load("Level2"));
+        ASSERT_TRUE(h.Load(SceneNames::Level2));
         menu_test::CountLoadingComplete(raised);
     }
 
@@ -39,7 +40,7 @@ TEST_F(NewLoadingTest, FillsInHundredFramesAndGoesQuietly) {
     EXPECT_FALSE(Object(h, "Crosspormotion").activeSelf());
     h.Frames(30);
     EXPECT_EQ(raised, 0);
-    EXPECT_EQ(h.world().currentScene(), "Level2");
+    EXPECT_EQ(h.world().currentScene(), SceneNames::Level2);
     EXPECT_TRUE(h.world().pendingScene().empty());
 }
 

@@ -1,3 +1,4 @@
+#include "core/scene_names.h"
 #include "menus/sub_scene_manager.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,8 @@ void StreetFire(engine::World& w) {
 TEST(SubSceneManager, TheThirdFireOutOpensTheDoorOnce) {
     menu_test::ResetGameStatics();
     harness::Harness h;
-    menu_test::RegisterStage(h, "Level3", StreetFire);
-    ASSERT_TRUE(h.Load("Level3"));
+    menu_test::RegisterStage(h, SceneNames::Level3, StreetFire);
+    ASSERT_TRUE(h.Load(SceneNames::Level3));
     h.Frames(1);
     auto& door = Object(h, "IndoorDoor");
     EXPECT_FALSE(door.activeSelf());
@@ -54,7 +55,7 @@ TEST(SubSceneManager, TheThirdFireOutOpensTheDoorOnce) {
     EXPECT_EQ(Object(h, "SubSceneManager").GetComponent<SubSceneManager>()->tempcount, 5);
 
     // A fresh load of the scene counts from zero again.
-    ASSERT_TRUE(h.Load("Level3"));
+    ASSERT_TRUE(h.Load(SceneNames::Level3));
     h.Frames(1);
     EXPECT_EQ(Object(h, "SubSceneManager").GetComponent<SubSceneManager>()->tempcount, 0);
     EXPECT_FALSE(Object(h, "IndoorDoor").activeSelf());

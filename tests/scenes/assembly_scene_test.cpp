@@ -1,3 +1,4 @@
+#include "core/scene_names.h"
 #include "scenes/assembly_scene.h"
 
 #include <gtest/gtest.h>
@@ -52,10 +53,10 @@ struct Case {
 
 // One vehicle id per scene; the scene itself never looks at the id except for reports.
 const Case kCases[] = {
-    {"Truck1Assembling", 0, Vehicles::Truck1},   {"Truck2Assembling", 1, Vehicles::Truck2},
-    {"Truck3Assembling", 2, Vehicles::Truck3},   {"TowTruckAssembling", 9, Vehicles::TowTruck},
-    {"HeliAssembling", 4, Vehicles::Helicopter}, {"BoatAssembling", 6, Vehicles::Boat},
-    {"ShipAssembling", 7, Vehicles::Ship},
+    {SceneNames::Truck1Assembling, 0, Vehicles::Truck1},   {SceneNames::Truck2Assembling, 1, Vehicles::Truck2},
+    {SceneNames::Truck3Assembling, 2, Vehicles::Truck3},   {SceneNames::TowTruckAssembling, 9, Vehicles::TowTruck},
+    {SceneNames::HeliAssembling, 4, Vehicles::Helicopter}, {SceneNames::BoatAssembling, 6, Vehicles::Boat},
+    {SceneNames::ShipAssembling, 7, Vehicles::Ship},
 };
 
 using harness::ResetGameStatics;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/scene_names.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
@@ -16,7 +17,7 @@ namespace {
 
 struct SandboxTest : ::testing::Test {
     harness::Harness h;
-    void SetUp() override { ASSERT_TRUE(h.Load("EngineSandbox")); }
+    void SetUp() override { ASSERT_TRUE(h.Load(SceneNames::EngineSandbox)); }
 
     glm::vec2 UiCentre(const std::string& name) {
         auto* o = h.world().Find(name);

@@ -6,6 +6,7 @@
 #include "core/audio_manager.h"
 #include "core/nrbf.h"
 #include "core/persistable_so.h"
+#include "core/scene_names.h"
 #include "engine/rect_transform.h"
 #include "engine/settings.h"
 #include "scenes/main_menu_scene.h"
@@ -39,8 +40,8 @@ TEST_F(MainMenuSceneTest, StartUpLeadsIntoTheMenuWithTheStoredProgress) {
         std::ofstream out(h.dataDir() / "RescueCrew_0.pso", std::ios::binary);
         out << nrbf::EncodeString(stored.ToJson());
     }
-    ASSERT_TRUE(h.Load("Startup"));
-    ASSERT_TRUE(h.Until([&] { return h.world().currentScene() == "MainMenu"; }, 5.0f));
+    ASSERT_TRUE(h.Load(SceneNames::Startup));
+    ASSERT_TRUE(h.Until([&] { return h.world().currentScene() == SceneNames::MainMenu; }, 5.0f));
     h.Frames(2);
     // The menu's own copies of the kept services went away again.
     EXPECT_EQ(Live<PersistableSO>(), 1u);
@@ -64,8 +65,8 @@ TEST_F(MainMenuSceneTest, AProgressFileThatCannotBeReadStartsLikeAFirstPlay) {
             std::ofstream out(run.dataDir() / "RescueCrew_0.pso", std::ios::binary);
             out << bytes;
         }
-        ASSERT_TRUE(run.Load("Startup"));
-        ASSERT_TRUE(run.Until([&] { return run.world().currentScene() == "MainMenu"; }, 5.0f));
+        ASSERT_TRUE(run.Load(SceneNames::Startup));
+        ASSERT_TRUE(run.Until([&] { return run.world().currentScene() == SceneNames::MainMenu; }, 5.0f));
         run.Frames(2);
         ASSERT_TRUE(menu_test::OpenSelection(run));
         EXPECT_EQ(LevelSelection::LevelNumber, 0);

@@ -6,6 +6,7 @@
 #include "core/event_manager.h"
 #include "core/level_status.h"
 #include "core/persistable_so.h"
+#include "core/scene_names.h"
 #include "core/singleton.h"
 #include "core/vehicle_catalogue.h"
 #include "core/vehicles.h"
@@ -26,14 +27,14 @@ struct Road {
 };
 
 const Road kRoads[] = {
-    {0, "Truck1Assembling", Vehicles::Truck1, "Level1"},
-    {3, "Truck1Assembling", Vehicles::Truck1, "Level4"},
-    {1, "Truck2Assembling", Vehicles::Truck2, "Level10"},
-    {2, "Truck3Assembling", Vehicles::Truck3, "Level7"},
-    {9, "TowTruckAssembling", Vehicles::TowTruck, "Level3"},
-    {4, "HeliAssembling", Vehicles::Helicopter, "Level8"},
-    {6, "BoatAssembling", Vehicles::Boat, "Level5"},
-    {7, "ShipAssembling", Vehicles::Ship, "Level6"},
+    {0, SceneNames::Truck1Assembling, Vehicles::Truck1, "Level1"},
+    {3, SceneNames::Truck1Assembling, Vehicles::Truck1, "Level4"},
+    {1, SceneNames::Truck2Assembling, Vehicles::Truck2, "Level10"},
+    {2, SceneNames::Truck3Assembling, Vehicles::Truck3, "Level7"},
+    {9, SceneNames::TowTruckAssembling, Vehicles::TowTruck, "Level3"},
+    {4, SceneNames::HeliAssembling, Vehicles::Helicopter, "Level8"},
+    {6, SceneNames::BoatAssembling, Vehicles::Boat, "Level5"},
+    {7, SceneNames::ShipAssembling, Vehicles::Ship, "Level6"},
 };
 
 void PrintTo(const Road& r, std::ostream* os) { *os << "vehicle " << r.vehicleId << " in " << r.assemblyScene; }
@@ -55,13 +56,13 @@ TEST_P(TheRoad, FromStartUpThroughTheSelectionToAFinishedVehicleAndOnToDressUp) 
     EXPECT_EQ(entry->assemblyScene, road.assemblyScene);
 
     // Start-up: the bar fills, then the menu opens.
-    ASSERT_TRUE(h.Load("Startup"));
+    ASSERT_TRUE(h.Load(SceneNames::Startup));
     auto* bar = h.world().FindComponent<engine::Slider>();
     ASSERT_NE(bar, nullptr);
     h.Frames(50);
-    EXPECT_EQ(h.world().currentScene(), "Startup");
+    EXPECT_EQ(h.world().currentScene(), SceneNames::Startup);
     EXPECT_GT(bar->value(), 0.3f);
-    ASSERT_TRUE(h.Until([&] { return h.world().currentScene() == "MainMenu"; }, 3.0f));
+    ASSERT_TRUE(h.Until([&] { return h.world().currentScene() == SceneNames::MainMenu; }, 3.0f));
     h.Frames(2);
 
     ASSERT_TRUE(menu.OpenSelection());
@@ -103,7 +104,7 @@ TEST_P(TheRoad, FromStartUpThroughTheSelectionToAFinishedVehicleAndOnToDressUp) 
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(Singleton::SelectedLevel, road.vehicleId);
     const std::string now = h.world().currentScene();
-    EXPECT_TRUE(now == "DressUp" || now == road.assemblyScene) << now;
+    EXPECT_TRUE(now == SceneNames::DressUp || now == road.assemblyScene) << now;
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, TheRoad, ::testing::ValuesIn(kRoads),

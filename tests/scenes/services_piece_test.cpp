@@ -1,3 +1,4 @@
+#include "core/scene_names.h"
 #include "scenes/services_piece.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ TEST(ServicesPiece, EveryScenesCallLeavesExactlyOneOfEachKeptService) {
     {
         harness::Harness h;
         const SoundBank bank;
-        for (const char* scene : {"Splash", "MainMenu", "DressUp"})
+        for (const char* scene : {"Splash", SceneNames::MainMenu, SceneNames::DressUp})
             h.world().scenes().Register(scene, [&bank](engine::World& w) {
                 scenes::BuildPersistentServices(w, bank);
                 w.CreateObject("SceneThing");
@@ -48,7 +49,7 @@ TEST(ServicesPiece, EveryScenesCallLeavesExactlyOneOfEachKeptService) {
         ASSERT_NE(audio->ButtonClick, nullptr);
         EXPECT_EQ(audio->ButtonClick->name(), "ButtonClick");
 
-        for (const char* scene : {"MainMenu", "DressUp"}) {
+        for (const char* scene : {SceneNames::MainMenu, SceneNames::DressUp}) {
             h.world().LoadScene(scene);
             h.Frames(2);
             SCOPED_TRACE(scene);

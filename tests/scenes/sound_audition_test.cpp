@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/audio_manager.h"
+#include "core/scene_names.h"
 #include "engine/audio.h"
 #include "engine/game_object.h"
 #include "engine/rect_transform.h"
@@ -13,7 +14,7 @@ struct SoundAuditionTest : ::testing::Test {
     harness::Harness h;
     void SetUp() override {
         AudioManager::ResetForTests();
-        ASSERT_TRUE(h.Load("SoundAudition"));
+        ASSERT_TRUE(h.Load(SceneNames::SoundAudition));
         h.Frames(2);
     }
     void TearDown() override { AudioManager::ResetForTests(); }

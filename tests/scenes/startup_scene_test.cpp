@@ -1,3 +1,4 @@
+#include "core/scene_names.h"
 #include "scenes/startup_scene.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ class StartupSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         menu_test::ResetGameStatics();
-        h.world().scenes().Register("MainMenu", [](engine::World& w) { w.CreateObject("MenuStub"); });
+        h.world().scenes().Register(SceneNames::MainMenu, [](engine::World& w) { w.CreateObject("MenuStub"); });
     }
     void TearDown() override { menu_test::ResetGameStatics(); }
 
@@ -31,7 +32,7 @@ TEST_F(StartupSceneTest, IsTheFirstScene) {
 }
 
 TEST_F(StartupSceneTest, BarFillsInHundredFramesThenReportsAndOpensTheMenuWithTheServicesKept) {
-    ASSERT_TRUE(h.Load("Startup"));
+    ASSERT_TRUE(h.Load(SceneNames::Startup));
     auto* loader = h.world().FindComponent<LoadScene>();
     ASSERT_NE(loader, nullptr);
     EXPECT_TRUE(loader->isLoadScene);
@@ -43,10 +44,10 @@ TEST_F(StartupSceneTest, BarFillsInHundredFramesThenReportsAndOpensTheMenuWithTh
 
     h.Frames(99);
     EXPECT_FALSE(h.Logged("Event: GameStart"));
-    EXPECT_EQ(h.world().currentScene(), "Startup");
+    EXPECT_EQ(h.world().currentScene(), SceneNames::Startup);
     h.Frames(1);
     EXPECT_TRUE(h.Logged("Event: GameStart"));
-    EXPECT_EQ(h.world().currentScene(), "MainMenu");
+    EXPECT_EQ(h.world().currentScene(), SceneNames::MainMenu);
     ASSERT_NE(h.world().Find("MenuStub"), nullptr);
 
     EXPECT_EQ(PersistableSO::Instance.get(), store);
@@ -70,8 +71,8 @@ TEST_F(StartupSceneTest, TheStoredProgressIsLoadedBeforeTheMenuOpens) {
         std::ofstream out(h.dataDir() / "RescueCrew_0.pso", std::ios::binary);
         out << nrbf::EncodeString(stored.ToJson());
     }
-    ASSERT_TRUE(h.Load("Startup"));
-    ASSERT_TRUE(h.Until([&] { return h.world().currentScene() == "MainMenu"; }, 3.0f));
+    ASSERT_TRUE(h.Load(SceneNames::Startup));
+    ASSERT_TRUE(h.Until([&] { return h.world().currentScene() == SceneNames::MainMenu; }, 3.0f));
     auto record = PersistableSO::Instance->LevelStatus;
     EXPECT_TRUE(record->LevelsStatus[4]);
     EXPECT_TRUE(record->DressupStatus);

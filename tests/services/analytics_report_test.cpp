@@ -53,6 +53,7 @@ TEST_F(AnalyticsTest, LinesAreWordedExactlyAndReportsReachTheService) {
 
 TEST_F(AnalyticsTest, FailingServiceIsLoggedAndTheGameGoesOn) {
     services->analyticsSender = [](const AnalyticsRecord&) { throw std::runtime_error("analytics not initialised"); };
+    h.ExpectError("analytics not initialised");
     EXPECT_NO_THROW(AnalyticsReport::ReportEvent("GameStart"));
     EXPECT_TRUE(h.Logged("Event: GameStart"));
     EXPECT_TRUE(h.Logged("analytics not initialised"));

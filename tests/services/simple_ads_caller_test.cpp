@@ -44,6 +44,7 @@ TEST(SimpleAdsCaller, ShowAdVideoDecisionTable) {
     };
     for (const Row& row : rows) {
         harness::Harness h;
+        h.ExpectError("no route to the ad server");
         h.world().device().SetNetworkReachable(row.network);
         int checks = 0;
         h.world().scenes().Register("Break", [&](engine::World& w) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/nrbf.h"
+#include "core/scene_names.h"
 #include "core/truck_assembly.h"
 #include "core/vehicles.h"
 #include "engine/game_object.h"
@@ -125,7 +126,7 @@ inline bool SavedAssembling(Harness& h) {
 
 // The dress-up stage asked for: loaded, or refused as an unknown scene.
 inline bool DressUpRequested(Harness& h) {
-    return h.world().currentScene() == "DressUp" || h.Logged("Scene \"DressUp\" is not known");
+    return h.world().currentScene() == SceneNames::DressUp || h.Logged("Scene \"DressUp\" is not built yet");
 }
 
 }  // namespace harness

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include "core/persistable_so.h"
 #include "core/singleton.h"
 #include "engine/camera.h"
@@ -33,7 +35,19 @@ Harness::Harness(std::uint64_t seed, glm::ivec2 screen) : world_(std::make_uniqu
     Singleton::SetLogSink([w](const std::string& line) { w->log().Write(line); });
 }
 
+std::vector<std::string> Harness::UnexpectedErrors() const {
+    std::vector<std::string> out;
+    for (const std::string& line : world_->log().errors()) {
+        bool expected = false;
+        for (const std::string& fragment : expectedErrors_) expected = expected || line.find(fragment) != std::string::npos;
+        if (!expected) out.push_back(line);
+    }
+    return out;
+}
+
 Harness::~Harness() {
+    // Faults swallowed by a catch in the game still reach the log; they fail the test here.
+    for (const std::string& line : UnexpectedErrors()) ADD_FAILURE() << "unexpected error in the log: " << line;
     Singleton::SetSceneLoader(nullptr);
     Singleton::SetLogSink(nullptr);
     world_.reset();

@@ -28,6 +28,11 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
     const std::vector<std::string>& log() const { return world_->log().lines(); }
     bool Logged(const std::string& fragment) const { return world_->log().Contains(fragment); }
+    // Every error line of the log fails the test when the harness goes, unless it contains
+    // one of the fragments declared here (a test that provokes a fault on purpose).
+    void ExpectError(const std::string& fragment) { expectedErrors_.push_back(fragment); }
+    // The error lines so far that no ExpectError covers.
+    std::vector<std::string> UnexpectedErrors() const;
 
     // Builds a scene at once; false (and logged) for an unknown name.
     bool Load(const std::string& scene);
@@ -68,6 +73,7 @@ private:
     std::unique_ptr<engine::World> world_;
     ScriptedInput* input_;
     std::filesystem::path dataDir_;
+    std::vector<std::string> expectedErrors_;
 };
 
 }  // namespace harness

@@ -1,3 +1,4 @@
+#include "core/scene_names.h"
 #include "stages/assembly/drag_item_controller.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ class DragItemControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         assembly_test::ResetStatics();
-        ASSERT_TRUE(assembly_test::LoadReady(h, "Truck1Assembling"));
+        ASSERT_TRUE(assembly_test::LoadReady(h, SceneNames::Truck1Assembling));
         h.Seconds(2.5f);  // the tray has slid back to its start
         drag = h.world().FindComponent<DragItemController>();
         ASSERT_NE(drag, nullptr);
@@ -35,7 +36,7 @@ protected:
 };
 
 TEST_F(DragItemControllerTest, NothingIsPickedBeforeTheLoadingScreenIsDone) {
-    ASSERT_TRUE(h.Load("Truck1Assembling"));
+    ASSERT_TRUE(h.Load(SceneNames::Truck1Assembling));
     h.Frames(30);
     h.Hold(At("FrontWheel"), 1.0f);
     EXPECT_FALSE(h.Logged("Item Picked"));
@@ -96,13 +97,13 @@ TEST_F(DragItemControllerTest, AButtonWhosePartIsOnDoesNothing) {
 }
 
 TEST_F(DragItemControllerTest, TheNextSceneIsAskedForOneSecondAfterTheLevelIsDone) {
-    drag->LevelName = "MainMenu";
+    drag->LevelName = SceneNames::MainMenu;
     EventManager::Instance->OnLevelCompleted.Invoke();
     EXPECT_TRUE(h.Logged("Level Completed!"));
     h.Seconds(0.95f);
-    EXPECT_EQ(h.world().currentScene(), "Truck1Assembling");
+    EXPECT_EQ(h.world().currentScene(), SceneNames::Truck1Assembling);
     h.Seconds(0.1f);
-    EXPECT_EQ(h.world().currentScene(), "MainMenu");
+    EXPECT_EQ(h.world().currentScene(), SceneNames::MainMenu);
 }
 
 }  // namespace

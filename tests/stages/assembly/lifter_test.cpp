@@ -1,3 +1,4 @@
+#include "core/scene_names.h"
 #include "stages/assembly/lifter.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ protected:
 };
 
 TEST_F(LifterTest, ThePlatformStartsDownAndRisesWithTheLegsOnceLoaded) {
-    ASSERT_TRUE(h.Load("BoatAssembling"));
+    ASSERT_TRUE(h.Load(SceneNames::BoatAssembling));
     Lifter& lifter = *h.world().FindComponent<Lifter>();
     EXPECT_FLOAT_EQ(Object("Plane").transform().position().y, lifter.groundPosY);
     EXPECT_FLOAT_EQ(Object("Pipe1").transform().localScale().y, 0.0f);
@@ -48,7 +49,7 @@ TEST_F(LifterTest, TheTowTruckTurnsItsWheelsTheOtherWay) {
         const char* scene;
         float shift;
     };
-    for (const Row r : {Row{"TowTruckAssembling", 180.0f}, Row{"Truck2Assembling", -180.0f}}) {
+    for (const Row r : {Row{SceneNames::TowTruckAssembling, 180.0f}, Row{SceneNames::Truck2Assembling, -180.0f}}) {
         Open(r.scene);
         Finish();
         // Lowering 1 s + 1.5 s, bounce 0.5 s, then the shift of 3 s after 1 s.
@@ -63,7 +64,7 @@ TEST_F(LifterTest, TheTowTruckTurnsItsWheelsTheOtherWay) {
 }
 
 TEST_F(LifterTest, ATruckWithoutWheelsOrSmokeStillDrivesOff) {
-    Lifter& lifter = Open("Truck1Assembling");
+    Lifter& lifter = Open(SceneNames::Truck1Assembling);
     lifter.TruckFrontWheel = nullptr;
     lifter.TruckBackWheel1 = nullptr;
     lifter.TruckBackWheel2 = nullptr;
@@ -75,7 +76,7 @@ TEST_F(LifterTest, ATruckWithoutWheelsOrSmokeStillDrivesOff) {
 }
 
 TEST_F(LifterTest, TheOnePuffHidesTwoSecondsAfterTheFirstPlacement) {
-    Open("ShipAssembling");
+    Open(SceneNames::ShipAssembling);
     GameObject& puff = Object("DropParticle");
     EventManager::Instance->OnitemAssemble.Invoke({1, 1, 0});
     EXPECT_TRUE(puff.activeSelf());
@@ -88,7 +89,7 @@ TEST_F(LifterTest, TheOnePuffHidesTwoSecondsAfterTheFirstPlacement) {
 
 TEST_F(LifterTest, SkipMovesOnWithoutTheCompletionReport) {
     Singleton::Level.AssemblingStatus = true;
-    Lifter& lifter = Open("HeliAssembling");
+    Lifter& lifter = Open(SceneNames::HeliAssembling);
     ASSERT_TRUE(Object("SkipButton").activeSelf());
     lifter.Skip();
     EXPECT_TRUE(lifter.isSkip);
@@ -106,10 +107,10 @@ TEST_F(LifterTest, HomeButtonsReportAndGoToTheMenu) {
     };
     for (const Row r : {Row{"BackButton", ": value: Back", false}, Row{"HomeButton", ": value: Home", true}}) {
         Singleton::isSelected = true;
-        Open("Truck3Assembling");
+        Open(SceneNames::Truck3Assembling);
         h.Tap(Object(r.button).GetComponent<engine::RectTransform>()->screenCenter());
         EXPECT_TRUE(h.Logged(r.value)) << r.button;
-        EXPECT_EQ(h.world().currentScene(), "MainMenu") << r.button;
+        EXPECT_EQ(h.world().currentScene(), SceneNames::MainMenu) << r.button;
         // The menu consumes isHome as it starts; the cleared run is what stays visible.
         if (r.isHome) {
             EXPECT_FALSE(Singleton::isSelected);
