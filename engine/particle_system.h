@@ -11,11 +11,10 @@
 
 namespace engine {
 
-// A small CPU emitter drawn as tinted sprites (plain squares without a sprite). Its own
-// random source is seeded from the world's when it wakes, so runs repeat without the
-// particle count stirring the game's other random choices.
-class ParticleSystem : public Drawable {
-public:
+// What an emitter does, as plain data: presets are values of this, and a builder copies
+// one onto a ParticleSystem with Apply and then sets a few numbers on top. Changes apply
+// to particles born from then on; live ones keep theirs.
+struct ParticleSettings {
     enum class Space {
         Local,  // particles move with the emitter
         World,  // particles stay where they were emitted
@@ -24,17 +23,7 @@ public:
         float min = 0.0f;
         float max = 0.0f;
     };
-    struct Particle {
-        glm::vec3 position{0.0f};  // in the simulation space
-        glm::vec3 velocity{0.0f};
-        float age = 0.0f;
-        float lifetime = 1.0f;
-        float size = 0.1f;  // world units at birth
-        Color color;        // startColor at birth
-    };
 
-    // --- settings (scene data) ---
-    // Applies to particles born from now on; live ones keep theirs.
     Color startColor = Color::White();
     float duration = 5.0f;  // one cycle; bursts fire at its start
     bool looping = true;
@@ -54,6 +43,23 @@ public:
     Color endTint{1.0f, 1.0f, 1.0f, 0.0f};  // colour multiplier reached at the end of life
     Space simulationSpace = Space::Local;
     std::string sprite;  // path under assets/sprites/; empty draws squares
+};
+
+// A small CPU emitter drawn as tinted sprites (plain squares without a sprite). Its own
+// random source is seeded from the world's when it wakes, so runs repeat without the
+// particle count stirring the game's other random choices.
+class ParticleSystem : public Drawable, public ParticleSettings {
+public:
+    struct Particle {
+        glm::vec3 position{0.0f};  // in the simulation space
+        glm::vec3 velocity{0.0f};
+        float age = 0.0f;
+        float lifetime = 1.0f;
+        float size = 0.1f;  // world units at birth
+        Color color;        // startColor at birth
+    };
+
+    void Apply(const ParticleSettings& settings) { static_cast<ParticleSettings&>(*this) = settings; }
 
     // --- control ---
     // Starts a new cycle unless one is already emitting (so each Play of a finished burst

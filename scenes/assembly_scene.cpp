@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/effect_presets.h"
 #include "core/event_manager.h"
 #include "core/horizontal_normalized_right.h"
 #include "core/scene_names.h"
@@ -330,43 +331,15 @@ void BuildShadows(World& w, Workshop& s) {
 
 void BuildEffects(World& w, Workshop& s) {
     auto& puff = w.CreateObject("DropParticle");
-    auto& puffs = puff.AddComponent<engine::ParticleSystem>();
-    puffs.sprite = "stage/puff.svg";
-    puffs.looping = false;
-    puffs.playOnAwake = false;
-    puffs.duration = 0.6f;
-    puffs.emissionRate = 0.0f;
-    puffs.burstCount = 7;
-    puffs.startLifetime = {0.45f, 0.7f};
-    puffs.startSpeed = {0.8f, 1.8f};
-    puffs.startSize = {0.35f, 0.6f};
-    puffs.coneAngle = 180.0f;
-    puffs.endSize = 1.6f;
-    puffs.simulationSpace = engine::ParticleSystem::Space::World;
-    puffs.sortingOrder = kPuffOrder;
+    AddEffect(puff, Effect::DropPuff).sortingOrder = kPuffOrder;
     puff.SetActive(false);
     s.lifter->DropParticle = puff;
 
     const glm::vec2 bounds = VehicleLayout::Bounds(s.data->kind) * s.data->vehicleScale;
     auto& confetti = w.CreateObject("CompleteParticle");
     confetti.transform().SetPosition({kCameraX, kPlatformRaisedY + kPlatformTop + bounds.y, 0});
-    auto& stars = confetti.AddComponent<engine::ParticleSystem>();
-    stars.sprite = "engine/star.svg";
-    stars.startColor = engine::Color::Hex(0xFFD23F);
-    stars.looping = false;
-    stars.playOnAwake = false;
-    stars.duration = 1.0f;
-    stars.emissionRate = 0.0f;
-    stars.burstCount = 36;
-    stars.maxParticles = 60;
-    stars.startLifetime = {1.2f, 1.9f};
-    stars.startSpeed = {3.0f, 6.0f};
-    stars.startSize = {0.25f, 0.45f};
-    stars.coneAngle = 70.0f;
-    stars.shapeRadius = bounds.x / 3;
-    stars.acceleration = {0, -6.0f, 0};
-    stars.endSize = 0.6f;
-    stars.simulationSpace = engine::ParticleSystem::Space::World;
+    auto& stars = AddEffect(confetti, Effect::Confetti);
+    stars.shapeRadius = bounds.x / 3;  // over the whole vehicle
     stars.sortingOrder = kConfettiOrder;
     s.lifter->Particle = stars;
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/effect_presets.h"
 #include "engine/audio_clip.h"
 #include "engine/box_collider_2d.h"
 #include "engine/camera.h"
@@ -137,16 +138,7 @@ TriggerCounter& AddDragAndDrop(World& w) {
 void AddEffects(World& w) {
     auto& sparkles = w.CreateObject("Sparkles");
     sparkles.transform().SetLocalPosition(kSparklePlace);
-    auto& ps = sparkles.AddComponent<engine::ParticleSystem>();
-    ps.sprite = "engine/star.svg";
-    ps.startColor = engine::Color::Hex(0xFFD23F);
-    ps.emissionRate = 12.0f;
-    ps.startLifetime = {0.8f, 1.4f};
-    ps.startSpeed = {0.8f, 1.6f};
-    ps.startSize = {0.15f, 0.3f};
-    ps.coneAngle = 60.0f;
-    ps.acceleration = {0.0f, -1.5f, 0.0f};
-    ps.sortingOrder = 4;
+    AddEffect(sparkles, Effect::Sparkle).sortingOrder = 4;
 
     auto& rope = w.CreateObject("Rope").AddComponent<engine::Rope>();
     rope.width = 0.12f;
