@@ -4,8 +4,8 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 # Optimised without debug info: CI builds everything twice on two cores, and debug info is
 # most of the link time of the many test programs. The sanitizer build keeps line tables.
-CONFIG = cmake -S . -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
-ASAN_CONFIG = cmake -S . -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
+CONFIG = cmake -S . -G Ninja -DRC_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
+ASAN_CONFIG = cmake -S . -G Ninja -DRC_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
 
 .PHONY: play test test-asan bench fuzz build bootstrap clean
 
@@ -30,7 +30,7 @@ test-asan: bootstrap
 	  ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure
 
 bench: bootstrap
-	cmake -S . -G Ninja -B build-bench -DCMAKE_BUILD_TYPE=Release -DRC_BUILD_TESTS=OFF -DRC_BUILD_BENCH=ON >/dev/null
+	cmake -S . -G Ninja -B build-bench -DRC_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DRC_BUILD_TESTS=OFF -DRC_BUILD_BENCH=ON >/dev/null
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bench/bench_*; do $$b; done
 

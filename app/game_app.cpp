@@ -8,6 +8,7 @@
 
 #include "core/persistable_so.h"
 #include "core/singleton.h"
+#include "core/soundbtn.h"
 #include "engine/audio.h"
 #include "engine/device.h"
 #include "engine/headless_backend.h"
@@ -34,6 +35,11 @@ int GameApp::SetUp() {
     engine::World& w = *world_;
     if (options_.seedGiven) w.random().Seed(options_.seed);
     if (options_.dataDir) w.device().dataDirectory().SetOverride(*options_.dataDir);
+    if (w.device().dataDirectory().path().empty()) {
+        // Without a place to keep progress every finished stage would be lost without a word.
+        err_ << "rescue-crew: no data directory to keep progress in (set HOME or XDG_DATA_HOME, or pass --data-dir)\n";
+        return 2;
+    }
     PersistableSO::SetDataDirectory(w.device().dataDirectory().path());
     Singleton::SetSceneLoader([&w](const std::string& scene) { w.LoadScene(scene); });
     Singleton::SetLogSink([&w](const std::string& line) { w.log().Write(line); });
@@ -53,7 +59,10 @@ int GameApp::SetUp() {
         // Nobody sees a headless frame unless it is captured: play runs at the logic's speed.
         w.renderer()->SetDrawEveryFrame(options_.drawEveryFrame);
     }
-    if (options_.mute) w.audio().SetMasterVolume(0.0f);
+    if (options_.mute) {
+        w.audio().SetMasterVolume(0.0f);
+        SOUNDBTN::val = 0;  // the sound button then shows "off", as after a tap on it
+    }
     w.LoadSceneNow(first);
     return 0;
 }

@@ -25,7 +25,7 @@ bool Nearer(float depthA, std::uint64_t seqA, float depthB, std::uint64_t seqB) 
 
 }  // namespace
 
-Physics::Physics(World& world) : world_(&world) {}
+Physics::Physics(World&) {}
 
 Physics::~Physics() {
     for (Collider* c : colliders_) c->physics_ = nullptr;

@@ -106,7 +106,6 @@ private:
     void DeliverSide(Pair& p, bool sideA);
     static void Send(Collider& self, Collider& other, Kind kind);
 
-    World* world_;
     b2BroadPhase phase2D_;
     b2BroadPhase phase3D_;
     std::uint64_t nextSeq_ = 1;

@@ -8,6 +8,9 @@
 #include "core/scene_names.h"
 #include "tests/support/env_guard.h"
 #include "engine/renderer.h"
+#include "tests/support/game_statics.h"
+#include "core/soundbtn.h"
+#include "engine/audio.h"
 #include "engine/world.h"
 
 namespace {
@@ -16,7 +19,10 @@ struct GameAppTest : ::testing::Test {
     std::ostringstream out, err;
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rc-app-" + std::to_string(::getpid()));
     void SetUp() override { std::filesystem::create_directories(dir); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        harness::ResetGameStatics();
+    }
     app::Options Headless() {
         app::Options o;
         o.headless = true;
@@ -72,6 +78,33 @@ TEST_F(GameAppTest, NoDisplayPointsToHeadless) {
     app::GameApp game(o, out, err);
     EXPECT_EQ(game.Run(), 1);
     EXPECT_NE(err.str().find("--headless"), std::string::npos);
+}
+
+TEST_F(GameAppTest, NoDataDirectoryRefusesToStartInsteadOfLosingProgress) {
+    harness::EnvGuard noHome("HOME"), noXdg("XDG_DATA_HOME");
+    auto o = Headless();
+    o.dataDir.reset();
+    o.scene = "EngineSandbox";
+    app::GameApp game(o, out, err);
+    EXPECT_EQ(game.Run(), 2);
+    EXPECT_NE(err.str().find("no data directory"), std::string::npos) << err.str();
+}
+
+TEST_F(GameAppTest, MuteSilencesTheGameAndShowsTheSoundOffButton) {
+    auto o = Headless();
+    o.mute = true;
+    o.scene = "MainMenu";
+    o.frames = 30;
+    app::GameApp game(o, out, err);
+    ASSERT_EQ(game.Run(), 0) << err.str();
+    EXPECT_EQ(game.world().audio().masterVolume(), 0.0f);
+    const SOUNDBTN* button = nullptr;
+    for (const auto& obj : game.world().objects())
+        if (auto* b = obj->GetComponent<SOUNDBTN>()) button = b;
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->soundOffBtn && button->soundOnBtn);
+    EXPECT_TRUE(button->soundOffBtn->activeSelf());
+    EXPECT_FALSE(button->soundOnBtn->activeSelf());
 }
 
 }  // namespace

@@ -196,7 +196,7 @@ TEST_F(AudioTest, HiddenSourceCannotPlay) {
 }
 
 TEST_F(AudioTest, PlayOnAwakeStartsWithTheScene) {
-    world.scenes().Register("S", [this](World& w) {
+    world.scenes().Register("S", [](World& w) {
         auto& a = w.CreateObject("music").AddComponent<AudioSource>();
         a.SetClip(Clip("Music", 4.0f));
         auto& b = w.CreateObject("quiet").AddComponent<AudioSource>();
