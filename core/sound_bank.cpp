@@ -39,11 +39,12 @@ constexpr std::array<const char*, 49> kSlots = {
     "WashItemWorkingComplete",
 };
 
-constexpr std::array<const char*, 20> kLoops = {
+constexpr std::array<const char*, 23> kLoops = {
     "Music3",         "TruckMove",      "HooterSound",      "TruckIdle",    "WaterSound",
     "FireSound",      "LadderDown",     "HelicopterSound",  "WaterFillSound", "WaterDropSound",
     "Fire2Sound",     "WaterBaotSound", "WaterShowerSound", "PlaneMoving",  "MenuMusic",
     "StageMusic",     "WashMusic",      "FoamSound",        "BrushSound",   "DryerSound",
+    "SpraySound",     "WaxSound",       "BuffSound",
 };
 
 // A child's vowels: adult formants raised by about a sixth.
@@ -618,6 +619,34 @@ public:
         return b;
     }
 
+    // A fine hiss, as from a spray can.
+    Buffer SpraySound() const {
+        Buffer b = NoiseLoop(2.0f, 311);
+        s_.HighPass(b, 4500.0f, true);
+        s_.Tremolo(b, 1.0f, 0.15f);
+        return b;
+    }
+
+    // Slow squeaky rubbing: a cloth going round and round.
+    Buffer WaxSound() const {
+        Buffer b = NoiseLoop(2.0f, 321);
+        s_.BandPass(b, 1800.0f, 1.5f, true);
+        s_.Tremolo(b, 2.0f, 0.9f, Wave::Sine);
+        return b;
+    }
+
+    // The polisher's motor hum under its pad's swish.
+    Buffer BuffSound() const {
+        const std::size_t frames = F(2.0f);
+        Buffer b = NoiseLoop(2.0f, 331);
+        s_.LowPass(b, 900.0f, true);
+        for (auto& x : b) x *= 0.5f;
+        SoundSynth::Mix(b, s_.LoopTone(Wave::Triangle, frames, {{0.0f, 95.0f}}), 0.3f);
+        SoundSynth::Mix(b, s_.LoopTone(Wave::Sine, frames, {{0.0f, 190.0f}}), 0.1f);
+        s_.Tremolo(b, 8.0f, 0.3f);
+        return b;
+    }
+
     // ---- cheers and voices ----
 
     Buffer Arpeggio(const std::vector<int>& notes, float step, float ring) const {
@@ -974,6 +1003,9 @@ std::vector<Recipe> Recipes() {
         RC_RECIPE("FoamSound", k.FoamSound()),
         RC_RECIPE("BrushSound", k.BrushSound()),
         RC_RECIPE("DryerSound", k.DryerSound()),
+        RC_RECIPE("SpraySound", k.SpraySound()),
+        RC_RECIPE("WaxSound", k.WaxSound()),
+        RC_RECIPE("BuffSound", k.BuffSound()),
         RC_RECIPE("SelectSound", k.SelectSound()),
         RC_RECIPE("cool", k.Cool()),
         RC_RECIPE("Good", k.Good()),

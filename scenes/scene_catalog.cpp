@@ -6,6 +6,7 @@
 #include "scenes/main_menu_scene.h"
 #include "scenes/sandbox/engine_sandbox.h"
 #include "scenes/startup_scene.h"
+#include "scenes/wash_scene.h"
 
 namespace scenes {
 
@@ -17,6 +18,7 @@ void RegisterAll(engine::SceneRegistry& registry) {
     registry.Register(SceneNames::MainMenu, BuildMainMenuScene);
     registry.Register(SceneNames::SoundAudition, BuildSoundAudition);
     RegisterAssemblyScenes(registry);
+    registry.Register("WashScene", BuildWashScene);
 }
 
 }  // namespace scenes

@@ -9,7 +9,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/scroll_rect.h"
-#include "stages/assembly/drag_plane.h"
+#include "core/drag_plane.h"
 
 // Turns a still press on a tray button into a dragged part: the detector then follows the
 // finger one unit above it until release. A swipe scrolls the tray and picks nothing.

@@ -1,0 +1,536 @@
+#include "scenes/wash_scene.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "core/event_manager.h"
+#include "core/horizontal_normalized_right.h"
+#include "core/singleton.h"
+#include "core/sound_bank.h"
+#include "core/vehicle_catalogue.h"
+#include "engine/animator.h"
+#include "engine/box_collider_2d.h"
+#include "engine/camera.h"
+#include "engine/game_object.h"
+#include "engine/image.h"
+#include "engine/particle_system.h"
+#include "engine/rect_mask_2d.h"
+#include "engine/scroll_rect.h"
+#include "engine/slider.h"
+#include "engine/sprite_renderer.h"
+#include "scenes/main_menu_scene.h"
+#include "scenes/pieces/level_complete_piece.h"
+#include "scenes/pieces/loading_pieces.h"
+#include "scenes/pieces/ui_pieces.h"
+#include "scenes/services_piece.h"
+#include "stages/assembly/vehicle_layout.h"
+#include "stages/washing/drag_item.h"
+#include "stages/washing/item.h"
+#include "stages/washing/items_working.h"
+#include "stages/washing/soap.h"
+#include "stages/washing/washing_scene_items.h"
+#include "stages/washing/washing_scene_manager.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::SpriteRenderer;
+using engine::World;
+using Object = WashingSceneManager::Object;
+
+// --- the bay, in world units (camera size 5: the view is 10 units high) ---
+constexpr engine::Color kWall = engine::Color::Hex(0xCFD6E0);
+// The bay art covers a 21:9 screen and a 4:3 one; its middle 1920x1080 is the design area.
+constexpr glm::vec2 kBaySize{2600.0f / 108.0f, 1440.0f / 108.0f};
+// Where the wheels stand.
+constexpr float kGroundY = -0.75f;
+constexpr float kVehicleScale = 1.2f;
+constexpr float kShadowHeight = 0.34f;
+constexpr float kShadowWidthShare = 0.9f;
+// Tools rest on the hook at the right of the bay between strokes.
+constexpr glm::vec3 kToolRest{7.0f, 0.7f, DragItem::kRestZ};
+constexpr float kIndicatorSize = 1.1f;
+// Rinse water falls from the nozzles of the bay's pipe, this high in the world.
+constexpr float kRinsePipeY = 4.15f;
+constexpr float kRinseSpread = 0.25f;
+
+// Draw order: the bay, the shadow, the vehicle, its dirt, the water, the tools, the hint.
+constexpr int kBayOrder = 0;
+constexpr int kShadowOrder = 4;
+constexpr int kVehicleOrder = 10;
+constexpr int kDirtOrder = 20;
+constexpr int kFoamOrder = 22;
+constexpr int kRinseOrder = 24;
+constexpr int kToolOrder = 40;
+constexpr int kSprayOrder = 39;
+constexpr int kSparkleOrder = 45;
+constexpr int kHintOrder = 60;
+
+// --- the interface, in canvas units (1920x1080) ---
+constexpr int kCanvasOrder = 10;
+constexpr glm::vec2 kTrayAt{0, 12};
+constexpr glm::vec2 kTraySize{1600, 220};
+constexpr glm::vec2 kTrayInset{34, 30};
+constexpr glm::vec2 kCardSize{190, 132};
+constexpr float kCardGap = 18.0f;
+constexpr glm::vec2 kIconSize{150, 104};
+constexpr float kStageButton = 150.0f;
+constexpr ui::Anchor kTopLeftCorner{{0, 1}, {0.5f, 0.5f}};
+constexpr ui::Anchor kTopRightCorner{{1, 1}, {0.5f, 0.5f}};
+constexpr ui::Anchor kTopMiddle{{0.5f, 1}, {0.5f, 0.5f}};
+constexpr glm::vec2 kBackAt{110, -110};
+constexpr glm::vec2 kHomeAt{290, -110};
+constexpr glm::vec2 kSkipAt{-110, -110};
+constexpr glm::vec2 kBarAt{40, -110};
+constexpr glm::vec2 kBarSize{1000, 110};
+constexpr float kBarScale = 0.68f;
+constexpr glm::vec2 kBarFillInset{30, 27};
+constexpr glm::vec2 kBadgeAt{-380, 0};
+constexpr glm::vec2 kBadgeSize{170, 170};
+constexpr glm::vec2 kBarIconSize{104, 104};
+
+// The tray: a still press of this long picks a tool; rightward drift up to this speed
+// (canvas units per second) still counts as still.
+constexpr float kHoldingTime = 0.3f;
+constexpr float kScrollSpeed = 60.0f;
+
+// One washing tool: its button, picture, working head and what it shows while it works.
+struct ToolLook {
+    WashingItems item;
+    const char* name;
+    const char* sprite;
+    // The trigger box on the working head, from the sprite centre.
+    glm::vec2 headAt;
+    glm::vec2 headSize;
+    // The spray or jet shown while working (first child), its centre from the tool's.
+    const char* spray = nullptr;
+    glm::vec2 sprayAt{0.0f};
+};
+
+// The order the child washes in: leaves off, paint off, mud wet, soap on, scrub, wax on, shine.
+const std::array<ToolLook, 7>& Tools() {
+    static const std::array<ToolLook, 7> tools{{
+        {WashingItems::Blur, "Blur", "washing/blower.svg", {-0.6f, -0.27f}, {0.9f, 0.8f}},
+        {WashingItems::PaintGun, "PaintGun", "washing/paint_gun.svg", {-1.3f, 0.13f}, {1.2f, 0.9f},
+         "washing/paint_spray.svg", {-1.48f, 0.13f}},
+        {WashingItems::WaterGun, "WaterGun", "washing/water_gun.svg", {-1.85f, 0.3f}, {1.1f, 0.9f},
+         "washing/water_jet.svg", {-1.7f, 0.3f}},
+        {WashingItems::Sponge, "Sponge", "washing/sponge.svg", {0.0f, -0.1f}, {1.3f, 0.8f}},
+        {WashingItems::Brush, "Brush", "washing/brush.svg", {0.0f, -0.25f}, {1.4f, 0.8f}},
+        {WashingItems::Cream, "Cream", "washing/cream.svg", {0.0f, -0.5f}, {0.9f, 0.6f}},
+        {WashingItems::Buff, "Buff", "washing/buffer.svg", {0.0f, -0.4f}, {1.5f, 0.6f}},
+    }};
+    return tools;
+}
+
+// Where dirt can sit on a vehicle: rectangles of its body, in the pixels of its picture
+// (origin top left), and how the dirt of each group is spread over them.
+struct DirtLook {
+    std::vector<glm::vec4> surfaces;  // x0, y0, x1, y1
+};
+
+DirtLook DirtOf(Vehicles kind) {
+    switch (kind) {
+    case Vehicles::Truck1: return {{{40, 125, 455, 250}, {485, 115, 615, 250}}};
+    case Vehicles::Truck2: return {{{30, 150, 430, 270}, {455, 115, 625, 270}}};
+    case Vehicles::Truck3: return {{{40, 135, 560, 240}, {590, 140, 725, 250}}};
+    case Vehicles::TowTruck: return {{{30, 195, 400, 255}, {425, 120, 590, 250}}};
+    case Vehicles::Helicopter: return {{{100, 150, 340, 195}, {370, 115, 700, 240}}};
+    case Vehicles::Boat: return {{{60, 185, 540, 270}}};
+    case Vehicles::Ship: return {{{80, 270, 820, 370}}};
+    }
+    return {{{0, 0, 100, 100}}};
+}
+
+// One dirt group: its pieces' pictures (taken in turn), size and spread.
+struct GroupLook {
+    const char* name;
+    const char* tag;
+    std::vector<const char*> sprites;
+    int count;
+    float size;
+    // Where along the surfaces the first piece sits, as a share of one step.
+    float phase;
+    // Heights within a surface (0 top, 1 bottom), taken in turn.
+    glm::vec2 bands;
+};
+
+const GroupLook kSoapLook{"SoapSpots", "Soap", {"washing/soap_foam.svg"}, 6, 0.95f, 0.3f, {0.35f, 0.65f}};
+const GroupLook kLeafLook{"Leaves", "Leaf", {"washing/leaf_green.svg", "washing/leaf_orange.svg"}, 6, 0.7f, 0.5f,
+                          {0.2f, 0.75f}};
+const GroupLook kDustLook{"Dust", "Dust", {"washing/dust.svg"}, 5, 0.95f, 0.1f, {0.65f, 0.35f}};
+const GroupLook kPaintLook{"PaintSpots", "Paint", {"washing/paint_purple.svg", "washing/paint_blue.svg"}, 4, 0.8f,
+                           0.75f, {0.45f, 0.3f}};
+const GroupLook kWaxLook{"WaxSpots", "Wax", {"washing/wax_spot.svg"}, 4, 0.85f, 0.55f, {0.4f, 0.6f}};
+
+// Soap spots wait small and hidden until the sponge lays them; wax spots show faintly.
+constexpr float kSoapStartScale = 0.4f;
+constexpr float kWaxStartAlpha = 0.3f;
+constexpr float kPieceBoxShare = 0.8f;
+
+SpriteRenderer& Sprite(World& w, const std::string& name, GameObject* parent, const std::string& sprite,
+                       glm::vec3 localPosition, int order) {
+    GameObject& go = w.CreateObject(name, parent);
+    go.transform().SetLocalPosition(localPosition);
+    auto& r = go.AddComponent<SpriteRenderer>();
+    r.sprite = sprite;
+    r.sortingOrder = order;
+    return r;
+}
+
+template <class T>
+void OnClick(engine::Button& button, T& target, void (T::*action)()) {
+    engine::Ref<T> ref(target);
+    button.onClick.AddListener([ref, action] {
+        if (T* t = ref.get()) (t->*action)();
+    });
+}
+
+int RunVehicle() {
+    const int id = Singleton::SelectedLevel;
+    return id >= 0 && id < VehicleCatalogue::Count ? id : 0;
+}
+
+// Everything the builder hands from one piece to the next.
+struct Bay {
+    WashingSceneManager* manager = nullptr;
+    DragItem* drag = nullptr;
+    Vehicles kind = Vehicles::Truck1;
+    GameObject* vehicle = nullptr;
+    glm::vec2 bounds{0.0f};  // of the vehicle as drawn, in world units
+    std::vector<Object> groups;
+};
+
+void BuildRoom(World& w) {
+    auto& camera = w.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.transform().SetLocalPosition({0, 0, engine::Camera::kDefaultZ});
+    camera.AddComponent<engine::Camera>().backgroundColor = kWall;
+    w.CreateObject("EventManager").AddComponent<EventManager>();
+    auto& bay = Sprite(w, "WashBay", nullptr, "washing/wash_bay.svg", {0, 0, 0}, kBayOrder);
+    bay.width = kBaySize.x;
+    bay.height = kBaySize.y;
+}
+
+// A point of the vehicle's picture (pixels, origin top left) in the vehicle's own units.
+glm::vec2 OnPicture(Vehicles kind, glm::vec2 px) {
+    const glm::vec2 size = VehicleLayout::Bounds(kind) * 100.0f;
+    return {(px.x - size.x / 2) / 100.0f, (size.y / 2 - px.y) / 100.0f};
+}
+
+std::vector<glm::vec2> Spread(Vehicles kind, const GroupLook& look) {
+    const DirtLook dirt = DirtOf(kind);
+    float total = 0.0f;
+    for (const glm::vec4& s : dirt.surfaces) total += s.z - s.x;
+    std::vector<glm::vec2> out;
+    for (int i = 0; i < look.count; ++i) {
+        float along = (static_cast<float>(i) + look.phase) / static_cast<float>(look.count) * total;
+        std::size_t k = 0;
+        while (k + 1 < dirt.surfaces.size() && along > dirt.surfaces[k].z - dirt.surfaces[k].x) {
+            along -= dirt.surfaces[k].z - dirt.surfaces[k].x;
+            ++k;
+        }
+        const glm::vec4& s = dirt.surfaces[k];
+        const float band = i % 2 == 0 ? look.bands.x : look.bands.y;
+        out.push_back(OnPicture(kind, {s.x + along, s.y + (s.w - s.y) * band}));
+    }
+    return out;
+}
+
+GameObject& BuildGroup(World& w, Bay& s, GameObject& parent, const GroupLook& look, int order) {
+    GameObject& group = w.CreateObject(look.name, &parent);
+    const auto places = Spread(s.kind, look);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        auto& piece = Sprite(w, std::string(look.tag) + std::to_string(i + 1), &group,
+                             look.sprites[i % look.sprites.size()], {places[i], 0}, order);
+        piece.width = look.size;
+        piece.gameObject().SetTag(look.tag);
+        auto& box = piece.gameObject().AddComponent<engine::BoxCollider2D>();
+        box.size = glm::vec2(look.size * kPieceBoxShare);
+        box.isTrigger = true;
+    }
+    group.SetActive(false);
+    return group;
+}
+
+void BuildVehicle(World& w, Bay& s) {
+    const int id = RunVehicle();
+    s.kind = WashingSceneManager::VehicleKindOf(id);
+    s.bounds = VehicleLayout::Bounds(s.kind) * kVehicleScale;
+
+    auto& shadow = Sprite(w, "Shadow", nullptr, "stage/shadow.svg", {0, kGroundY, 0}, kShadowOrder);
+    shadow.width = s.bounds.x * kShadowWidthShare;
+    shadow.height = kShadowHeight;
+
+    auto& vehicle = Sprite(w, "Vehicle", nullptr, VehiclePictures()[static_cast<std::size_t>(id)],
+                           {0, kGroundY + s.bounds.y / 2, 0}, kVehicleOrder);
+    vehicle.transform().SetLocalScale({kVehicleScale, kVehicleScale, 1});
+    s.vehicle = &vehicle.gameObject();
+
+    WashingSceneManager& m = *s.manager;
+    Object* picture = &m.Truck1;
+    Object* soapObject = &m.TruckSoap;
+    std::vector<Object>* items = &m.TruckItems;
+    switch (s.kind) {
+    case Vehicles::Truck1: break;
+    case Vehicles::Truck2: picture = &m.Truck2; break;
+    case Vehicles::Truck3: picture = &m.Truck3; break;
+    case Vehicles::TowTruck:
+        picture = &m.TowTruck;
+        soapObject = &m.TowTruckSoap;
+        items = &m.TowTruckItems;
+        break;
+    case Vehicles::Helicopter:
+        picture = &m.Helicopter;
+        soapObject = &m.HeliSoap;
+        items = &m.HeliItems;
+        break;
+    case Vehicles::Ship:
+        picture = &m.Ship;
+        soapObject = &m.ShipSoap;
+        items = &m.ShipItems;
+        break;
+    case Vehicles::Boat:
+        picture = &m.Boat;
+        soapObject = &m.BoatSoap;
+        items = &m.BoatItems;
+        break;
+    }
+    *picture = vehicle.gameObject();
+
+    GameObject& soapLayer = w.CreateObject("VehicleSoap", &vehicle.gameObject());
+    *soapObject = soapLayer;
+    GameObject& soapSpots = BuildGroup(w, s, soapLayer, kSoapLook, kFoamOrder);
+    for (engine::Transform* spot : soapSpots.transform().children()) {
+        spot->SetLocalScale(glm::vec3(kSoapStartScale));
+        spot->gameObject().AddComponent<Soap>();
+        spot->gameObject().GetComponent<SpriteRenderer>()->SetEnabled(false);
+    }
+    GameObject& leaves = BuildGroup(w, s, vehicle.gameObject(), kLeafLook, kDirtOrder + 1);
+    GameObject& dust = BuildGroup(w, s, vehicle.gameObject(), kDustLook, kDirtOrder);
+    GameObject& paint = BuildGroup(w, s, vehicle.gameObject(), kPaintLook, kDirtOrder);
+    for (GameObject* group : {&dust, &paint})
+        for (engine::Transform* spot : group->transform().children()) spot->gameObject().AddComponent<Item>();
+
+    GameObject& rinse = w.CreateObject("Rinse", &vehicle.gameObject());
+    const float top = (kRinsePipeY - vehicle.transform().localPosition().y) / kVehicleScale;
+    for (int i = 0; i < 2; ++i) {
+        const float x = VehicleLayout::Bounds(s.kind).x * kRinseSpread * (i == 0 ? -1.0f : 1.0f);
+        auto& stream = Sprite(w, "Stream" + std::to_string(i + 1), &rinse, "washing/rinse_stream.svg", {x, top, 0},
+                              kRinseOrder);
+        stream.transform().SetLocalScale({1, 0, 1});
+    }
+    rinse.SetActive(false);
+
+    GameObject& wax = BuildGroup(w, s, vehicle.gameObject(), kWaxLook, kDirtOrder);
+    for (engine::Transform* spot : wax.transform().children()) {
+        spot->gameObject().AddComponent<Item>(kWaxStartAlpha);
+        spot->gameObject().GetComponent<SpriteRenderer>()->color = {1, 1, 1, kWaxStartAlpha};
+    }
+
+    *items = {soapSpots, leaves, dust, paint, rinse, wax};
+    vehicle.gameObject().SetActive(false);
+    soapLayer.SetActive(false);
+}
+
+void BuildTools(World& w, Bay& s) {
+    WashingSceneManager& m = *s.manager;
+    for (const ToolLook& look : Tools()) {
+        GameObject& tool = w.CreateObject(look.name);
+        tool.transform().SetLocalPosition(kToolRest);
+        if (look.spray) {
+            // The spray must stay the tool's first child: working shows it.
+            auto& spray = Sprite(w, std::string(look.name) + "Spray", &tool, look.spray, {look.sprayAt, 0}, kSprayOrder);
+            spray.gameObject().SetActive(false);
+            if (look.item == WashingItems::PaintGun) m.paintSpray = spray.gameObject();
+            if (look.item == WashingItems::WaterGun) m.waterSpray = spray.gameObject();
+        }
+        auto& sprite = tool.AddComponent<SpriteRenderer>();
+        sprite.sprite = look.sprite;
+        sprite.sortingOrder = kToolOrder;
+        auto& head = tool.AddComponent<engine::BoxCollider2D>();
+        head.offset = {look.headAt, 0};
+        head.size = look.headSize;
+        head.isTrigger = true;
+        tool.AddComponent<ItemsWorking>(WorkingKindOf(look.item));
+        auto& animator = tool.AddComponent<engine::Animator>();
+        switch (look.item) {
+        case WashingItems::Blur:
+        case WashingItems::PaintGun:
+        case WashingItems::WaterGun:
+            animator.BindBool("on", true, "Working", engine::Motion::Bob({0.03f, 0.03f, 0}, 0.08f));
+            break;
+        case WashingItems::Buff:
+            animator.BindBool("on", true, "Working", engine::Motion::Sway({0, 0, 6}, 0.1f));
+            break;
+        case WashingItems::Cream:
+            animator.BindBool("on", true, "Working", engine::Motion::Sway({0, 0, 10}, 0.3f));
+            break;
+        case WashingItems::Sponge:
+            animator.BindTrigger("on", "Squeeze", engine::Motion::Pulse(-0.12f, 0.25f).Hop().Once());
+            break;
+        case WashingItems::Brush: break;
+        }
+        tool.SetActive(false);
+        Object* field = nullptr;
+        switch (look.item) {
+        case WashingItems::PaintGun: field = &m.PaintGun; break;
+        case WashingItems::Buff: field = &m.Buff; break;
+        case WashingItems::Blur: field = &m.Blur; break;
+        case WashingItems::Sponge: field = &m.Sponge; break;
+        case WashingItems::Cream: field = &m.Cream; break;
+        case WashingItems::Brush: field = &m.Brush; break;
+        case WashingItems::WaterGun: field = &m.WaterGun; break;
+        }
+        *field = tool;
+    }
+}
+
+void BuildEffects(World& w, Bay& s) {
+    auto& sparkle = w.CreateObject("Sparkle");
+    sparkle.transform().SetPosition({0, kGroundY + s.bounds.y / 2, 0});
+    auto& stars = sparkle.AddComponent<engine::ParticleSystem>();
+    stars.sprite = "washing/sparkle.svg";
+    stars.looping = false;
+    stars.playOnAwake = false;
+    stars.duration = 1.0f;
+    stars.emissionRate = 0.0f;
+    stars.burstCount = 18;
+    stars.maxParticles = 40;
+    stars.startLifetime = {0.7f, 1.2f};
+    stars.startSpeed = {0.4f, 1.2f};
+    stars.startSize = {0.35f, 0.7f};
+    stars.coneAngle = 180.0f;
+    stars.shapeRadius = s.bounds.x / 2;
+    stars.endSize = 0.2f;
+    stars.endTint = {1, 1, 1, 0.2f};
+    stars.simulationSpace = engine::ParticleSystem::Space::World;
+    stars.sortingOrder = kSparkleOrder;
+    s.manager->Particle = stars;
+
+    auto& hint = Sprite(w, "Indicator", nullptr, "stage/hand.svg", {0, 0, 0}, kHintOrder);
+    hint.width = kIndicatorSize;
+    hint.gameObject().SetActive(false);
+    s.manager->Indicator = hint.gameObject();
+}
+
+void BuildTray(World& w, Bay& s, GameObject& canvas) {
+    auto& tray = ui::MakeImage(w, "Tray", canvas, "stage/tray.svg", kTrayAt, kTraySize, ui::kBottomCentre);
+    tray.preserveAspect = false;
+    auto& view = ui::Fill(w, "TrayView", tray.gameObject());
+    view.Stretch(kTrayInset, kTrayInset);
+    view.gameObject().AddComponent<engine::RectMask2D>();
+    view.gameObject().AddComponent<engine::Image>().color = engine::Color::Clear();
+    auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
+    scroll.vertical = false;
+    scroll.viewport = view;
+    view.gameObject().AddComponent<HorizontalNormalizedRight>();
+    s.drag->ScrollRect = scroll;
+
+    const auto& tools = Tools();
+    const float viewWidth = kTraySize.x - 2 * kTrayInset.x;
+    const float viewHeight = kTraySize.y - 2 * kTrayInset.y;
+    const float needed = static_cast<float>(tools.size()) * (kCardSize.x + kCardGap) + kCardGap;
+    const float width = std::max(needed, viewWidth);
+    auto& content = ui::Rect(w, "TrayContent", view.gameObject(), {0, 0}, {width, viewHeight}, ui::kBottomLeft);
+    scroll.content = content;
+    s.drag->Content = content.gameObject();
+
+    const float firstX = (width - needed) / 2 + kCardGap + kCardSize.x / 2;
+    for (std::size_t i = 0; i < tools.size(); ++i) {
+        const ToolLook& look = tools[i];
+        const glm::vec2 at{firstX + static_cast<float>(i) * (kCardSize.x + kCardGap), viewHeight / 2};
+        auto& card = ui::MakeButton(w, std::string("Tray") + look.name, content.gameObject(), "menu/vehicle_card.svg",
+                                    at, kCardSize, ui::Anchor{{0, 0}, {0.5f, 0.5f}});
+        // The water gun's button is the mirrored one: it points the other way in the tray.
+        if (look.item == WashingItems::WaterGun) card.transform().SetLocalScale({-1, 1, 1});
+        card.interactable = i == 0;
+        auto& icon = ui::MakeImage(w, "Icon", card.gameObject(), look.sprite, {0, 0}, kIconSize);
+        icon.preserveAspect = true;
+        icon.raycastTarget = false;
+        card.gameObject().AddComponent<WashingSceneItems>(look.item);
+        s.manager->ScrollViewItems.push_back(card.gameObject());
+    }
+}
+
+void BuildProgressBar(World& w, const Bay& s, GameObject& canvas) {
+    auto& frame = ui::MakeImage(w, "Progresbar", canvas, "ui/loading_bar_frame.svg", kBarAt, kBarSize, kTopMiddle);
+    frame.raycastTarget = false;
+    frame.transform().SetLocalScale({kBarScale, kBarScale, 1});
+    auto& area = ui::Fill(w, "FillArea", frame.gameObject());
+    area.Stretch(kBarFillInset, kBarFillInset);
+    auto& fill = ui::Fill(w, "Fill", area.gameObject());
+    auto& fillImage = fill.gameObject().AddComponent<engine::Image>();
+    fillImage.sprite = "ui/loading_bar_fill.svg";
+    fillImage.raycastTarget = false;
+    auto& bar = frame.gameObject().AddComponent<engine::Slider>();
+    bar.fillRect = fill;
+    s.manager->Progresbar = bar;
+
+    auto& badge = ui::MakeImage(w, "BarBadge", frame.gameObject(), "washing/bar_badge.svg",
+                                kBadgeAt / kBarScale, kBadgeSize / kBarScale);
+    badge.raycastTarget = false;
+    // On the badge, so it goes with the bar when the bar hides.
+    auto& icon = ui::MakeImage(w, "barIcon", badge.gameObject(), "", {0, 0}, kBarIconSize / kBarScale);
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+    s.manager->barIcon = icon;
+}
+
+void BuildStageButtons(World& w, Bay& s, GameObject& canvas) {
+    const glm::vec2 size{kStageButton, kStageButton};
+    auto& back = ui::MakeButton(w, "BackButton", canvas, "ui/button_back.svg", kBackAt, size, kTopLeftCorner);
+    OnClick(back, *s.manager, &WashingSceneManager::Back);
+    auto& home = ui::MakeButton(w, "HomeButton", canvas, "ui/button_home.svg", kHomeAt, size, kTopLeftCorner);
+    OnClick(home, *s.manager, &WashingSceneManager::Home);
+    auto& skip = ui::MakeButton(w, "SkipButton", canvas, "ui/button_skip.svg", kSkipAt, size, kTopRightCorner);
+    OnClick(skip, *s.manager, &WashingSceneManager::Skip);
+    s.manager->SkipButton = skip.gameObject();
+}
+
+}  // namespace
+
+void BuildWashScene(World& w) {
+    BuildPersistentServices(w);
+    BuildRoom(w);
+
+    Bay s;
+    auto& director = w.CreateObject("WashingSceneManager");
+    s.manager = &director.AddComponent<WashingSceneManager>();
+    const SoundBank& sounds = GameSoundBank();
+    s.manager->Music1 = sounds.Get("WashMusic");
+    s.manager->BlurSound = sounds.Get("DryerSound");
+    s.manager->paintSound = sounds.Get("SpraySound");
+    s.manager->soap = sounds.Get("FoamSound");
+    s.manager->wax = sounds.Get("WaxSound");
+    s.manager->waterGun = sounds.Get("WaterSound");
+    s.manager->buff = sounds.Get("BuffSound");
+
+    auto& dragger = w.CreateObject("DragItem");
+    s.drag = &dragger.AddComponent<DragItem>();
+    s.drag->holdingTime = kHoldingTime;
+    s.drag->ScrollSpeed = kScrollSpeed;
+    s.drag->StartPosition = kToolRest;
+    s.manager->DragController = dragger;
+
+    BuildVehicle(w, s);
+    BuildTools(w, s);
+    BuildEffects(w, s);
+
+    auto& canvas = ui::MakeCanvas(w, "WashCanvas", kCanvasOrder);
+    s.manager->UICanvas = canvas;
+    BuildTray(w, s, canvas.gameObject());
+    BuildProgressBar(w, s, canvas.gameObject());
+    BuildStageButtons(w, s, canvas.gameObject());
+    s.manager->LevelCompleted = BuildLevelCompletePanel(w, &canvas.gameObject()).gameObject();
+    BuildLoadingOverlay(w);
+}
+
+}  // namespace scenes
