@@ -43,7 +43,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         // The subcommand's own arguments pass through; only --data-dir is ours.
         for (i = 1; i < args.size(); ++i) {
             if (args[i] == "--data-dir") {
-                if (i + 1 >= args.size()) return fail("--data-dir needs a directory");
+                // An empty one would fall back to the player's own folder.
+                if (i + 1 >= args.size() || args[i + 1].empty()) return fail("--data-dir needs a directory");
                 o.dataDir = args[++i];
             } else {
                 o.progress.push_back(args[i]);

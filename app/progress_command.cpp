@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/persistable_so.h"
+#include "engine/directory_lock.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 
@@ -135,19 +136,36 @@ int Show(const std::filesystem::path& dir, std::ostream& out, std::ostream& err)
         err << store.lastError() << "\n";
         return 1;
     }
-    if (!std::filesystem::exists(store.FilePath(0)))
+    std::error_code ec;
+    if (!std::filesystem::exists(store.FilePath(0), ec))
         err << "No progress stored at " << store.FilePath(0) << "; these are the defaults.\n";
     out << nlohmann::ordered_json::parse(store.LevelStatus->ToJson()).dump(2) << "\n";
     return 0;
 }
 
+// Removes whatever is at the progress path (a damaged file, a link, a FIFO), not what it
+// points to; a directory there is refused rather than emptied.
 int Reset(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
     StoreSession session(dir);
     const std::string path = session.store().FilePath(0);
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    const auto status = std::filesystem::symlink_status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
         out << "No progress stored at " << path << "; nothing to remove.\n";
         return 0;
+    }
+    if (ec) {
+        err << "Cannot look up " << path << ": " << ec.message() << "\n";
+        return 1;
+    }
+    if (status.type() == std::filesystem::file_type::directory) {
+        err << "Cannot remove " << path << ": it is a directory, not a progress file\n";
+        return 1;
+    }
+    engine::DirectoryLock lock(dir, PersistableSO::kDefaultLockWait);
+    if (!lock.held()) {
+        err << "Cannot remove " << path << ": " << lock.why() << "\n";
+        return 1;
     }
     out << "Removing " << path << "\n";
     if (!std::filesystem::remove(path, ec) || ec) {

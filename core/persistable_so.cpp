@@ -2,8 +2,12 @@
 
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "core/nrbf.h"
 #include "core/posix_file_system.h"
+#include "engine/atomic_file.h"
+#include "engine/directory_lock.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 
@@ -52,14 +56,33 @@ void PersistableSO::Report(const std::string& message) {
     world().log().Write(message);
 }
 
+void PersistableSO::RemoveStaleTemporaries() {
+    for (std::size_t i = 0; i < objectsToPersist.size(); ++i) {
+        std::string left;
+        engine::RemoveStaleTemporaries(FilePath(i), left);
+        if (!left.empty()) world().log().Write("Progress: a save left something behind: " + left);
+    }
+}
+
 void PersistableSO::LoadData() {
     lastError_.clear();
+    known_.assign(objectsToPersist.size(), std::nullopt);
+    {
+        // Only while no save can be running: leftovers of an interrupted one.
+        std::error_code ec;
+        if (std::filesystem::is_directory(DataDirectory(), ec)) {
+            engine::DirectoryLock lock(DataDirectory(), std::chrono::milliseconds(0));
+            if (lock.held()) RemoveStaleTemporaries();
+        }
+    }
     for (std::size_t i = 0; i < objectsToPersist.size(); ++i) {
         const std::string path = FilePath(i);
         try {
-            if (!fs_->Exists(path)) continue;
-            const std::string text = nrbf::DecodeString(fs_->ReadAll(path));
-            if (objectsToPersist[i]) objectsToPersist[i]->OverwriteFromJson(text);
+            if (fs_->Exists(path)) {
+                const std::string text = nrbf::DecodeString(fs_->ReadAll(path));
+                if (objectsToPersist[i]) objectsToPersist[i]->OverwriteFromJson(text);
+            }
+            if (objectsToPersist[i]) known_[i] = objectsToPersist[i]->ToJson();
         } catch (const std::exception& e) {
             Report("Progress not loaded from \"" + path + "\": " + e.what());
             return;
@@ -69,14 +92,70 @@ void PersistableSO::LoadData() {
 
 void PersistableSO::WriteData() {
     lastError_.clear();
+    known_.resize(objectsToPersist.size());
+    try {
+        // A fresh installation has no data directory until the first save.
+        fs_->CreateDirectories(DataDirectory().string());
+    } catch (const std::exception& e) {
+        Report("Progress not saved to \"" + FilePath(0) + "\": " + e.what());
+        return;
+    }
+    engine::DirectoryLock lock(DataDirectory(), lockWait_);
+    if (!lock.held()) {
+        Report("Progress not saved to \"" + FilePath(0) + "\": " + lock.why() + "; the stored file is kept");
+        return;
+    }
     for (std::size_t i = 0; i < objectsToPersist.size(); ++i) {
         try {
+            MergeStored(i);
             WriteRecord(i);
         } catch (const std::exception& e) {
             Report("Progress not saved to \"" + FilePath(i) + "\": " + e.what() + "; the previous file is kept");
             return;
         }
     }
+}
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Three-way: what this copy changed since `known` wins, everything else takes `stored`.
+void Merge(Json& mine, const Json& known, const Json& stored) {
+    if (!mine.is_object() || !known.is_object() || !stored.is_object()) return;
+    for (auto& [key, value] : mine.items()) {
+        if (!known.contains(key) || !stored.contains(key)) continue;
+        const Json& k = known[key];
+        const Json& s = stored[key];
+        if (value.is_array() && k.is_array() && s.is_array()) {
+            for (std::size_t j = 0; j < value.size() && j < k.size() && j < s.size(); ++j)
+                if (value[j] == k[j]) value[j] = s[j];
+        } else if (value == k && s.type() == value.type()) {
+            value = s;
+        }
+    }
+}
+
+}  // namespace
+
+void PersistableSO::MergeStored(std::size_t index) {
+    PersistableRecord* record = objectsToPersist[index].get();
+    const std::string path = FilePath(index);
+    if (!record || !known_[index] || !fs_->Exists(path)) return;
+    std::string stored;
+    try {
+        stored = nrbf::DecodeString(fs_->ReadAll(path));
+    } catch (const std::exception&) {
+        return;  // a damaged file is simply replaced
+    }
+    if (stored == *known_[index]) return;
+    Json mine = Json::parse(record->ToJson(), nullptr, false);
+    const Json known = Json::parse(*known_[index], nullptr, false);
+    const Json theirs = Json::parse(stored, nullptr, false);
+    if (mine.is_discarded() || known.is_discarded() || theirs.is_discarded()) return;
+    Merge(mine, known, theirs);
+    record->OverwriteFromJson(mine.dump());
+    world().log().Write("Progress in \"" + path + "\" was changed by another copy of the game; kept its stages too");
 }
 
 void PersistableSO::WriteRecord(std::size_t index) {
@@ -86,12 +165,10 @@ void PersistableSO::WriteRecord(std::size_t index) {
     if (text.empty()) throw std::runtime_error("the record has no JSON text");
     const std::string bytes = nrbf::EncodeString(text);
 
-    // A fresh installation has no data directory until the first save.
-    fs_->CreateDirectories(DataDirectory().string());
     const std::string path = FilePath(index);
-    const std::string temp = path + ".tmp";
+    auto file = fs_->CreateTemporary(path);
+    const std::string temp = file->path();
     try {
-        auto file = fs_->Create(temp);
         file->Write(bytes);
         file->Sync();
         file->Close();
@@ -100,4 +177,5 @@ void PersistableSO::WriteRecord(std::size_t index) {
         fs_->Remove(temp);
         throw;
     }
+    known_[index] = text;
 }

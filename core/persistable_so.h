@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +16,13 @@
 // back on every WriteData(). One per process, on an object kept across scene loads.
 //
 // Record i lives in DataDirectory() + "/{persisterName}_{i}.pso", as a one-string
-// serialization stream holding the record's JSON. A save goes to a temporary file next
-// to it that is synced and then renamed over the old one, so an interrupted save never
-// costs the progress already stored.
+// serialization stream holding the record's JSON. A save goes to a temporary file of its
+// own next to it that is synced and then renamed over the old one, so an interrupted save
+// never costs the progress already stored. Saves of the data directory take its lock in
+// turn, and a save first merges what another copy of the game (or the progress command)
+// stored since this store last read or wrote the file: a field this store did not change
+// takes the stored value, so neither copy loses the other's stages. A copy that cannot
+// get the lock says it did not save.
 class PersistableSO : public engine::Component {
 public:
     static engine::Ref<PersistableSO> Instance;
@@ -45,12 +51,20 @@ public:
     const std::string& lastError() const { return lastError_; }
     // The files the store reads and writes; the real ones unless a test swaps them.
     void SetFileSystem(std::shared_ptr<FileSystem> fs) { fs_ = std::move(fs); }
+    // How long a save waits for another copy's save to end before giving up.
+    void SetLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
+    static constexpr std::chrono::milliseconds kDefaultLockWait{3000};
 
 private:
     void WriteRecord(std::size_t index);
+    void MergeStored(std::size_t index);
+    void RemoveStaleTemporaries();
     void Report(const std::string& message);
 
     std::shared_ptr<FileSystem> fs_;
+    std::chrono::milliseconds lockWait_ = kDefaultLockWait;
+    // Per record, its JSON as this store last read or wrote it; empty when unknown.
+    std::vector<std::optional<std::string>> known_;
     std::string lastError_;
     bool claimed_ = false;
 };

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/atomic_file.h"
+#include "engine/regular_file.h"
+
 namespace {
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int err) {
@@ -43,6 +46,8 @@ public:
         if (::close(fd) != 0) Fail("cannot close", path_, errno);
     }
 
+    const std::string& path() const override { return path_; }
+
 private:
     int fd_;
     std::string path_;
@@ -63,33 +68,23 @@ std::shared_ptr<FileSystem> PosixFileSystem::Shared() {
 
 bool PosixFileSystem::Exists(const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
+    if (::stat(path.c_str(), &st) == 0) return true;
+    if (errno == ENOENT) return false;
+    Fail("cannot look up", path, errno);
 }
 
 std::string PosixFileSystem::ReadAll(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) Fail("cannot open", path, errno);
-    std::string out;
-    char buf[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            Fail("cannot read", path, err);
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
+    std::string out, why;
+    if (engine::RegularFile::Read(path, kMaxReadBytes, out, why) != engine::RegularFile::Result::Ok)
+        throw std::runtime_error("cannot read \"" + path + "\": " + why);
     return out;
 }
 
-std::unique_ptr<WritableFile> PosixFileSystem::Create(const std::string& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) Fail("cannot create", path, errno);
-    return std::make_unique<PosixFile>(fd, path);
+std::unique_ptr<WritableFile> PosixFileSystem::CreateTemporary(const std::string& target) {
+    std::string name = engine::TemporaryPattern(target);
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) Fail("cannot create a temporary file for", target, errno);
+    return std::make_unique<PosixFile>(fd, name);
 }
 
 void PosixFileSystem::Rename(const std::string& from, const std::string& to) {

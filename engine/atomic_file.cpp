@@ -37,8 +37,40 @@ void SyncDirectory(const std::filesystem::path& dir) {
 
 }  // namespace
 
+std::string TemporaryPattern(const std::filesystem::path& file) { return file.string() + ".tmp-XXXXXX"; }
+
+int RemoveStaleTemporaries(const std::filesystem::path& file, std::string& left) {
+    left.clear();
+    const std::string name = file.filename().string();
+    const std::string prefix = name + ".tmp-";
+    const std::filesystem::path dir = file.parent_path().empty() ? "." : file.parent_path();
+    std::error_code ec;
+    int removed = 0;
+    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        const bool ours = entry == name + ".tmp" ||
+                          (entry.size() == prefix.size() + 6 && entry.compare(0, prefix.size(), prefix) == 0);
+        if (!ours) continue;
+        // unlink for files and links, rmdir for an empty directory; nothing recursive.
+        if (::unlink(it->path().c_str()) == 0) {
+            ++removed;
+            continue;
+        }
+        const int unlinkError = errno;
+        if (::rmdir(it->path().c_str()) == 0) {
+            ++removed;
+        } else {
+            if (errno == ENOTDIR) errno = unlinkError;
+            if (!left.empty()) left += "; ";
+            left += Describe("cannot remove", it->path());
+        }
+    }
+    return removed;
+}
+
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, std::string& error) {
-    const std::string pattern = file.string() + ".tmp-XXXXXX";
+    const std::string pattern = TemporaryPattern(file);
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());

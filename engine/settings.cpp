@@ -1,12 +1,13 @@
 #include "engine/settings.h"
 
-#include <fstream>
-#include <iterator>
+#include <chrono>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/atomic_file.h"
+#include "engine/directory_lock.h"
+#include "engine/regular_file.h"
 #include "engine/data_directory.h"
 #include "engine/device.h"
 #include "engine/world.h"
@@ -16,29 +17,9 @@ namespace engine {
 namespace {
 
 // Settings are a handful of integers; anything bigger is not ours.
-constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
-
-// Reads the whole file; false with a reason when it is there but cannot be read.
-bool ReadFile(const std::filesystem::path& file, std::string& text, std::string& why) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (!std::filesystem::is_regular_file(status)) {
-        why = ec ? ec.message() : "not a regular file";
-        return false;
-    }
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxFileBytes) {
-        why = ec ? ec.message() : "too large";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        why = "read error";
-        return false;
-    }
-    return true;
-}
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+// Another copy of the game saving its settings takes a moment at most.
+constexpr std::chrono::milliseconds kLockWait{1000};
 
 }  // namespace
 
@@ -55,16 +36,28 @@ void Settings::EnsureLoaded() const {
     Load(file);
 }
 
+// A killed save leaves its temporary file; clear those while no other copy is saving.
+void Settings::RemoveLeftovers(const std::filesystem::path& file) const {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(file.parent_path(), ec)) return;
+    DirectoryLock lock(file.parent_path(), std::chrono::milliseconds(0));
+    if (!lock.held()) return;
+    std::string left;
+    RemoveStaleTemporaries(file, left);
+    if (!left.empty()) world_->log().Info("settings: an earlier save left something behind: ", left);
+}
+
 void Settings::Load(const std::filesystem::path& file) const {
     values_.clear();
     loadedFrom_ = file;
     loaded_ = true;
-    std::error_code ec;
-    if (file.empty() || !std::filesystem::exists(file, ec)) return;  // first run: nothing saved yet
-
+    if (file.empty()) return;
+    RemoveLeftovers(file);
     std::string text;
     std::string why;
-    if (!ReadFile(file, text, why)) {
+    const RegularFile::Result read = RegularFile::Read(file, kMaxFileBytes, text, why);
+    if (read == RegularFile::Result::Missing) return;  // first run: nothing saved yet
+    if (read == RegularFile::Result::Failed) {
         world_->log().Info("settings: cannot read \"", file.string(), "\" (", why, "); using defaults");
         return;
     }
@@ -119,6 +112,11 @@ bool Settings::Save() {
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : values_) json[key] = value;
     const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    DirectoryLock lock(loadedFrom_.parent_path(), kLockWait);
+    if (!lock.held()) {
+        world_->log().Info("settings: cannot save (", lock.why(), ")");
+        return false;
+    }
     if (!WriteFileAtomically(loadedFrom_, text, error)) {
         world_->log().Info("settings: cannot save (", error, ")");
         return false;

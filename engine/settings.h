@@ -31,6 +31,7 @@ public:
 private:
     void EnsureLoaded() const;
     void Load(const std::filesystem::path& file) const;
+    void RemoveLeftovers(const std::filesystem::path& file) const;
 
     World* world_;
     // Loaded lazily: the data directory may still change (--data-dir) after the world is made.

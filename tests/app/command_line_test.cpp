@@ -27,6 +27,9 @@ TEST(CommandLine, RejectsBadInput) {
         {"--bogus"}, {"--frames"}, {"--frames", "0"}, {"--frames", "ten"}, {"--frames", "-3"},
         {"--seed", "x1"}, {"--scene"}, {"--scene", "--headless"}, {"stray"}, {"progress"},
         {"progress", "show", "--data-dir"},
+        // An empty folder would mean the player's own one.
+        {"--data-dir", ""}, {"progress", "reset", "--data-dir", ""}, {"progress", "--data-dir", "", "show"},
+        {"progress", "set", "Status[0]=true", "--data-dir", ""},
     };
     for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << ::testing::PrintToString(args);
 }

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/nrbf.h"
+#include "tests/support/unreadable_places.h"
 
 namespace {
 
@@ -84,6 +85,34 @@ TEST_F(ProgressCommandTest, BadInputLeavesTheFileUntouched) {
         EXPECT_EQ(Run(args), 2);
         EXPECT_FALSE(err.str().empty());
         EXPECT_EQ(FileBytes(), before);
+    }
+}
+
+// Nothing there may hang or crash the command: show says why and fails, reset clears away
+// what is at the file's place, set leaves it.
+TEST_F(ProgressCommandTest, UnreadablePlacesAreReportedNeverHangOrCrash) {
+    for (const auto& place : harness::UnreadablePlaces()) {
+        SCOPED_TRACE(place.what);
+        const fs::path root = dir / "case";
+        fs::create_directories(root);
+        const fs::path data = place.make(root, "RescueCrew_0.pso");
+        if (data.empty()) continue;
+        std::ostringstream o, e;
+        EXPECT_EQ(RunProgressCommand({"show"}, data, o, e), 1);
+        EXPECT_NE(e.str().find("Progress not loaded"), std::string::npos) << e.str();
+        EXPECT_EQ(RunProgressCommand({"set", "Status[1]=true"}, data, o, e), 1);
+        const int reset = RunProgressCommand({"reset"}, data, o, e);
+        if (place.resetRemovesIt) {
+            EXPECT_EQ(reset, 0) << e.str();
+            std::error_code ec;
+            EXPECT_FALSE(fs::exists(fs::symlink_status(data / "RescueCrew_0.pso", ec)));
+            // Now the parent can start afresh.
+            EXPECT_EQ(RunProgressCommand({"set", "Status[1]=true"}, data, o, e), 0) << e.str();
+        } else {
+            EXPECT_EQ(reset, 1);
+        }
+        harness::ReopenUnreadablePlaces(root);
+        fs::remove_all(root);
     }
 }
 

@@ -2,17 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/nrbf.h"
 #include "core/posix_file_system.h"
+#include "engine/directory_lock.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
+#include "tests/support/unreadable_places.h"
 
 namespace {
 
@@ -172,6 +181,28 @@ TEST_F(PersistableSOTest, BadFilesStopTheLoadAndLeaveTheRecord) {
     }
 }
 
+// Something that is not a readable progress file (or a place that cannot be looked up) is
+// said once and the game goes on with defaults, without waiting on it.
+TEST_F(PersistableSOTest, UnreadablePlacesGiveDefaultsAndOneLine) {
+    for (const auto& place : harness::UnreadablePlaces()) {
+        SCOPED_TRACE(place.what);
+        const fs::path root = dir / "case";
+        fs::create_directories(root);
+        const fs::path data = place.make(root, "RescueCrew_0.pso");
+        if (data.empty()) continue;
+        PersistableSO::SetDataDirectory(data);
+        PersistableSO& store = Restart();
+        EXPECT_NE(store.lastError(), "");
+        int lines = 0;
+        for (const auto& line : world->log().lines()) lines += line.find("Progress not loaded") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+        EXPECT_EQ(store.LevelStatus->ToJson(), kDefaultJson);
+        harness::ReopenUnreadablePlaces(root);
+        fs::remove_all(root);
+    }
+    PersistableSO::SetDataDirectory(dir);
+}
+
 TEST_F(PersistableSOTest, AFailedRecordStopsTheRest) {
     auto second = std::make_shared<LevelStatus>();
     WriteFile(dir / "RescueCrew_0.pso", "garbage");
@@ -203,9 +234,9 @@ public:
 
     bool Exists(const std::string& p) override { return real_->Exists(p); }
     std::string ReadAll(const std::string& p) override { return real_->ReadAll(p); }
-    std::unique_ptr<WritableFile> Create(const std::string& p) override {
+    std::unique_ptr<WritableFile> CreateTemporary(const std::string& p) override {
         if (step_ == Step::Create) throw std::runtime_error("simulated create failure");
-        return std::make_unique<File>(real_->Create(p), step_);
+        return std::make_unique<File>(real_->CreateTemporary(p), step_);
     }
     void Rename(const std::string& from, const std::string& to) override {
         if (step_ == Step::Rename) throw std::runtime_error("simulated rename failure");
@@ -233,6 +264,7 @@ private:
             real_->Close();
             if (step_ == Step::Close) throw std::runtime_error("simulated close failure");
         }
+        const std::string& path() const override { return real_->path(); }
 
     private:
         std::unique_ptr<WritableFile> real_;
@@ -265,6 +297,125 @@ TEST_F(PersistableSOTest, AnInterruptedSaveKeepsThePreviousFile) {
         EXPECT_TRUE(store->lastError().empty());
         EXPECT_TRUE(store->LevelStatus->Status[0]);
         EXPECT_FALSE(store->LevelStatus->Status[1]);
+    }
+}
+
+// Two copies of the game loaded the same progress; each finishes a different stage. The
+// later save keeps the earlier one's stage, on disk and in its own memory.
+TEST_F(PersistableSOTest, TwoCopiesKeepEachOthersStages) {
+    WriteFile(File(), nrbf::EncodeString("{\"WashingStatus\":true}"));
+    PersistableSO& first = MakeStore();
+    PersistableSO::Instance.reset();  // the other copy is another process: its own store
+    auto otherWorld = std::make_unique<engine::World>();
+    otherWorld->log().SetEcho(false);
+    auto& other = otherWorld->CreateObject("Progress").AddComponent<PersistableSO>();
+    otherWorld->Step(1.0f / 60);
+
+    first.LevelStatus->Status[1] = true;
+    first.WriteData();
+    other.LevelStatus->Status[2] = true;
+    other.LevelStatus->WashingStatus = false;  // a change of its own wins
+    other.WriteData();
+    EXPECT_TRUE(otherWorld->log().Contains("changed by another copy"));
+    EXPECT_TRUE(other.LevelStatus->Status[1]);
+
+    first.LevelStatus->FuelingStatus = true;
+    first.WriteData();
+    otherWorld.reset();
+    PersistableSO& after = Restart();
+    EXPECT_TRUE(after.LevelStatus->Status[1]);
+    EXPECT_TRUE(after.LevelStatus->Status[2]);
+    EXPECT_TRUE(after.LevelStatus->FuelingStatus);
+    EXPECT_FALSE(after.LevelStatus->WashingStatus);
+}
+
+// Several processes saving at once: a reader never finds the file empty or half written,
+// and when they are done every one's stage is there.
+TEST_F(PersistableSOTest, ConcurrentSavesNeverEmptyTheFileNorLoseAStage) {
+    constexpr int kWriters = 4, kSaves = 40;
+    MakeStore().WriteData();
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            PersistableSO::Instance.reset();
+            engine::World childWorld;
+            childWorld.log().SetEcho(false);
+            auto& store = childWorld.CreateObject("Progress").AddComponent<PersistableSO>();
+            childWorld.Step(1.0f / 60);
+            bool ok = true;
+            for (int i = 0; i < kSaves; ++i) {
+                store.LevelStatus->Status[static_cast<std::size_t>(w + 1)] = true;
+                store.LevelStatus->LevelsStatus[static_cast<std::size_t>(w + 1)] = (i % 2) == 0;
+                store.WriteData();
+                ok = ok && store.lastError().empty();
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    int bad = 0, reads = 0;
+    auto running = [&] {
+        for (pid_t pid : children)
+            if (::waitpid(pid, nullptr, WNOHANG) == 0) return true;
+        return false;
+    };
+    while (reads < 200 || running()) {
+        const std::string bytes = ReadFile(File());
+        ++reads;
+        try {
+            if (!nlohmann::json::parse(nrbf::DecodeString(bytes)).is_object()) ++bad;
+        } catch (const std::exception&) {
+            ++bad;
+        }
+        if (reads > 100000) break;
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        if (::waitpid(pid, &status, 0) == pid) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+    }
+    EXPECT_EQ(bad, 0) << "of " << reads << " reads";
+    PersistableSO& after = Restart();
+    for (int w = 0; w < kWriters; ++w) EXPECT_TRUE(after.LevelStatus->Status[static_cast<std::size_t>(w + 1)]) << w;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "temp file left";
+}
+
+// A copy that cannot get its turn says so and leaves the stored file alone.
+TEST_F(PersistableSOTest, ASaveThatCannotGetItsTurnSaysItDidNotSave) {
+    PersistableSO& store = MakeStore();
+    store.WriteData();
+    const std::string before = ReadFile(File());
+    engine::DirectoryLock held(dir, std::chrono::milliseconds(0));
+    ASSERT_TRUE(held.held());
+    store.SetLockWait(std::chrono::milliseconds(30));
+    store.LevelStatus->Status[5] = true;
+    store.WriteData();
+    EXPECT_NE(store.lastError().find("not saved"), std::string::npos) << store.lastError();
+    EXPECT_NE(store.lastError().find("locked"), std::string::npos) << store.lastError();
+    EXPECT_EQ(ReadFile(File()), before);
+}
+
+// What interrupted saves left behind goes at the next start, and saving works again.
+TEST_F(PersistableSOTest, LeftoversOfInterruptedSavesAreClearedAtStart) {
+    const std::string stem = File().filename().string();
+    const std::vector<std::string> leftovers = {stem + ".tmp", stem + ".tmp-a1B2c3"};
+    for (bool asDirectory : {false, true}) {
+        SCOPED_TRACE(asDirectory ? "directories" : "files");
+        for (const auto& name : leftovers) {
+            if (asDirectory)
+                fs::create_directory(dir / name);
+            else
+                WriteFile(dir / name, "half a save");
+        }
+        PersistableSO& store = Restart();
+        store.LevelStatus->Status[3] = true;
+        store.WriteData();
+        EXPECT_EQ(store.lastError(), "");
+        for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(dir / name)) << name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     }
 }
 

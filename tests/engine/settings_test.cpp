@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "engine/device.h"
 #include "engine/settings.h"
 #include "engine/world.h"
+#include "tests/support/unreadable_places.h"
 
 namespace {
 
@@ -117,6 +119,35 @@ TEST_F(SettingsTest, SettingsPathTakenByADirectoryIsReportedAndLeavesNoTemporary
     w->settings().SetInt("a", 1);
     EXPECT_EQ(w->log().Count("settings: cannot save"), 1);
     EXPECT_EQ(Listing(data), std::vector<std::string>{"settings.json"});
+}
+
+// What is not a readable settings file, or cannot even be looked up, is said once and
+// gives defaults, without waiting on it.
+TEST_F(SettingsTest, UnreadablePlacesGiveDefaultsWithOneLogLine) {
+    for (const auto& place : harness::UnreadablePlaces()) {
+        SCOPED_TRACE(place.what);
+        const fs::path caseRoot = root / "case";
+        fs::create_directories(caseRoot);
+        const fs::path dir = place.make(caseRoot, "settings.json");
+        if (dir.empty()) continue;
+        auto w = MakeWorld(dir);
+        EXPECT_EQ(w->settings().GetInt("rateus", 4), 4);
+        EXPECT_EQ(w->log().Count("settings: cannot read"), 1);
+        w.reset();
+        harness::ReopenUnreadablePlaces(caseRoot);
+        fs::remove_all(caseRoot);
+    }
+}
+
+TEST_F(SettingsTest, AKilledSaveLeavesNothingBehindForGood) {
+    WriteFile("{\"rateus\": 1}");
+    std::ofstream(data / "settings.json.tmp-Ab12Cd") << "{\"rateus\": 1";
+    std::ofstream(data / "settings.json.tmp-notours") << "kept";  // not a name we make
+    auto w = MakeWorld();
+    EXPECT_EQ(w->settings().GetInt("rateus", 0), 1);
+    auto names = Listing(data);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"settings.json", "settings.json.tmp-notours"}));
 }
 
 }  // namespace
