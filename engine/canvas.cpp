@@ -8,6 +8,8 @@
 #include "engine/canvas_group.h"
 #include "engine/game_object.h"
 #include "engine/graphic.h"
+#include "engine/image.h"
+#include "engine/sdl_color.h"
 #include "engine/rect_mask_2d.h"
 #include "engine/render_context.h"
 #include "engine/world.h"
@@ -38,7 +40,11 @@ void ApplyGroup(const GameObject& go, UiNode& n) {
     n.blocksRaycasts = n.blocksRaycasts && g->blocksRaycasts;
 }
 
-void WalkChildren(const UiNode& parent, const std::function<void(const UiNode&)>& visit) {
+using Visit = std::function<void(const UiNode&)>;
+
+// depthLeft counts the levels still to visit below parent (negative: all of them).
+void WalkChildren(const UiNode& parent, const Visit& visit, int depthLeft = -1) {
+    if (depthLeft == 0) return;
     bool clipped = parent.clipped;
     Rect clip = parent.clip;
     if (auto* m = parent.object->GetComponent<RectMask2D>(); m && m->isActiveAndEnabled()) {
@@ -46,9 +52,10 @@ void WalkChildren(const UiNode& parent, const std::function<void(const UiNode&)>
         clip = clipped ? Intersect(clip, own) : own;
         clipped = true;
     }
-    // A copy: a graphic's draw may re-parent things.
-    const std::vector<Transform*> children = parent.object->transform().children();
-    for (Transform* child : children) {
+    // By index, not by copy: a draw that re-parents something cannot leave us reading freed memory.
+    const std::vector<Transform*>& children = parent.object->transform().children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        Transform* child = children[i];
         GameObject& go = child->gameObject();
         if (!go.activeSelf() || go.destroyed()) continue;
         if (go.GetComponent<Canvas>()) continue;  // a nested canvas draws itself
@@ -61,8 +68,27 @@ void WalkChildren(const UiNode& parent, const std::function<void(const UiNode&)>
         n.clip = clip;
         ApplyGroup(go, n);
         visit(n);
-        WalkChildren(n, visit);
+        WalkChildren(n, visit, depthLeft - 1);
     }
+}
+
+// An opaque plain fill (no picture) over the whole screen, unclipped.
+bool CoversScreen(const UiNode& node, const glm::mat3& toScreen, glm::vec2 screen) {
+    if (node.clipped) return false;
+    for (const auto& c : node.object->components()) {
+        const auto* image = dynamic_cast<const Image*>(c.get());
+        if (!image || !image->isActiveAndEnabled() || !image->sprite.empty() || image->fillAmount < 1.0f) continue;
+        if (ColorByte(image->color.a * image->tint.a * node.alpha) != 255) continue;
+        const glm::mat3 m = toScreen * node.layout.toCanvas;
+        const auto corners = RectTransform::Corners(node.layout.rect, m);
+        const glm::vec2 a = corners[0], b = corners[2];
+        constexpr float kSlack = 1e-3f;
+        const bool upright = std::abs(corners[0].x - corners[3].x) < kSlack || std::abs(corners[0].y - corners[3].y) < kSlack;
+        const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+        if (upright && lo.x <= kSlack && lo.y <= kSlack && hi.x >= screen.x - kSlack && hi.y >= screen.y - kSlack)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -117,8 +143,11 @@ void Canvas::Draw(RenderContext& context) {
     auto restoreClip = [&] { SDL_RenderSetClipRect(sdl, hadClip ? &savedClip : nullptr); };
 
     Walk(screen, [&](const UiNode& node) {
-        auto graphics = node.object->GetComponents<Graphic>();
-        if (graphics.empty()) return;
+        const auto& components = node.object->components();
+        const bool drawsSomething = std::any_of(components.begin(), components.end(), [](const auto& c) {
+            return dynamic_cast<const Graphic*>(c.get()) != nullptr;
+        });
+        if (!drawsSomething) return;
         if (node.clipped) {
             const Rect box = BoundingBox(RectTransform::Corners(node.clip, toScreen));
             SDL_Rect r{static_cast<int>(std::floor(box.min.x)), static_cast<int>(std::floor(box.min.y)), 0, 0};
@@ -135,10 +164,26 @@ void Canvas::Draw(RenderContext& context) {
         dc.rect = node.layout.rect;
         dc.alpha = node.alpha;
         dc.pixelsPerUnit = glm::length(glm::vec2(dc.toScreen[1]));
-        for (Graphic* g : graphics)
-            if (g->isActiveAndEnabled()) g->DrawGraphic(dc);
+        // By index: a graphic may add components while it draws.
+        for (std::size_t i = 0; i < components.size(); ++i)
+            if (auto* g = dynamic_cast<Graphic*>(components[i].get()); g && g->isActiveAndEnabled()) g->DrawGraphic(dc);
     });
     restoreClip();
+}
+
+bool Canvas::HidesWhatIsBehind(const RenderContext& context) const {
+    if (!isActiveAndEnabled() || context.output.x <= 0 || context.output.y <= 0) return false;
+    const glm::vec2 screen(context.output);
+    const glm::mat3 toScreen = RectTransform::CanvasToScreen(ScaleFactor(screen), screen.y);
+    UiNode root;
+    root.object = &gameObject();
+    root.layout = rootLayout(screen);
+    ApplyGroup(gameObject(), root);
+    // Overlays are panels near the top of their canvas: two levels are enough to look at.
+    constexpr int kLevels = 2;
+    bool covered = CoversScreen(root, toScreen, screen);
+    WalkChildren(root, [&](const UiNode& n) { covered = covered || CoversScreen(n, toScreen, screen); }, kLevels);
+    return covered;
 }
 
 void Canvas::Raycast(glm::vec2 screen, std::vector<RaycastResult>& out) {

@@ -56,6 +56,8 @@ public:
     UiLayout rootLayout(glm::vec2 screenPx) const;
 
     void Draw(RenderContext& context) override;
+    // An opaque plain fill over the whole screen near the top of the tree (a loading panel).
+    bool HidesWhatIsBehind(const RenderContext& context) const override;
 
     // Visits the canvas and every active element under it, back to front.
     void Walk(glm::vec2 screenPx, const std::function<void(const UiNode&)>& visit) const;

@@ -1,10 +1,13 @@
 #include "engine/graphic.h"
 
+#include <cmath>
+
 #include <SDL.h>
 
 #include "engine/sdl_color.h"
 #include "engine/game_object.h"
 #include "engine/render_context.h"
+#include "engine/texture_copy.h"
 
 namespace engine {
 
@@ -16,7 +19,7 @@ Color Graphic::DrawColor(const UiDrawContext& context) const {
 }
 
 void Graphic::DrawQuad(const UiDrawContext& context, const Rect& local, SDL_Texture* texture, Color c,
-                       glm::vec2 uvMin, glm::vec2 uvMax) {
+                       glm::vec2 uvMin, glm::vec2 uvMax, const std::string& sprite) {
     SDL_Renderer* sdl = context.render ? context.render->sdl : nullptr;
     if (!sdl || c.a <= 0.0f || local.size.x == 0.0f || local.size.y == 0.0f) return;
     const SDL_Color col = ToSdlColor(c);
@@ -24,10 +27,44 @@ void Graphic::DrawQuad(const UiDrawContext& context, const Rect& local, SDL_Text
     const glm::vec2 lo = local.min, hi = local.max();
     const glm::vec2 pos[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
     const glm::vec2 uv[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
+    glm::vec2 screen[4];
+    for (int i = 0; i < 4; ++i) screen[i] = RectTransform::Apply(context.toScreen, pos[i]);
+    if (context.render->trace) {
+        const glm::vec2 a = glm::min(glm::min(screen[0], screen[1]), glm::min(screen[2], screen[3]));
+        const glm::vec2 b = glm::max(glm::max(screen[0], screen[1]), glm::max(screen[2], screen[3]));
+        context.render->Trace(sprite, sprite.empty() ? texture : nullptr, a, b - a, {col.r, col.g, col.b, col.a});
+    }
+
+    if (AxisAligned(screen) && screen[1].x > screen[0].x && screen[3].y > screen[0].y) {
+        const glm::vec2 size = screen[2] - screen[0];
+        if (!texture) {
+            // Nothing shows through an opaque fill: no blending to do.
+            SDL_SetRenderDrawColor(sdl, col.r, col.g, col.b, col.a);
+            SDL_SetRenderDrawBlendMode(sdl, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            const SDL_FRect r{screen[0].x, screen[0].y, size.x, size.y};
+            SDL_RenderFillRectF(sdl, &r);
+            return;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        if (uvMin.x < uvMax.x && uvMin.y < uvMax.y) {
+            SDL_Rect src{static_cast<int>(std::lround(uvMin.x * static_cast<float>(tw))),
+                         static_cast<int>(std::lround(uvMin.y * static_cast<float>(th))), 0, 0};
+            src.w = static_cast<int>(std::lround(uvMax.x * static_cast<float>(tw))) - src.x;
+            src.h = static_cast<int>(std::lround(uvMax.y * static_cast<float>(th))) - src.y;
+            const glm::vec2 srcSize(src.w, src.h);
+            // A texture made at the drawn size (text, a resting image) is copied as it is.
+            if (src.w > 0 && src.h > 0 && glm::all(glm::lessThanEqual(glm::abs(size - srcSize), glm::vec2(1.0f)))) {
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                CopyUnscaled(sdl, texture, src, screen[0] + (size - srcSize) * 0.5f, col);
+                return;
+            }
+        }
+    }
+
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        glm::vec2 s = RectTransform::Apply(context.toScreen, pos[i]);
-        v[i].position = {s.x, s.y};
+        v[i].position = {screen[i].x, screen[i].y};
         v[i].color = col;
         v[i].tex_coord = {uv[i].x, uv[i].y};
     }

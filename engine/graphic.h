@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "engine/color.h"
@@ -39,9 +41,11 @@ protected:
     // color x tint x the group alpha, clamped to 0..1.
     Color DrawColor(const UiDrawContext& context) const;
     // Draws the part `local` of the element's space; uvMin/uvMax pick the part of the texture
-    // (v down) that lands on it. A null texture fills with the colour.
+    // (v down) that lands on it. A null texture fills with the colour. sprite names the
+    // texture's file for a frame trace.
     static void DrawQuad(const UiDrawContext& context, const Rect& local, SDL_Texture* texture, Color c,
-                         glm::vec2 uvMin = glm::vec2(0.0f), glm::vec2 uvMax = glm::vec2(1.0f));
+                         glm::vec2 uvMin = glm::vec2(0.0f), glm::vec2 uvMax = glm::vec2(1.0f),
+                         const std::string& sprite = {});
 };
 
 }  // namespace engine

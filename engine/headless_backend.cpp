@@ -17,7 +17,7 @@ glm::ivec2 HeadlessBackend::Clamp(glm::ivec2 size) { return glm::clamp(size, glm
 
 void HeadlessBackend::Create(glm::ivec2 size) {
     size_ = Clamp(size);
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, size_.x, size_.y, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, size_.x, size_.y, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
 }
 

@@ -8,7 +8,8 @@ struct SDL_Surface;
 
 namespace engine {
 
-// Draws in software into an RGBA surface: no display and no video subsystem needed.
+// Draws in software into an ARGB8888 surface (the format SDL's software blitters are fast
+// for): no display and no video subsystem needed.
 // Used by --headless runs, screenshots and tests.
 class HeadlessBackend : public RenderBackend {
 public:

@@ -24,14 +24,21 @@ void Image::DrawGraphic(const UiDrawContext& context) {
                 r = Rect{r.center() - fitted * 0.5f, fitted};
             }
         }
-        const glm::vec2 perUnit(glm::length(glm::vec2(context.toScreen[0])), glm::length(glm::vec2(context.toScreen[1])));
+        const glm::mat3& m = context.toScreen;
+        const glm::vec2 perUnit(glm::length(glm::vec2(m[0])), glm::length(glm::vec2(m[1])));
         const glm::vec2 px = glm::abs(r.size) * perUnit;
-        texture = sprites->Get(sprite, std::max(1, static_cast<int>(std::lround(px.x))),
-                               std::max(1, static_cast<int>(std::lround(px.y))));
+        const glm::ivec2 size = glm::max(glm::ivec2(std::lround(px.x), std::lround(px.y)), glm::ivec2(1));
+        // Upright on screen (canvas y runs up, the screen's down), not turned or mirrored.
+        constexpr float kSlack = 1e-4f;
+        const bool upright = std::abs(m[0][1]) < kSlack && std::abs(m[1][0]) < kSlack && m[0][0] > 0.0f &&
+                             m[1][1] < 0.0f && r.size.x > 0.0f && r.size.y > 0.0f;
+        const bool resting = lastPx_ == size || lastPx_ == glm::ivec2(0);
+        lastPx_ = size;
+        texture = upright && resting ? sprites->GetExact(sprite, size.x, size.y) : sprites->Get(sprite, size.x, size.y);
     }
     Rect part = r;
     part.size.x *= fill;
-    DrawQuad(context, part, texture, DrawColor(context), glm::vec2(0.0f), glm::vec2(fill, 1.0f));
+    DrawQuad(context, part, texture, DrawColor(context), glm::vec2(0.0f), glm::vec2(fill, 1.0f), sprite);
 }
 
 }  // namespace engine

@@ -17,6 +17,9 @@ public:
     float fillAmount = 1.0f;
 
     void DrawGraphic(const UiDrawContext& context) override;
+
+private:
+    glm::ivec2 lastPx_{0};  // drawn size of the last draw: a resting image gets an exact texture
 };
 
 }  // namespace engine

@@ -170,6 +170,7 @@ void ParticleSystem::Draw(RenderContext& ctx) {
         SDL_Color c = ToSdlColor(col);
         if (half <= 0.0f || c.a == 0) continue;
         glm::vec2 at = ctx.camera->WorldToScreenPoint(glm::vec3(m * glm::vec4(p.position, 1.0f)));
+        ctx.Trace(sprite, nullptr, at - half, glm::vec2(2.0f * half), {c.r, c.g, c.b, c.a});
         int base = static_cast<int>(verts.size());
         verts.push_back({{at.x - half, at.y - half}, c, {0.0f, 0.0f}});
         verts.push_back({{at.x + half, at.y - half}, c, {1.0f, 0.0f}});

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include <SDL2/SDL_pixels.h>
 #include <glm/glm.hpp>
 
 struct SDL_Renderer;
@@ -26,6 +28,9 @@ public:
     // back buffer is undefined after present, so a screenshot draws the frame again.
     virtual bool keepsPresentedFrame() const = 0;
     virtual std::string name() const = 0;
+    // The SDL_PIXELFORMAT_* that textures are made in: the target's own, with alpha, so
+    // copies take SDL's fast blitters. ARGB8888 unless the backend knows better.
+    virtual std::uint32_t textureFormat() const { return SDL_PIXELFORMAT_ARGB8888; }
 };
 
 }  // namespace engine

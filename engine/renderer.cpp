@@ -38,7 +38,10 @@ void Collect(World& world, std::vector<T*>& out) {
 Renderer::Renderer(World& world, std::unique_ptr<RenderBackend> backend, std::string assetRoot)
     : world_(world), backend_(std::move(backend)),
       sprites_(std::make_unique<SpriteCache>(backend_ ? backend_->sdl() : nullptr, world.log(), std::move(assetRoot))) {
-    if (backend_) world_.SetScreenSize(backend_->outputSize());
+    if (backend_) {
+        world_.SetScreenSize(backend_->outputSize());
+        sprites_->SetTextureFormat(backend_->textureFormat());
+    }
 }
 
 Renderer::~Renderer() { sprites_.reset(); }
@@ -107,12 +110,23 @@ void Renderer::DrawFrame(World& world) {
     context.world = &world;
     context.camera = camera;
     context.output = backend_->outputSize();
+    context.trace = trace_;
 
-    Collect(world, drawables_);
-    for (Drawable* d : drawables_) d->Draw(context);
     Collect(world, screenDrawables_);
-    for (ScreenDrawable* d : screenDrawables_) {
-        d->Draw(context);
+    // Under an opaque full-screen overlay nothing would show: start at the top-most one.
+    std::size_t first = 0;
+    bool hidden = false;
+    for (std::size_t i = screenDrawables_.size(); i-- > 0 && !hidden;)
+        if (screenDrawables_[i]->HidesWhatIsBehind(context)) {
+            first = i;
+            hidden = true;
+        }
+    if (!hidden) {
+        Collect(world, drawables_);
+        for (Drawable* d : drawables_) d->Draw(context);
+    }
+    for (std::size_t i = first; i < screenDrawables_.size(); ++i) {
+        screenDrawables_[i]->Draw(context);
         SDL_RenderSetClipRect(sdl, nullptr);  // a canvas that clips must not clip the next
     }
     drawables_.clear();
@@ -152,9 +166,12 @@ void Renderer::OnOutputResized(glm::ivec2 size) {
         sprites_->SetRenderer(nullptr);  // the textures die with the old renderer
         backend_->Resize(size);
         sprites_->SetRenderer(backend_->sdl());
+        sprites_->SetTextureFormat(backend_->textureFormat());
         lastWorld_ = nullptr;
     } else {
         backend_->Resize(size);
+        // Sprites are made at their drawn size: the old sizes would only fill the budget.
+        sprites_->Clear();
     }
     world_.SetScreenSize(backend_->outputSize());
 }

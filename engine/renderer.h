@@ -14,6 +14,7 @@ class ScreenDrawable;
 class RenderBackend;
 class SpriteCache;
 struct RenderContext;
+struct TracedDraw;
 
 // Draws a world each frame through a backend: clear to the main camera's background,
 // every active drawable by sortingOrder (ties in creation order), then the screen-space
@@ -38,6 +39,8 @@ public:
     void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
     bool drawEveryFrame() const { return drawEveryFrame_; }
     void RequestFrame() { frameRequested_ = true; }
+    // While set, every frame drawn appends what it drew (benchmarks); null stops it.
+    void SetTrace(std::vector<TracedDraw>* trace) { trace_ = trace; }
 
     // The last frame as PNG; false (and a log line) when it cannot be written.
     bool SaveScreenshot(const std::string& pngPath);
@@ -70,6 +73,7 @@ private:
     int drawnAtLoad_ = -1;
     bool drawEveryFrame_ = true;
     bool frameRequested_ = false;
+    std::vector<TracedDraw>* trace_ = nullptr;
     bool saidNoCamera_ = false;
     bool saidNoTarget_ = false;
 };

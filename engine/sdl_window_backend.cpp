@@ -82,6 +82,17 @@ glm::ivec2 SdlWindowBackend::outputSize() const {
     return {w, h};
 }
 
+std::uint32_t SdlWindowBackend::textureFormat() const {
+    Uint32 want = window_ ? SDL_GetWindowPixelFormat(window_) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+    if (want == SDL_PIXELFORMAT_RGB888) want = SDL_PIXELFORMAT_ARGB8888;
+    if (want == SDL_PIXELFORMAT_BGR888) want = SDL_PIXELFORMAT_ABGR8888;
+    SDL_RendererInfo info{};
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0)
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            if (info.texture_formats[i] == want) return want;
+    return RenderBackend::textureFormat();
+}
+
 std::string SdlWindowBackend::name() const {
     SDL_RendererInfo info{};
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) return info.name;

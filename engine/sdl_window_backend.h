@@ -40,6 +40,8 @@ public:
     bool keepsPresentedFrame() const override { return false; }
     // "opengl", "software" ... as SDL names the renderer in use.
     std::string name() const override;
+    // The window's own format (with alpha) when the renderer takes it.
+    std::uint32_t textureFormat() const override;
 
     SDL_Window* window() const { return window_; }
     bool software() const { return software_; }

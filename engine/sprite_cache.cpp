@@ -110,9 +110,17 @@ int SpriteCache::BucketSide(int px) {
 std::string SpriteCache::DefaultAssetRoot() { return RC_SOURCE_DIR "/assets/sprites"; }
 
 struct SpriteCache::Impl {
+    // What a texture holds: a raster at the SVG's own aspect (by its longer side), or the
+    // picture made exactly w x h and mirrored as asked.
+    struct Key {
+        enum class Kind : std::uint8_t { Natural, Exact } kind = Kind::Natural;
+        glm::ivec2 size{0};  // Natural: (side, byWidth); Exact: the texture's size
+        bool flipX = false, flipY = false;
+        bool operator==(const Key&) const = default;
+    };
     struct Entry {
         std::string path;
-        glm::ivec2 bucket;
+        Key key;
         SDL_Texture* texture;
         std::size_t bytes;
     };
@@ -123,7 +131,7 @@ struct SpriteCache::Impl {
         State state = State::Unknown;
         std::optional<glm::vec2> natural;
         bool sized = false;  // the file states its size
-        std::vector<std::pair<glm::ivec2, Lru::iterator>> textures;
+        std::vector<std::pair<Key, Lru::iterator>> textures;
     };
 
     SDL_Renderer* renderer;
@@ -131,6 +139,8 @@ struct SpriteCache::Impl {
     std::string root;
     std::size_t budget = kDefaultBudgetBytes;
     std::size_t used = 0;
+    int rasterizations = 0;
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     Lru lru;
     std::unordered_map<std::string, PathInfo> paths;
     SDL_Texture* placeholder = nullptr;
@@ -169,9 +179,20 @@ struct SpriteCache::Impl {
         return *info.natural;
     }
 
-    // The surface for at least bucket pixels on each side, or null (logged) when the file is bad.
-    SDL_Surface* Rasterize(const std::string& path, PathInfo& info, glm::ivec2 bucket) {
-        glm::vec2 nat = Natural(path, info);
+    // The natural-aspect raster that covers at least cover pixels on each side: the side
+    // given to the rasterizer, and whether it is the width. Scaled for the side that needs
+    // more, so a stretched sprite is not blurred; the rasterizer keeps the aspect.
+    static Key NaturalKey(glm::vec2 nat, glm::ivec2 cover) {
+        float scale = std::max(static_cast<float>(cover.x) / nat.x, static_cast<float>(cover.y) / nat.y);
+        scale = std::min({scale, static_cast<float>(kMaxSide) / nat.x, static_cast<float>(kMaxSide) / nat.y});
+        bool byWidth = nat.x >= nat.y;
+        int side = std::max(1, static_cast<int>(std::lround((byWidth ? nat.x : nat.y) * scale)));
+        return Key{Key::Kind::Natural, {side, byWidth ? 1 : 0}};
+    }
+
+    // The surface of a natural key, or null (logged) when the file is bad.
+    SDL_Surface* Rasterize(const std::string& path, PathInfo& info, const Key& key) {
+        Natural(path, info);
         if (info.state == State::Invalid) return nullptr;
         // Our own rule (every sprite states its size), and it keeps files the rasterizer
         // would reject away from it: SDL_image leaks on that path.
@@ -179,26 +200,55 @@ struct SpriteCache::Impl {
             MarkInvalid(path, info, "is not an SVG with a width and height or a viewBox");
             return nullptr;
         }
-        // Scale for the side that needs more, so a stretched sprite is not blurred; the
-        // rasterizer keeps the aspect, so one side is given and the other follows.
-        float scale = std::max(static_cast<float>(bucket.x) / nat.x, static_cast<float>(bucket.y) / nat.y);
-        scale = std::min({scale, static_cast<float>(kMaxSide) / nat.x, static_cast<float>(kMaxSide) / nat.y});
-        bool byWidth = nat.x >= nat.y;
-        int side = std::max(1, static_cast<int>(std::lround((byWidth ? nat.x : nat.y) * scale)));
-
         SDL_RWops* rw = SDL_RWFromFile(FullPath(path).c_str(), "rb");
         if (!rw) {
             MarkMissing(path, info);
             return nullptr;
         }
+        const int side = key.size.x;
+        const bool byWidth = key.size.y != 0;
         SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, byWidth ? side : 0, byWidth ? 0 : side);
         SDL_RWclose(rw);
         if (!s) {
             MarkInvalid(path, info, std::string("could not be read as SVG (") + IMG_GetError() + ")");
             return nullptr;
         }
+        ++rasterizations;
         info.state = State::Valid;
         return s;
+    }
+
+    // The raster stretched to exactly size and mirrored; takes s. Null if out of memory.
+    static SDL_Surface* Shape(SDL_Surface* s, glm::ivec2 size, bool flipX, bool flipY) {
+        if (s->w != size.x || s->h != size.y) {
+            SDL_Surface* src = s->format->BitsPerPixel == 32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_Surface* d = src ? SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, src->format->format) : nullptr;
+            if (d && SDL_SoftStretchLinear(src, nullptr, d, nullptr) != 0) {
+                SDL_FreeSurface(d);
+                d = nullptr;
+            }
+            if (src != s) SDL_FreeSurface(src);
+            SDL_FreeSurface(s);
+            s = d;
+            if (!s) return nullptr;
+        }
+        if ((flipX || flipY) && s->format->BytesPerPixel == 4 && SDL_LockSurface(s) == 0) {
+            auto* pixels = static_cast<Uint8*>(s->pixels);
+            auto row = [&](int y) { return reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * s->pitch); };
+            if (flipX)
+                for (int y = 0; y < s->h; ++y) std::reverse(row(y), row(y) + s->w);
+            if (flipY)
+                for (int y = 0; y < s->h / 2; ++y) std::swap_ranges(row(y), row(y) + s->w, row(s->h - 1 - y));
+            SDL_UnlockSurface(s);
+        }
+        return s;
+    }
+
+    SDL_Texture* Upload(SDL_Surface* s) {
+        SDL_Surface* converted = s->format->format == format ? s : SDL_ConvertSurfaceFormat(s, format, 0);
+        SDL_Texture* t = converted ? SDL_CreateTextureFromSurface(renderer, converted) : nullptr;
+        if (converted && converted != s) SDL_FreeSurface(converted);
+        return t;
     }
 
     SDL_Texture* Placeholder() {
@@ -212,21 +262,23 @@ struct SpriteCache::Impl {
                 SDL_Rect cell{x, y, kPlaceholderCell, kPlaceholderCell};
                 SDL_FillRect(s, &cell, ((x + y) / kPlaceholderCell) % 2 == 0 ? magenta : black);
             }
-        placeholder = SDL_CreateTextureFromSurface(renderer, s);
+        placeholder = Upload(s);
         SDL_FreeSurface(s);
         if (placeholder) SDL_SetTextureScaleMode(placeholder, SDL_ScaleModeNearest);
         return placeholder;
     }
 
-    void Evict() {
-        while (used > budget && lru.size() > 1) {
-            Entry& e = lru.back();
-            auto& list = paths[e.path].textures;
-            std::erase_if(list, [&](const auto& p) { return p.first == e.bucket; });
-            SDL_DestroyTexture(e.texture);
-            used -= e.bytes;
-            lru.pop_back();
-        }
+    void Drop(Lru::iterator it) {
+        auto& list = paths[it->path].textures;
+        std::erase_if(list, [&](const auto& p) { return p.second == it; });
+        SDL_DestroyTexture(it->texture);
+        used -= it->bytes;
+        lru.erase(it);
+    }
+
+    // Makes room for `incoming` more bytes (none: just keep to the budget).
+    void Evict(std::size_t incoming = 0) {
+        while (!lru.empty() && used + incoming > budget) Drop(std::prev(lru.end()));
     }
 
     void Clear() {
@@ -238,20 +290,28 @@ struct SpriteCache::Impl {
         placeholder = nullptr;
     }
 
-    SDL_Texture* Get(const std::string& path, int widthPx, int heightPx) {
-        if (!renderer) return nullptr;
-        PathInfo& info = paths[path];
-        if (info.state == State::Invalid) return Placeholder();
-        glm::ivec2 bucket{BucketSide(widthPx), BucketSide(heightPx)};
-        for (auto& [b, it] : info.textures)
-            if (b == bucket) {
+    SDL_Texture* Find(PathInfo& info, const Key& key) {
+        for (auto& [k, it] : info.textures)
+            if (k == key) {
                 lru.splice(lru.begin(), lru, it);
                 return it->texture;
             }
-        SDL_Surface* s = Rasterize(path, info, bucket);
+        return nullptr;
+    }
+
+    SDL_Texture* Get(const std::string& path, const Key& key, glm::ivec2 naturalCover) {
+        PathInfo& info = paths[path];
+        if (info.state == State::Invalid) return Placeholder();
+        if (SDL_Texture* t = Find(info, key)) return t;
+        glm::vec2 nat = Natural(path, info);
+        if (info.state == State::Invalid) return Placeholder();
+        SDL_Surface* s = Rasterize(path, info, NaturalKey(nat, naturalCover));
+        if (s && key.kind == Key::Kind::Exact) s = Shape(s, key.size, key.flipX, key.flipY);
         if (!s) return Placeholder();
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-        std::size_t bytes = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4;
+        const std::size_t bytes = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4;
+        // Room first, so the budget holds at the peak too.
+        Evict(bytes);
+        SDL_Texture* t = Upload(s);
         SDL_FreeSurface(s);
         if (!t) {
             MarkInvalid(path, info, std::string("could not become a texture (") + SDL_GetError() + ")");
@@ -259,11 +319,24 @@ struct SpriteCache::Impl {
         }
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        lru.push_front({path, bucket, t, bytes});
-        info.textures.emplace_back(bucket, lru.begin());
+        lru.push_front({path, key, t, bytes});
+        info.textures.emplace_back(key, lru.begin());
         used += bytes;
-        Evict();
         return t;
+    }
+
+    SDL_Texture* GetBucket(const std::string& path, int widthPx, int heightPx) {
+        if (!renderer) return nullptr;
+        PathInfo& info = paths[path];
+        if (info.state == State::Invalid) return Placeholder();
+        const glm::ivec2 bucket{BucketSide(widthPx), BucketSide(heightPx)};
+        return Get(path, NaturalKey(Natural(path, info), bucket), bucket);
+    }
+
+    SDL_Texture* GetExact(const std::string& path, int widthPx, int heightPx, bool flipX, bool flipY) {
+        if (!renderer) return nullptr;
+        const glm::ivec2 size = glm::clamp(glm::ivec2(widthPx, heightPx), glm::ivec2(1), glm::ivec2(kMaxSide));
+        return Get(path, Key{Key::Kind::Exact, size, flipX, flipY}, size);
     }
 };
 
@@ -276,7 +349,11 @@ SpriteCache::~SpriteCache() {
 }
 
 SDL_Texture* SpriteCache::Get(const std::string& path, int widthPx, int heightPx) {
-    return impl_->Get(path, widthPx, heightPx);
+    return impl_->GetBucket(path, widthPx, heightPx);
+}
+
+SDL_Texture* SpriteCache::GetExact(const std::string& path, int widthPx, int heightPx, bool flipX, bool flipY) {
+    return impl_->GetExact(path, widthPx, heightPx, flipX, flipY);
 }
 
 glm::vec2 SpriteCache::NaturalSize(const std::string& path) { return impl_->Natural(path, impl_->paths[path]); }
@@ -285,7 +362,8 @@ bool SpriteCache::IsValid(const std::string& path) {
     Impl::PathInfo& info = impl_->paths[path];
     if (info.state == Impl::State::Unknown) {
         // A tiny rasterization is the only sure test that the rasterizer accepts the file.
-        if (SDL_Surface* s = impl_->Rasterize(path, info, {1, 1})) SDL_FreeSurface(s);
+        Impl::Key tiny{Impl::Key::Kind::Natural, {1, 1}};
+        if (SDL_Surface* s = impl_->Rasterize(path, info, tiny)) SDL_FreeSurface(s);
     }
     return info.state != Impl::State::Invalid;
 }
@@ -300,6 +378,14 @@ void SpriteCache::SetBudgetBytes(std::size_t bytes) {
 std::size_t SpriteCache::bytesUsed() const { return impl_->used; }
 
 int SpriteCache::textureCount() const { return static_cast<int>(impl_->lru.size()); }
+
+int SpriteCache::rasterizations() const { return impl_->rasterizations; }
+
+void SpriteCache::SetTextureFormat(std::uint32_t format) {
+    if (format == impl_->format) return;
+    impl_->Clear();
+    impl_->format = format;
+}
 
 void SpriteCache::Clear() { impl_->Clear(); }
 

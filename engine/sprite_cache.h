@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -12,14 +13,18 @@ namespace engine {
 
 class Log;
 
-// Rasterizes SVG sprites at the pixel size they are drawn and keeps the textures.
-// A missing or broken file is logged once by name and drawn as a visible placeholder.
+// Rasterizes SVG sprites and keeps the textures, keyed by the pixels they hold, so the same
+// file at the same size is rasterized once. A missing or broken file is logged once by name
+// and drawn as a visible placeholder.
 //
-// Sizes are rounded up to a bucket so a sprite that grows a pixel per frame is not
-// rasterized every frame: each side goes up to a multiple of a step that is 8 px up to
-// 128 px and an eighth of the next lower power of two above that (16 px steps to 256,
-// 32 to 512 ...), so above 64 px a texture is at most about 12% larger than drawn.
-// Sides are capped at kMaxSide. Textures past the byte budget are evicted, least recently used first.
+// GetExact gives a texture of exactly the drawn size (stretched to it, and mirrored, as
+// asked), so a resting sprite is copied without scaling. Get rounds sizes up to a bucket
+// for sprites whose size is animating, so one growing a pixel per frame is not rasterized
+// every frame: each side goes up to a multiple of a step that is 8 px up to 128 px and an
+// eighth of the next lower power of two above that (16 px steps to 256, 32 to 512 ...), so
+// above 64 px a texture is at most about 12% larger than drawn, and the drawing scales it.
+// Sides are capped at kMaxSide. Before a new texture is added, the least recently used are
+// evicted until it fits the byte budget.
 class SpriteCache {
 public:
     static constexpr int kMaxSide = 4096;
@@ -39,6 +44,9 @@ public:
     // path is relative to the asset root ("engine/star.svg"). Never null while the cache
     // has a renderer. Valid until the next Get (which may evict) or Clear.
     SDL_Texture* Get(const std::string& path, int widthPx, int heightPx);
+    // A texture of exactly widthPx x heightPx (the placeholder for a bad file), its picture
+    // mirrored left-right and upside down as asked. Same validity as Get.
+    SDL_Texture* GetExact(const std::string& path, int widthPx, int heightPx, bool flipX = false, bool flipY = false);
     // The SVG's own size in pixels (its width/height or viewBox); 100x100 if unknown. A
     // file that states no size counts as broken.
     glm::vec2 NaturalSize(const std::string& path);
@@ -49,6 +57,10 @@ public:
     void SetBudgetBytes(std::size_t bytes);
     std::size_t bytesUsed() const;
     int textureCount() const;
+    // How many times a file was rasterized (a measure of wasted work).
+    int rasterizations() const;
+    // The pixel format textures are made in (SDL_PIXELFORMAT_*): the renderer's fast one.
+    void SetTextureFormat(std::uint32_t format);
     // Drops every texture (the renderer is about to go); files are read again on demand.
     // What is known about each file (its size, that it is missing) is kept.
     void Clear();

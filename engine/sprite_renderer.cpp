@@ -10,6 +10,7 @@
 #include "engine/render_context.h"
 #include "engine/renderer.h"
 #include "engine/sprite_cache.h"
+#include "engine/texture_copy.h"
 #include "engine/transform.h"
 
 namespace engine {
@@ -38,11 +39,12 @@ glm::vec2 SpriteRenderer::SizeIn(SpriteCache& sprites) const {
 
 void SpriteRenderer::Draw(RenderContext& context) {
     if (sprite.empty() || !context.sprites) return;
-    DrawQuad(context, sprite, transform().localToWorldMatrix(), SizeIn(*context.sprites), color, flipX, flipY);
+    DrawQuad(context, sprite, transform().localToWorldMatrix(), SizeIn(*context.sprites), color, flipX, flipY,
+             &lastPx_);
 }
 
 void SpriteRenderer::DrawQuad(RenderContext& context, const std::string& sprite, const glm::mat4& localToWorld,
-                              glm::vec2 size, const Color& color, bool flipX, bool flipY) {
+                              glm::vec2 size, const Color& color, bool flipX, bool flipY, glm::ivec2* lastPx) {
     if (!context.sdl || !context.sprites || !context.camera || sprite.empty()) return;
     Color c = color.Clamped();
     if (c.a <= 0.0f || Renderer::PixelsPerUnit(context) <= 0.0f) return;
@@ -57,6 +59,28 @@ void SpriteRenderer::DrawQuad(RenderContext& context, const std::string& sprite,
     float hPx = glm::distance(px[0], px[3]);
     if (wPx < kMinPixels || hPx < kMinPixels || OffScreen(px, context.output)) return;
 
+    SDL_Color tint = ToSdlColor(c);
+    if (context.trace) {
+        const glm::vec2 lo = glm::min(glm::min(px[0], px[1]), glm::min(px[2], px[3]));
+        const glm::vec2 hi = glm::max(glm::max(px[0], px[1]), glm::max(px[2], px[3]));
+        context.Trace(sprite, nullptr, lo, hi - lo, {tint.r, tint.g, tint.b, tint.a});
+    }
+    if (lastPx && AxisAligned(px)) {
+        const glm::ivec2 exact = glm::max(glm::ivec2(std::lround(wPx), std::lround(hPx)), glm::ivec2(1));
+        const bool resting = *lastPx == exact || *lastPx == glm::ivec2(0);
+        *lastPx = exact;
+        if (resting) {
+            // A mirroring transform turns the corners round; the texture is mirrored instead.
+            const bool mirrorX = flipX != (px[1].x < px[0].x);
+            const bool mirrorY = flipY != (px[3].y < px[0].y);
+            SDL_Texture* texture = context.sprites->GetExact(sprite, exact.x, exact.y, mirrorX, mirrorY);
+            if (!texture) return;
+            const glm::vec2 centre = (px[0] + px[2]) * 0.5f;
+            CopyUnscaled(context.sdl, texture, SDL_Rect{0, 0, exact.x, exact.y}, centre - glm::vec2(exact) * 0.5f,
+                         tint);
+            return;
+        }
+    }
     SDL_Texture* texture =
         context.sprites->Get(sprite, static_cast<int>(std::ceil(wPx)), static_cast<int>(std::ceil(hPx)));
     if (!texture) return;
@@ -64,7 +88,6 @@ void SpriteRenderer::DrawQuad(RenderContext& context, const std::string& sprite,
     float u0 = flipX ? 1.0f : 0.0f, v0 = flipY ? 1.0f : 0.0f;
     float u1 = 1.0f - u0, v1 = 1.0f - v0;
     const glm::vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    SDL_Color tint = ToSdlColor(c);
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) vertices[i] = {{px[i].x, px[i].y}, tint, {uv[i].x, uv[i].y}};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};

@@ -32,10 +32,16 @@ public:
     // The drawn size in world units before the transform's scale.
     glm::vec2 SizeIn(SpriteCache& sprites) const;
 
-    // One sprite quad of size world units centred on localToWorld's origin. Particles and
-    // other drawables that show sprites share it.
+    // One sprite quad of size world units centred on localToWorld's origin. With a
+    // lastPx (the drawn pixel size of the same drawable's last draw), an axis-aligned
+    // sprite whose size rests is copied from a texture of exactly its size; one whose size
+    // changed since, or a turned one, is scaled from a bucket texture.
     static void DrawQuad(RenderContext& context, const std::string& sprite, const glm::mat4& localToWorld,
-                         glm::vec2 size, const Color& color, bool flipX = false, bool flipY = false);
+                         glm::vec2 size, const Color& color, bool flipX = false, bool flipY = false,
+                         glm::ivec2* lastPx = nullptr);
+
+private:
+    glm::ivec2 lastPx_{0};
 };
 
 }  // namespace engine

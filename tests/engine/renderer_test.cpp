@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,10 @@
 #include "tests/support/env_guard.h"
 
 #include "engine/camera.h"
+#include "engine/canvas.h"
+#include "engine/image.h"
+#include "engine/rect_transform.h"
+#include "engine/sprite_cache.h"
 #include "engine/game_object.h"
 #include "engine/headless_backend.h"
 #include "engine/render_context.h"
@@ -317,6 +322,65 @@ TEST_F(RendererTest, OnRequestDrawsOnlyAskedFramesAndScreenshotsShowTheCurrentSt
     const int drawn = renderer->framesDrawn();
     ASSERT_TRUE(renderer->SaveScreenshot((root / "again.png").string()));
     EXPECT_EQ(renderer->framesDrawn(), drawn);  // nothing changed since: nothing drawn again
+}
+
+TEST_F(RendererTest, ARestingSpriteIsDrawnAtItsExactSizeAndAGrowingOneFromBuckets) {
+    SpriteRenderer& s = Sprite("white.svg", {}, Color::Hex(0xFF0000));
+    engine::SpriteCache& cache = renderer->sprites();
+    auto redPixels = [&] {
+        int n = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) n += Px(x, y) == kRed;
+        return n;
+    };
+    Frame();
+    EXPECT_EQ(redPixels(), 20 * 20);  // one unit at 20 px, copied as it is: no soft edge
+    const int afterFirst = cache.rasterizations();
+    cache.GetExact("white.svg", 20, 20);
+    EXPECT_EQ(cache.rasterizations(), afterFirst) << "the frame should have made the exact 20x20 texture";
+
+    // Growing a pixel a frame, 22 to 40 px: a few buckets, not a raster per frame.
+    for (int i = 1; i <= 10; ++i) {
+        const float k = 1.0f + 0.1f * static_cast<float>(i);
+        s.transform().SetLocalScale({k, k, 1});
+        Frame();
+    }
+    EXPECT_LE(cache.rasterizations() - afterFirst, 3);
+    // At rest again, the sprite gets its exact size once, and keeps it.
+    Frame();
+    const int rested = cache.rasterizations();
+    Frame();
+    Frame();
+    EXPECT_EQ(cache.rasterizations(), rested);
+    EXPECT_EQ(redPixels(), 40 * 40);
+}
+
+TEST_F(RendererTest, NothingIsDrawnUnderAnOpaqueFullScreenPanel) {
+    Sprite("white.svg", {}, Color::Hex(0xFF0000));
+    auto& canvasObject = world.CreateObject("Canvas");
+    canvasObject.AddComponent<engine::RectTransform>();
+    canvasObject.AddComponent<engine::Canvas>();
+    auto& panel = world.CreateObject("Panel", &canvasObject);
+    panel.AddComponent<engine::RectTransform>().Stretch();
+    auto& fill = panel.AddComponent<engine::Image>();
+    std::vector<engine::TracedDraw> trace;
+    renderer->SetTrace(&trace);
+    auto tracedSprite = [&] {
+        return std::any_of(trace.begin(), trace.end(), [](const auto& d) { return d.sprite == "white.svg"; });
+    };
+    struct Case {
+        float alpha;
+        bool worldDrawn;
+        Rgba centre;
+    };
+    for (const Case& c : {Case{1.0f, false, kBlue}, Case{0.5f, true, {128, 0, 127, 255}}}) {
+        fill.color = Color{0, 0, 1, c.alpha};
+        trace.clear();
+        Frame();
+        EXPECT_EQ(tracedSprite(), c.worldDrawn) << c.alpha;
+        EXPECT_TRUE(Near(Px(100, 100), c.centre)) << c.alpha;
+    }
+    renderer->SetTrace(nullptr);
 }
 
 TEST_F(RendererTest, ResizedOutputKeepsDrawingAtTheNewSize) {

@@ -84,6 +84,22 @@ TEST_F(SpriteCacheTest, SameBucketSharesOneTextureAndLargerDrawsGetANewOne) {
     EXPECT_EQ(cache.Get("square.svg", 100, 100), a);
 }
 
+TEST_F(SpriteCacheTest, ExactTexturesHaveTheAskedSizeAndOneRasterServesEveryAskForTheSamePixels) {
+    for (glm::ivec2 size : {glm::ivec2(37, 37), glm::ivec2(50, 20), glm::ivec2(7, 90)})
+        EXPECT_EQ(TextureSize(cache.GetExact("square.svg", size.x, size.y)), size);
+    int made = cache.rasterizations();
+    SDL_Texture* t = cache.GetExact("square.svg", 37, 37);
+    EXPECT_EQ(cache.rasterizations(), made);
+    EXPECT_NE(cache.GetExact("square.svg", 37, 37, true), t);  // a mirrored copy is its own
+
+    // A 2:1 file 200 px wide covers every height up to 100 with one raster, whatever the
+    // buckets of the heights.
+    made = cache.rasterizations();
+    SDL_Texture* wide = cache.Get("wide.svg", 200, 8);
+    for (int h = 9; h <= 100; h += 7) EXPECT_EQ(cache.Get("wide.svg", 200, h), wide) << h;
+    EXPECT_EQ(cache.rasterizations(), made + 1);
+}
+
 TEST_F(SpriteCacheTest, StretchedDrawIsRasterizedSharpOnBothSides) {
     // A 2:1 file drawn square must not come out half as tall as drawn.
     glm::ivec2 size = TextureSize(cache.Get("wide.svg", 50, 50));
