@@ -13,6 +13,7 @@ class GameObject;
 class Transform;
 class World;
 class Collider;
+class WiringCheck;
 struct Touch;
 
 // Identifies one started routine so it can be stopped; 0 is "none".
@@ -46,6 +47,10 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    // Reports what the builder left unwired or set wrong (engine/wiring_check.h). Called by
+    // World::WiringWarnings, never during play.
+    virtual void CheckWiring(WiringCheck&) const {}
 
     // The object whose collider is under the finger when a touch begins gets down, then
     // drag every frame and up on release wherever the finger is.

@@ -15,6 +15,7 @@
 #include "engine/settings.h"
 #include "engine/touch_dispatcher.h"
 #include "engine/tween_manager.h"
+#include "engine/wiring_check.h"
 
 namespace engine {
 
@@ -269,6 +270,16 @@ bool World::LoadSceneNow(const std::string& name) {
     else
         DoLoadScene(name);
     return true;
+}
+
+std::vector<std::string> World::WiringWarnings() const {
+    WiringCheck check;
+    for (const auto& o : objects_) {
+        if (o->destroyed()) continue;
+        check.SetSubject(o->name());
+        for (const auto& c : o->components()) c->CheckWiring(check);
+    }
+    return check.warnings();
 }
 
 void World::RefuseScene(const std::string& name) {

@@ -54,6 +54,8 @@ public:
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // What every component of every object (hidden ones too) says is missing in its wiring.
+    std::vector<std::string> WiringWarnings() const;
 
     // --- scenes ---
     SceneRegistry& scenes() { return scenes_; }

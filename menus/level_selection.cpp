@@ -1,9 +1,11 @@
 #include "menus/level_selection.h"
 
 #include "core/persistable_so.h"
+#include "core/scene_names.h"
 #include "core/singleton.h"
 #include "engine/image.h"
 #include "engine/tweens.h"
+#include "engine/wiring_check.h"
 #include "engine/world.h"
 #include "menus/menu_sound.h"
 #include "services/ads_manager.h"
@@ -115,4 +117,16 @@ void LevelSelection::LoadLevel() {
 
 void LevelSelection::HideBanner() {
     if (AdsManager* ads = AdsManager::Instance.get()) ads->HideBannerAll();
+}
+
+void LevelSelection::CheckWiring(engine::WiringCheck& check) const {
+    check.Wired(BG, "BG");
+    check.Wired(LevelImg, "LevelImg");
+    check.Wired(SelectionPanel, "SelectionPanel");
+    for (std::size_t id = 0; id < Higlighter.size(); ++id) {
+        check.Require(static_cast<bool>(Higlighter[id]), "`Higlighter` of vehicle " + std::to_string(id) + " not wired");
+        check.Require(!Levels[id].empty(), "`Levels` has no picture for vehicle " + std::to_string(id));
+    }
+    for (const auto& [id, scene] : Scenes)
+        check.Require(SceneNames::IsKnown(scene), "`Scenes` names \"" + scene + "\", no scene of the game");
 }

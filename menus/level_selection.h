@@ -52,6 +52,7 @@ public:
     AudioManager::Clip selectLevel;
 
     void Awake() override;
+    void CheckWiring(engine::WiringCheck& check) const override;
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;

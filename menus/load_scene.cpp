@@ -5,6 +5,7 @@
 
 #include "core/event_manager.h"
 #include "core/scene_names.h"
+#include "engine/wiring_check.h"
 #include "engine/world.h"
 #include "menus/bar_fill.h"
 #include "services/ads_manager.h"
@@ -76,4 +77,9 @@ void LoadScene::FinishOverlay() {
         events->OnLoadingComplete.Invoke();
     else
         world().log().Write("LoadScene: no event hub in \"" + world().currentScene() + "\"; nobody hears the loading end");
+}
+
+void LoadScene::CheckWiring(engine::WiringCheck& check) const {
+    check.Wired(slider, "slider");
+    if (!isLoadScene) check.Wired(LoadingPanel, "LoadingPanel");
 }

@@ -28,6 +28,7 @@ public:
     static Banner BannerFor(const std::string& sceneName);
 
     void OnEnable() override;
+    void CheckWiring(engine::WiringCheck& check) const override;
 
 private:
     void OnBarFull();

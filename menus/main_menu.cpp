@@ -6,6 +6,7 @@
 #include "core/vehicle_catalogue.h"
 #include "engine/settings.h"
 #include "engine/tweens.h"
+#include "engine/wiring_check.h"
 #include "engine/world.h"
 #include "menus/level_selection.h"
 #include "menus/main_menu_buttons.h"
@@ -191,3 +192,14 @@ void MainMenu::UpdateGame() {
 void MainMenu::clickSound() { menu_sound::Play(&AudioManager::PlayClickSound); }
 
 void MainMenu::closes() { menu_sound::Play(&AudioManager::ClosePopup); }
+
+void MainMenu::CheckWiring(engine::WiringCheck& check) const {
+    check.Wired(PlayButton, "PlayButton");
+    check.Wired(Logo, "Logo");
+    check.Wired(SelectionPanel, "SelectionPanel");
+    check.Wired(AchievmentPanel, "AchievmentPanel");
+    check.Wired(MainCanvas, "MainCanvas");
+    check.Wired(levelSelection, "levelSelection");
+    check.Require(!Buttons.empty(), "`Buttons` is empty");
+    for (const auto& b : Buttons) check.Require(static_cast<bool>(b), "a button in `Buttons` is not wired");
+}

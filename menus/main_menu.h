@@ -47,6 +47,7 @@ public:
     engine::Ref<engine::GameObject> UpdateGamePanel;
 
     void Start() override;
+    void CheckWiring(engine::WiringCheck& check) const override;
 
     void Play();
     void AchievmentButton();

@@ -4,12 +4,14 @@
 
 #include "core/audio_manager.h"
 #include "core/event_manager.h"
+#include "core/scene_names.h"
 #include "core/scroll_view_item.h"
 #include "engine/camera.h"
 #include "engine/event_system.h"
 #include "engine/image.h"
 #include "engine/input.h"
 #include "engine/sprite_renderer.h"
+#include "engine/wiring_check.h"
 #include "engine/world.h"
 #include "stages/assembly/truck_items_controller.h"
 
@@ -134,4 +136,11 @@ void DragItemController::MoveDetector() {
     if (!touch || !camera || !detector) return;
     const glm::vec3 at = dragPlane.PointOn(camera->ScreenPointToRay(touch->position));
     detector->transform().SetPosition(at + glm::vec3(offset.x, offset.y + kAboveFinger, offset.z));
+}
+
+void DragItemController::CheckWiring(engine::WiringCheck& check) const {
+    check.Wired(ScrollRect, "ScrollRect");
+    check.Wired(Detector, "Detector");
+    check.Wired(Indicator, "Indicator");
+    check.Require(SceneNames::IsKnown(LevelName), "`LevelName` \"" + LevelName + "\" is no scene of the game");
 }

@@ -37,6 +37,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void CheckWiring(engine::WiringCheck& check) const override;
 
 private:
     void Press();

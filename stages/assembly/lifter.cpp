@@ -8,6 +8,7 @@
 #include "core/singleton.h"
 #include "engine/animator.h"
 #include "engine/tweens.h"
+#include "engine/wiring_check.h"
 #include "engine/world.h"
 #include "menus/main_menu.h"
 #include "services/ads_manager.h"
@@ -291,4 +292,18 @@ void Lifter::MainMenuHome() {
     Singleton::isSelected = false;
     ReportUsers(ToString(Events::Home));
     world().LoadScene(SceneNames::MainMenu);
+}
+
+void Lifter::CheckWiring(engine::WiringCheck& check) const {
+    check.Wired(Pipe1, "Pipe1");
+    check.Wired(Pipe2, "Pipe2");
+    check.Wired(Pipe3, "Pipe3");
+    check.Wired(Pipe4, "Pipe4");
+    check.Wired(Plane, "Plane");
+    check.Wired(Truck, "Truck");
+    check.Wired(Shadow, "Shadow");
+    check.Wired(DropParticle, "DropParticle");
+    check.Wired(Particle, "Particle");
+    check.Wired(SkipButton, "SkipButton");
+    check.Wired(Indicator, "Indicator");
 }

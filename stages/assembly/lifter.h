@@ -41,6 +41,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void CheckWiring(engine::WiringCheck& check) const override;
 
     void Skip();
     void Home();

@@ -10,6 +10,7 @@
 #include "engine/event_system.h"
 #include "engine/image.h"
 #include "engine/tweens.h"
+#include "engine/wiring_check.h"
 #include "engine/world.h"
 
 engine::Ref<TruckItemsController> TruckItemsController::Instance;
@@ -37,8 +38,12 @@ void TruckItemsController::Start() {
     else
         world().log().Write("TruckItemsController: no event hub; parts will not be counted");
 
+    for (const auto& [part, target] : Entries()) TruckItems[part] = target;
+}
+
+std::vector<std::pair<TruckAssembly, TruckItemsController::Target>> TruckItemsController::Entries() const {
     using A = TruckAssembly;
-    const std::pair<A, Target> entries[] = {
+    return {
         {A::FrontWheel, FrontWheel}, {A::BackWheel1, BackWheel1}, {A::BackWheel2, BackWheel2},
         {A::Light, Light},           {A::Glasses, Glasses},       {A::Bonut, Bonut},
         {A::ControlPanel, ControlPanel}, {A::Ladder, Ladder},     {A::LadderMachine, LadderMachine},
@@ -47,7 +52,6 @@ void TruckItemsController::Start() {
         {A::FireTool, FireTool},     {A::MudGaurd, MudGaurd},     {A::Seats, Seats},
         {A::LadderBox, LadderBox},
     };
-    for (const auto& [part, target] : entries) TruckItems[part] = target;
 }
 
 engine::SpriteRenderer* TruckItemsController::TargetOf(TruckAssembly part) const {
@@ -139,4 +143,11 @@ void TruckItemsController::OnAssembled(TruckAssembly) {
     if (before != 1) return;
     world().log().Write("Assembling Truck Completed!");
     if (auto* events = EventManager::Instance.get()) events->OnTruckAssemblyCompleted.Invoke();
+}
+
+void TruckItemsController::CheckWiring(engine::WiringCheck& check) const {
+    int targets = 0;
+    for (const auto& [part, target] : Entries()) targets += target ? 1 : 0;
+    check.Require(targets == LevelCompleteCount, "counts " + std::to_string(LevelCompleteCount) + " parts but has " +
+                                                     std::to_string(targets) + " targets");
 }

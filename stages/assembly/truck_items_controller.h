@@ -2,6 +2,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -46,6 +48,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void CheckWiring(engine::WiringCheck& check) const override;
 
     void AssembleItemIndicator();
     void IndicateItem(engine::SpriteRenderer* item);
@@ -57,6 +60,7 @@ public:
     engine::SpriteRenderer* TargetOf(TruckAssembly part) const;
 
 private:
+    std::vector<std::pair<TruckAssembly, Target>> Entries() const;
     void OnAssembled(TruckAssembly part);
     engine::Routine HooterCycle();
     void SetLights(bool shown);
