@@ -18,7 +18,7 @@ void RegisterAll(engine::SceneRegistry& registry) {
     registry.Register(SceneNames::MainMenu, BuildMainMenuScene);
     registry.Register(SceneNames::SoundAudition, BuildSoundAudition);
     RegisterAssemblyScenes(registry);
-    registry.Register("WashScene", BuildWashScene);
+    registry.Register(SceneNames::WashScene, BuildWashScene);
 }
 
 }  // namespace scenes

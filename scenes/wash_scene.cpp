@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/effect_presets.h"
 #include "core/event_manager.h"
 #include "core/horizontal_normalized_right.h"
 #include "core/singleton.h"
@@ -56,6 +57,7 @@ constexpr float kShadowHeight = 0.34f;
 constexpr float kShadowWidthShare = 0.9f;
 // Tools rest on the hook at the right of the bay between strokes.
 constexpr glm::vec3 kToolRest{7.0f, 0.7f, DragItem::kRestZ};
+constexpr float kToolScale = 1.25f;
 constexpr float kIndicatorSize = 1.1f;
 // Rinse water falls from the nozzles of the bay's pipe, this high in the world.
 constexpr float kRinsePipeY = 4.15f;
@@ -70,8 +72,11 @@ constexpr int kFoamOrder = 22;
 constexpr int kRinseOrder = 24;
 constexpr int kToolOrder = 40;
 constexpr int kSprayOrder = 39;
+// The far end of the water jet, from its centre.
+constexpr float kJetEnd = -0.7f;
 constexpr int kSparkleOrder = 45;
 constexpr int kHintOrder = 60;
+constexpr int kSparkleCount = 18;
 
 // --- the interface, in canvas units (1920x1080) ---
 constexpr int kCanvasOrder = 10;
@@ -345,12 +350,24 @@ void BuildTools(World& w, Bay& s) {
     for (const ToolLook& look : Tools()) {
         GameObject& tool = w.CreateObject(look.name);
         tool.transform().SetLocalPosition(kToolRest);
+        tool.transform().SetLocalScale({kToolScale, kToolScale, 1});
         if (look.spray) {
             // The spray must stay the tool's first child: working shows it.
             auto& spray = Sprite(w, std::string(look.name) + "Spray", &tool, look.spray, {look.sprayAt, 0}, kSprayOrder);
             spray.gameObject().SetActive(false);
             if (look.item == WashingItems::PaintGun) m.paintSpray = spray.gameObject();
-            if (look.item == WashingItems::WaterGun) m.waterSpray = spray.gameObject();
+            if (look.item == WashingItems::WaterGun) {
+                m.waterSpray = spray.gameObject();
+                // Drops fly off the far end of the jet while it runs.
+                GameObject& drops = w.CreateObject("Drops", &spray.gameObject());
+                drops.transform().SetLocalPosition({kJetEnd, 0, 0});
+                auto& jet = AddEffect(drops, Effect::WaterSpray);
+                jet.direction = {-1, 0, 0};
+                jet.startSpeed = {1.0f, 2.5f};
+                jet.coneAngle = 35.0f;
+                jet.acceleration = {0, -6.0f, 0};
+                jet.sortingOrder = kSprayOrder;
+            }
         }
         auto& sprite = tool.AddComponent<SpriteRenderer>();
         sprite.sprite = look.sprite;
@@ -378,6 +395,14 @@ void BuildTools(World& w, Bay& s) {
             break;
         case WashingItems::Brush: break;
         }
+        if (look.item == WashingItems::Sponge) {
+            // A soapy sponge trails bubbles wherever it goes.
+            GameObject& foam = w.CreateObject("Bubbles", &tool);
+            auto& bubbles = AddEffect(foam, Effect::Bubbles);
+            bubbles.sprite = "washing/bubble.svg";
+            bubbles.startColor = engine::Color::White();
+            bubbles.sortingOrder = kToolOrder + 1;
+        }
         tool.SetActive(false);
         Object* field = nullptr;
         switch (look.item) {
@@ -394,24 +419,22 @@ void BuildTools(World& w, Bay& s) {
 }
 
 void BuildEffects(World& w, Bay& s) {
+    // The shine of a finished job: one burst of twinkles all over the vehicle.
     auto& sparkle = w.CreateObject("Sparkle");
     sparkle.transform().SetPosition({0, kGroundY + s.bounds.y / 2, 0});
-    auto& stars = sparkle.AddComponent<engine::ParticleSystem>();
+    auto& stars = AddEffect(sparkle, Effect::Sparkle);
     stars.sprite = "washing/sparkle.svg";
+    stars.startColor = engine::Color::White();
     stars.looping = false;
     stars.playOnAwake = false;
     stars.duration = 1.0f;
     stars.emissionRate = 0.0f;
-    stars.burstCount = 18;
-    stars.maxParticles = 40;
-    stars.startLifetime = {0.7f, 1.2f};
-    stars.startSpeed = {0.4f, 1.2f};
+    stars.burstCount = kSparkleCount;
     stars.startSize = {0.35f, 0.7f};
     stars.coneAngle = 180.0f;
     stars.shapeRadius = s.bounds.x / 2;
+    stars.acceleration = glm::vec3(0.0f);
     stars.endSize = 0.2f;
-    stars.endTint = {1, 1, 1, 0.2f};
-    stars.simulationSpace = engine::ParticleSystem::Space::World;
     stars.sortingOrder = kSparkleOrder;
     s.manager->Particle = stars;
 

@@ -4,21 +4,17 @@
 
 #include "core/audio_manager.h"
 #include "core/event_manager.h"
+#include "core/gesture_presets.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/event_system.h"
 #include "engine/input.h"
-#include "engine/tweens.h"
 #include "engine/world.h"
 #include "stages/washing/items_working.h"
 #include "stages/washing/washing_scene_items.h"
 #include "stages/washing/washing_scene_manager.h"
 
 namespace {
-
-constexpr float kShakeDegrees = 12.0f;
-constexpr float kShakeSeconds = 0.08f;
-constexpr int kShakeSwings = 4;
 
 WashingSceneManager* Manager() { return WashingSceneManager::Instance.get(); }
 
@@ -220,11 +216,8 @@ void DragItem::AnswerBlockedPress(glm::vec2 screen) {
         const auto* button = element.GetComponent<engine::Button>();
         if (record->IsSelected || (button && button->IsInteractable())) return;
         if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->ItemMiss, 1.0f);
-        engine::Transform& shaken = element.transform();
-        shaken.SetLocalEulerAngles(glm::vec3(0.0f));
-        engine::DOLocalRotate(shaken, {0.0f, 0.0f, kShakeDegrees}, kShakeSeconds)
-            .SetEase(engine::Ease::Linear)
-            .SetLoops(kShakeSwings, engine::LoopType::Yoyo);
+        element.transform().SetLocalEulerAngles(glm::vec3(0.0f));
+        PlayGesture(element.transform(), Gesture::Shake);
         if (WashingSceneManager* manager = Manager()) manager->PointAtCurrentTool();
         return;
     }

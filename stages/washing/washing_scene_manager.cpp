@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/event_manager.h"
+#include "core/gesture_presets.h"
+#include "core/scene_names.h"
 #include "core/singleton.h"
 #include "engine/animator.h"
 #include "engine/button.h"
@@ -26,7 +28,7 @@ using engine::GameObject;
 using engine::LoopType;
 
 constexpr const char* kOn = "on";
-// The current button waves this far when the child presses one that is not next.
+// The current button breathes twice when the child presses one that is not next.
 constexpr float kWaveGrowth = 0.15f;
 constexpr float kWaveSeconds = 0.15f;
 constexpr int kWaveBeats = 4;
@@ -332,27 +334,22 @@ void WashingSceneManager::OnJobDone() {
     }
     const GameObject* finished = _selectedTool.get();
     const auto* working = finished ? finished->GetComponent<ItemsWorking>() : nullptr;
-    if (working && working->MyTool == MyTool::Dust) Rinse();
+    if (working && working->MyTool == MyTool::Dust) StartRoutine(Rinse());
 }
 
-void WashingSceneManager::Rinse() {
-    if (kRinseGroup >= static_cast<int>(SelectedVehiclesItems.size())) return;
+engine::Routine WashingSceneManager::Rinse() {
+    if (kRinseGroup >= static_cast<int>(SelectedVehiclesItems.size())) co_return;
     GameObject* group = SelectedVehiclesItems[kRinseGroup].get();
-    if (!group || group->transform().childCount() < 2) return;
+    if (!group || group->transform().childCount() < 2) co_return;
     // The streams pour over the vehicle, so the group must be out to be seen.
     group->SetActive(true);
-    engine::Ref<GameObject> rinse(*group);
-    for (int i = 0; i < 2; ++i) {
-        engine::Transform& stream = *group->transform().GetChild(i);
-        auto tween = engine::DOScaleY(stream, 1.0f, kRinseSeconds).SetEase(Ease::Linear);
-        if (i != 0) continue;
-        tween.OnComplete([rinse] {
-            GameObject* g = rinse.get();
-            if (!g) return;
-            for (int k = 0; k < 2; ++k) g->transform().GetChild(k)->SetLocalScale({1.0f, 0.0f, 1.0f});
-            g->SetActive(false);
-        });
-    }
+    engine::Transform& first = *group->transform().GetChild(0);
+    engine::Transform& second = *group->transform().GetChild(1);
+    engine::Tween pour = engine::DOScaleY(first, 1.0f, kRinseSeconds).SetEase(Ease::Linear);
+    engine::DOScaleY(second, 1.0f, kRinseSeconds).SetEase(Ease::Linear);
+    if (!co_await pour) co_return;
+    for (engine::Transform* stream : {&first, &second}) stream->SetLocalScale({1.0f, 0.0f, 1.0f});
+    group->SetActive(false);
 }
 
 engine::Routine WashingSceneManager::Finish() {
@@ -368,12 +365,11 @@ engine::Routine WashingSceneManager::Finish() {
 void WashingSceneManager::PointAtCurrentTool() {
     GameObject* button = current_.get();
     if (!button) return;
-    engine::Transform& t = button->transform();
-    const glm::vec3 s = t.localScale();
-    engine::Ref<GameObject> ref(*button);
-    engine::DOScale(t, {s.x * (1 + kWaveGrowth), s.y * (1 + kWaveGrowth), s.z}, kWaveSeconds)
-        .SetEase(Ease::Linear)
-        .SetLoops(kWaveBeats, LoopType::Yoyo);
+    GestureSettings wave = GesturePreset(Gesture::Pulse);
+    wave.amount = kWaveGrowth;
+    wave.seconds = kWaveSeconds;
+    wave.loops = kWaveBeats;
+    PlayGesture(button->transform(), wave);
 }
 
 void WashingSceneManager::ReportUsers(const char* value) const {
@@ -394,7 +390,7 @@ void WashingSceneManager::Home() {
     ReportUsers(ToString(Events::Home));
     PlaySfx(&AudioManager::ButtonClick, 1.0f);
     Singleton::isSelected = false;
-    world().LoadScene("MainMenu");
+    world().LoadScene(SceneNames::MainMenu);
 }
 
 void WashingSceneManager::Back() {

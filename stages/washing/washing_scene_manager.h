@@ -100,7 +100,7 @@ private:
     void OnJobDone();
     void Enlarge(engine::GameObject& button);
     void ShowGroup(int index);
-    void Rinse();
+    engine::Routine Rinse();
     engine::Routine FillBar(float target);
     engine::Routine ShowIndicator();
     engine::Routine Finish();

@@ -87,7 +87,7 @@ public:
     // Where the finger goes so that the tool's working head covers a world point.
     glm::vec2 FingerFor(const std::string& tool, glm::vec3 at) const {
         engine::GameObject& t = Object(tool);
-        const glm::vec3 head = glm::vec3(t.GetComponent<engine::BoxCollider2D>()->offset);
+        const glm::vec3 head = t.GetComponent<engine::BoxCollider2D>()->offset * t.transform().localScale();
         if (tool == "Brush") {
             // The brush stays under the finger, inside the band it scrubs in.
             glm::vec3 p = at - head;
