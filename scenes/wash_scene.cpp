@@ -72,6 +72,10 @@ constexpr int kFoamOrder = 22;
 constexpr int kRinseOrder = 24;
 constexpr int kToolOrder = 40;
 constexpr int kSprayOrder = 39;
+// The blower's gusts, from its centre, and how fast they puff.
+constexpr glm::vec2 kBlowerAirAt{-1.36f, -0.27f};
+constexpr const char* kBlowerAir = "washing/blower_air.svg";
+constexpr float kGustSeconds = 0.2f;
 // The far end of the water jet, from its centre.
 constexpr float kJetEnd = -0.7f;
 constexpr int kSparkleOrder = 45;
@@ -122,7 +126,7 @@ struct ToolLook {
 // The order the child washes in: leaves off, paint off, mud wet, soap on, scrub, wax on, shine.
 const std::array<ToolLook, 7>& Tools() {
     static const std::array<ToolLook, 7> tools{{
-        {WashingItems::Blur, "Blur", "washing/blower.svg", {-0.6f, -0.27f}, {0.9f, 0.8f}},
+        {WashingItems::Blur, "Blur", "washing/blower.svg", {-1.1f, -0.27f}, {1.1f, 0.9f}},
         {WashingItems::PaintGun, "PaintGun", "washing/paint_gun.svg", {-1.3f, 0.13f}, {1.2f, 0.9f},
          "washing/paint_spray.svg", {-1.48f, 0.13f}},
         {WashingItems::WaterGun, "WaterGun", "washing/water_gun.svg", {-1.85f, 0.3f}, {1.1f, 0.9f},
@@ -379,7 +383,17 @@ void BuildTools(World& w, Bay& s) {
         tool.AddComponent<ItemsWorking>(WorkingKindOf(look.item));
         auto& animator = tool.AddComponent<engine::Animator>();
         switch (look.item) {
-        case WashingItems::Blur:
+        case WashingItems::Blur: {
+            // Gusts show out of the nozzle while it blows.
+            GameObject& air = w.CreateObject("Air", &tool);
+            air.transform().SetLocalPosition({kBlowerAirAt, 0});
+            air.AddComponent<SpriteRenderer>().sortingOrder = kSprayOrder;
+            engine::Motion blowing = engine::Motion::Bob({0.03f, 0.03f, 0}, 0.08f);
+            blowing.With(engine::Motion::Sprites({kBlowerAir, kBlowerAir}, kGustSeconds, "Air"))
+                .With(engine::Motion::Pulse(0.15f, kGustSeconds, "Air"));
+            animator.BindBool("on", true, "Working", blowing);
+            break;
+        }
         case WashingItems::PaintGun:
         case WashingItems::WaterGun:
             animator.BindBool("on", true, "Working", engine::Motion::Bob({0.03f, 0.03f, 0}, 0.08f));
