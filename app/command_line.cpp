@@ -17,6 +17,7 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string Usage() {
     return "usage: rescue-crew [options]\n"
            "       rescue-crew progress show | reset | set NAME[INDEX]=true|false [--data-dir DIR]\n"
+           "       rescue-crew autoplay --vehicle N|all [...]   (rescue-crew autoplay --help)\n"
            "options:\n"
            "  --fullscreen         open the window fullscreen\n"
            "  --headless           run without a window (no display needed)\n"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay_command.h"
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "app/progress_command.h"
@@ -10,6 +11,8 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args.front() == "autoplay")
+        return RunAutoplayCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     app::ParseResult parsed = app::ParseCommandLine(args);
     if (!parsed.error.empty()) {
         std::cerr << "rescue-crew: " << parsed.error << "\n\n" << app::Usage();

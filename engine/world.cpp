@@ -283,6 +283,8 @@ std::vector<std::string> World::WiringWarnings() const {
 }
 
 void World::RefuseScene(const std::string& name) {
+    ++refusedSceneCount_;
+    lastRefusedScene_ = name;
     if (scenes_.Expected(name))
         log_.Info("Scene \"", name, "\" is not built yet; staying in \"", currentScene_, "\"");
     else

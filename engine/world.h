@@ -71,6 +71,10 @@ public:
     int AddSceneLoadedListener(SceneLoadedListener listener);
     void RemoveSceneLoadedListener(int id);
     int sceneLoadCount() const { return sceneLoadCount_; }
+    // Requests for scenes that are not registered: how many came, and the last name asked
+    // for. The game carries on in its scene; tools watching a run (autoplay) read these.
+    int refusedSceneCount() const { return refusedSceneCount_; }
+    const std::string& lastRefusedScene() const { return lastRefusedScene_; }
 
     // --- the frame ---
     void Step(float deltaSeconds);
@@ -152,6 +156,8 @@ private:
     std::vector<Listener> sceneLoaded_;
     int nextListener_ = 1;
     int sceneLoadCount_ = 0;
+    int refusedSceneCount_ = 0;
+    std::string lastRefusedScene_;
     bool building_ = false;
     bool busy_ = false;  // in a frame or a load: objects must not be freed under it
     bool quit_ = false;

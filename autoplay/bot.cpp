@@ -1,0 +1,43 @@
+#include "autoplay/bot.h"
+
+#include <cmath>
+
+#include "engine/world.h"
+
+namespace autoplay {
+
+Bot::Bot(engine::World& world, FingerInput& fingers, std::uint64_t seed, bool mistakes)
+    : world_(world), view_(world), hands_(*this, fingers), mistakes_(seed, mistakes) {}
+
+double Bot::Now() const { return world_.time().time; }
+
+Bot::FramesAwaiter Bot::Seconds(double seconds) {
+    const double frame = 1.0 / 60.0;
+    return {*this, std::max(1, static_cast<int>(std::lround(seconds / frame)))};
+}
+
+void Bot::Suspend(std::coroutine_handle<> h, int frames, std::function<bool()> pred, double deadline) {
+    waiting_ = h;
+    framesLeft_ = frames;
+    pred_ = std::move(pred);
+    deadline_ = deadline;
+}
+
+void Bot::DropWait() {
+    waiting_ = {};
+    pred_ = nullptr;
+}
+
+void Bot::ResumeDue() {
+    if (!waiting_) return;
+    if (pred_) {
+        if (!pred_() && Now() < deadline_) return;
+    } else if (--framesLeft_ > 0) {
+        return;
+    }
+    auto h = std::exchange(waiting_, {});
+    pred_ = nullptr;
+    h.resume();
+}
+
+}  // namespace autoplay

@@ -1,0 +1,13 @@
+#include "autoplay/finger_input.h"
+
+namespace autoplay {
+
+void FingerInput::Sample(engine::InputSample& out) {
+    for (const auto& [id, pos] : down_) out.pointers.push_back({id, pos});
+    out.backPressed = back_;
+    out.backReleased = backUp_;
+    backUp_ = back_;
+    back_ = false;
+}
+
+}  // namespace autoplay

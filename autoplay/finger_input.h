@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+
+#include <glm/glm.hpp>
+
+#include "engine/input.h"
+
+namespace autoplay {
+
+// The bot's only way into the game: fingers on the screen and the back key, sampled by
+// the engine once a frame exactly like the real touch screen.
+class FingerInput : public engine::InputSource {
+public:
+    void Sample(engine::InputSample& out) override;
+
+    void Press(int finger, glm::vec2 screen) { down_[finger] = screen; }
+    void Move(int finger, glm::vec2 screen) {
+        if (auto it = down_.find(finger); it != down_.end()) it->second = screen;
+    }
+    void Release(int finger) { down_.erase(finger); }
+    void ReleaseAll() { down_.clear(); }
+    // Down in the next sampled frame, up in the one after.
+    void PressBack() { back_ = true; }
+    bool IsDown(int finger) const { return down_.count(finger) != 0; }
+    int fingersDown() const { return static_cast<int>(down_.size()); }
+
+private:
+    std::map<int, glm::vec2> down_;
+    bool back_ = false;
+    bool backUp_ = false;
+};
+
+}  // namespace autoplay

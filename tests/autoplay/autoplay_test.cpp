@@ -1,0 +1,121 @@
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "autoplay/autoplay_options.h"
+#include "autoplay/autoplay_runner.h"
+#include "engine/game_object.h"
+#include "engine/world.h"
+#include "stages/assembly/truck_items_controller.h"
+#include "tests/support/game_statics.h"
+
+namespace {
+
+using autoplay::AutoplayOptions;
+using autoplay::AutoplayRunner;
+using autoplay::VehicleResult;
+
+struct Autoplay : ::testing::Test {
+    std::ostringstream out, err;
+    void SetUp() override { harness::ResetGameStatics(); }
+    void TearDown() override { harness::ResetGameStatics(); }
+    static AutoplayOptions Vehicle(int id) {
+        AutoplayOptions o;
+        o.vehicles = {id};
+        return o;
+    }
+    std::string Says() const { return out.str() + err.str(); }
+};
+
+bool Has(const std::string& text, const std::string& fragment) { return text.find(fragment) != std::string::npos; }
+
+TEST_F(Autoplay, AStageThatCanNeverBeFinishedEndsTheRunWithItsSceneStepLogAndPicture) {
+    AutoplayRunner runner(Vehicle(0), out, err);
+    // The front wheel's place is moved far off the screen: no finger can ever bring the
+    // wheel there, so the bot keeps trying and the watchdog has to end it.
+    engine::World& w = runner.world();
+    const auto real = *w.scenes().Find("Truck1Assembling");
+    w.scenes().Register("Truck1Assembling", [real](engine::World& world) {
+        real(world);
+        auto* items = world.FindComponent<TruckItemsController>();
+        ASSERT_NE(items, nullptr);
+        items->FrontWheel->transform().SetPosition({400.0f, 0.0f, 0.0f});
+    });
+
+    EXPECT_EQ(runner.Run(), 1);
+    ASSERT_EQ(runner.results().size(), 1u);
+    const VehicleResult& r = runner.results().front();
+    EXPECT_EQ(r.end, VehicleResult::End::Stuck);
+    EXPECT_EQ(r.scene, "Truck1Assembling");
+    // Gave up after the watchdog's minute, not after the whole stage's worth of tries.
+    EXPECT_LT(r.gameSeconds, 5.0 + 60.0 + 30.0);
+    const std::string says = Says();
+    EXPECT_TRUE(Has(says, "vehicle 0: did not finish (no progress for 60 s of game time)")) << says;
+    EXPECT_TRUE(Has(says, "in \"Truck1Assembling\" while ")) << says;
+    EXPECT_TRUE(Has(says, "FrontWheel")) << says;
+    EXPECT_TRUE(Has(says, "last log lines:\n  ")) << says;
+    const std::filesystem::path moment =
+        std::filesystem::temp_directory_path() /
+        ("rescue-crew-" + std::to_string(::getpid()) + "-autoplay-vehicle0-Truck1Assembling.png");
+    EXPECT_TRUE(Has(says, "screenshot of the moment: " + moment.string())) << says;
+    ASSERT_TRUE(std::filesystem::exists(moment));
+    EXPECT_GT(std::filesystem::file_size(moment), 1000u);
+    std::filesystem::remove(moment);
+}
+
+TEST_F(Autoplay, AMissingStageIsAnHonestStopUnlessTheTableExpectsIt) {
+    {
+        AutoplayRunner runner(Vehicle(9), out, err);
+        EXPECT_EQ(runner.Run(), 1);
+        ASSERT_EQ(runner.results().size(), 1u);
+        EXPECT_EQ(runner.results().front().end, VehicleResult::End::MissingScene);
+        const std::string says = Says();
+        EXPECT_TRUE(Has(says, "scene TowTruckAssembling at ")) << says;
+        EXPECT_TRUE(Has(says, "stage TowTruckAssembling completed at ")) << says;
+        EXPECT_TRUE(Has(says, "vehicle 9: stopped at \"DressUp\"")) << says;
+        EXPECT_TRUE(Has(says, "the game asked for the scene \"DressUp\", which it does not have")) << says;
+        EXPECT_TRUE(Has(says, "screenshot of the moment: ")) << says;
+        std::filesystem::remove(std::filesystem::temp_directory_path() /
+                                ("rescue-crew-" + std::to_string(::getpid()) + "-autoplay-vehicle9-TowTruckAssembling.png"));
+    }
+    harness::ResetGameStatics();
+    out.str("");
+    err.str("");
+    AutoplayOptions o = Vehicle(9);
+    o.expected = true;
+    AutoplayRunner runner(o, out, err);
+    EXPECT_EQ(runner.Run(), 0) << Says();
+    EXPECT_TRUE(Has(out.str(), "vehicle 9: stopped at \"DressUp\", which the game does not have yet, after ")) << Says();
+    EXPECT_TRUE(Has(out.str(), ", as expected\n")) << Says();
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST(AutoplayOptions, BadArgumentsAreNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{}, "needs --vehicle"},
+        {{"--vehicle"}, "needs a vehicle id"},
+        {{"--vehicle", "10"}, "not \"10\""},
+        {{"--vehicle", "x"}, "not \"x\""},
+        {{"--vehicle", "1", "--size", "800"}, "--size needs WIDTHxHEIGHT"},
+        {{"--vehicle", "1", "--seed", "-3"}, "--seed needs a whole number"},
+        {{"--vehicle", "1", "--fly"}, "unknown autoplay option \"--fly\""},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = autoplay::ParseAutoplayArgs(c.args);
+        EXPECT_TRUE(Has(parsed.error, c.says)) << parsed.error;
+    }
+    const auto all = autoplay::ParseAutoplayArgs({"--vehicle", "all", "--size", "1024x768", "--mistakes"});
+    ASSERT_EQ(all.error, "");
+    EXPECT_EQ(all.options.vehicles, (std::vector<int>{0, 8, 9, 3, 6, 7, 2, 4, 5, 1}));
+    EXPECT_EQ(all.options.size, glm::ivec2(1024, 768));
+    EXPECT_TRUE(all.options.mistakes);
+}
+
+}  // namespace
