@@ -11,6 +11,7 @@
 #include "autoplay/autoplay_options.h"
 #include "autoplay/bot_task.h"
 #include "autoplay/player_registry.h"
+#include "core/scene_names.h"
 
 namespace engine {
 class World;
@@ -57,8 +58,8 @@ struct Footprint {
 // runner steps the frames, watches for progress, and keeps the pictures.
 class AutoplayRunner {
 public:
-    static constexpr const char* kFirstScene = "Startup";
-    static constexpr const char* kMenuScene = "MainMenu";
+    static constexpr const char* kFirstScene = SceneNames::Startup;
+    static constexpr const char* kMenuScene = SceneNames::MainMenu;
     static constexpr double kFrame = 1.0 / 60.0;
     // How much the process may grow from the first run's end to the last one's.
     static constexpr double kLeakToleranceMB = 4.0;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/scene_names.h"
+
 namespace autoplay {
 
 namespace {
@@ -14,16 +16,16 @@ struct ExpectedEnd {
 
 // Update the row of every vehicle your stage moves on when it lands.
 constexpr std::array<ExpectedEnd, 10> kExpectedEnds{{
-    {0, "DressUp"},
-    {1, "DressUp"},
-    {2, "DressUp"},
-    {3, "DressUp"},
-    {4, "DressUp"},
-    {5, "DressUp"},
-    {6, "DressUp"},
-    {7, "DressUp"},
-    {8, "DressUp"},
-    {9, "DressUp"},
+    {0, SceneNames::DressUp},
+    {1, SceneNames::DressUp},
+    {2, SceneNames::DressUp},
+    {3, SceneNames::DressUp},
+    {4, SceneNames::DressUp},
+    {5, SceneNames::DressUp},
+    {6, SceneNames::DressUp},
+    {7, SceneNames::DressUp},
+    {8, SceneNames::DressUp},
+    {9, SceneNames::DressUp},
 }};
 
 }  // namespace

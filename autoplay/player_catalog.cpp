@@ -3,17 +3,18 @@
 #include "autoplay/player_registry.h"
 #include "autoplay/players/assembly_player.h"
 #include "autoplay/players/menu_player.h"
+#include "core/scene_names.h"
 #include "core/vehicle_catalogue.h"
 
 namespace autoplay {
 
 void RegisterPlayers(PlayerRegistry& players) {
-    players.Add<MenuPlayer>({"Startup", "MainMenu"});
+    players.Add<MenuPlayer>({SceneNames::Startup, SceneNames::MainMenu});
     for (const VehicleEntry& v : VehicleCatalogue::All()) players.Add<AssemblyPlayer>(v.assemblyScene);
     // Stages to come, one line each:
-    //   players.Add<DressUpPlayer>("DressUp");
-    //   players.Add<FuelingPlayer>("Fueling");
-    //   players.Add<WashingPlayer>("WashScene");
+    //   players.Add<DressUpPlayer>(SceneNames::DressUp);
+    //   players.Add<FuelingPlayer>(SceneNames::Fueling);
+    //   players.Add<WashingPlayer>(SceneNames::WashScene);
 }
 
 }  // namespace autoplay
