@@ -40,6 +40,15 @@ inline constexpr char Level10[] = "Level10";
 inline constexpr char EngineSandbox[] = "EngineSandbox";
 inline constexpr char SoundAudition[] = "SoundAudition";
 
+// One engine feature each, for learning the engine (docs/examples.md).
+inline constexpr char ExampleEasing[] = "Example/Easing";
+inline constexpr char ExampleTweens[] = "Example/Tweens";
+inline constexpr char ExampleDragAndDrop[] = "Example/DragAndDrop";
+inline constexpr char ExampleParticles[] = "Example/Particles";
+inline constexpr char ExampleRope[] = "Example/Rope";
+inline constexpr char ExampleSound[] = "Example/Sound";
+inline constexpr char ExampleUserInterface[] = "Example/UserInterface";
+
 // The scenes a player can reach, built or still to be built.
 inline constexpr std::array<std::string_view, 22> Game{
     Startup,   MainMenu, Truck1Assembling, Truck2Assembling, Truck3Assembling, HeliAssembling,
@@ -48,7 +57,13 @@ inline constexpr std::array<std::string_view, 22> Game{
     Level7,    Level8,   Level9,           Level10,
 };
 
-inline constexpr std::array<std::string_view, 2> Development{EngineSandbox, SoundAudition};
+inline constexpr std::array<std::string_view, 9> Development{
+    EngineSandbox, SoundAudition, ExampleEasing, ExampleTweens, ExampleDragAndDrop, ExampleParticles,
+    ExampleRope, ExampleSound, ExampleUserInterface,
+};
+inline constexpr std::array<std::string_view, 7> Examples{
+    ExampleEasing, ExampleTweens, ExampleDragAndDrop, ExampleParticles, ExampleRope, ExampleSound, ExampleUserInterface,
+};
 
 // True for a name in either list: what a builder may ever ask to load.
 constexpr bool IsKnown(std::string_view name) {

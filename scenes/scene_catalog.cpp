@@ -3,6 +3,7 @@
 #include "core/scene_names.h"
 #include "scenes/assembly_scene.h"
 #include "scenes/audition/sound_audition_scene.h"
+#include "scenes/examples/example_scenes.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/sandbox/engine_sandbox.h"
 #include "scenes/startup_scene.h"
@@ -17,6 +18,7 @@ void RegisterAll(engine::SceneRegistry& registry) {
     registry.Register(SceneNames::Startup, BuildStartupScene);
     registry.Register(SceneNames::MainMenu, BuildMainMenuScene);
     registry.Register(SceneNames::SoundAudition, BuildSoundAudition);
+    RegisterExampleScenes(registry);
     RegisterAssemblyScenes(registry);
     registry.Register(SceneNames::WashScene, BuildWashScene);
 }
