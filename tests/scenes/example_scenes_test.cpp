@@ -1,6 +1,5 @@
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 
@@ -15,19 +14,20 @@ namespace {
 
 struct ExampleScenes : ::testing::TestWithParam<std::string_view> {};
 
-// Distinct colours in a coarse grid over the picture: a bare background has one or two.
-std::size_t DistinctColours(const std::filesystem::path& png) {
+// Share of the picture that is not the background (the top-left pixel's colour).
+double DrawnShare(const std::filesystem::path& png) {
     SDL_Surface* loaded = IMG_Load(png.string().c_str());
     if (!loaded) return 0;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    std::set<Uint32> colours;
     const auto* pixels = static_cast<const Uint32*>(s->pixels);
     const int stride = s->pitch / 4;
-    for (int y = 0; y < s->h; y += 8)
-        for (int x = 0; x < s->w; x += 8) colours.insert(pixels[y * stride + x]);
+    long drawn = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) drawn += pixels[y * stride + x] != pixels[0];
+    const double share = static_cast<double>(drawn) / (static_cast<double>(s->w) * s->h);
     SDL_FreeSurface(s);
-    return colours.size();
+    return share;
 }
 
 TEST_P(ExampleScenes, LoadsCleanlyAndDrawsItsFeature) {
@@ -37,7 +37,7 @@ TEST_P(ExampleScenes, LoadsCleanlyAndDrawsItsFeature) {
     h.Seconds(1.0f);
     const auto png = h.dataDir() / "example.png";
     ASSERT_TRUE(h.Screenshot(png.string()));
-    EXPECT_GT(DistinctColours(png), 8u) << scene << " looks empty";
+    EXPECT_GT(DrawnShare(png), 0.001) << scene << " looks empty";
     for (const auto& line : h.log()) EXPECT_EQ(line.find("missing"), std::string::npos) << line;
 }
 
