@@ -34,6 +34,7 @@
 #include "stages/washing/item.h"
 #include "stages/washing/items_working.h"
 #include "stages/washing/soap.h"
+#include "stages/washing/vehicle_shine.h"
 #include "stages/washing/washing_scene_items.h"
 #include "stages/washing/washing_scene_manager.h"
 
@@ -281,6 +282,7 @@ void BuildVehicle(World& w, Bay& s) {
     auto& vehicle = Sprite(w, "Vehicle", nullptr, VehiclePictures()[static_cast<std::size_t>(id)],
                            {0, kGroundY + s.bounds.y / 2, 0}, kVehicleOrder);
     vehicle.transform().SetLocalScale({kVehicleScale, kVehicleScale, 1});
+    vehicle.gameObject().AddComponent<VehicleShine>().Jobs = static_cast<int>(Tools().size());
     s.vehicle = &vehicle.gameObject();
 
     WashingSceneManager& m = *s.manager;

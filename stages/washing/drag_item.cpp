@@ -9,6 +9,7 @@
 #include "engine/camera.h"
 #include "engine/event_system.h"
 #include "engine/input.h"
+#include "engine/wiring_check.h"
 #include "engine/world.h"
 #include "stages/washing/items_working.h"
 #include "stages/washing/washing_scene_items.h"
@@ -221,4 +222,10 @@ void DragItem::AnswerBlockedPress(glm::vec2 screen) {
         if (WashingSceneManager* manager = Manager()) manager->PointAtCurrentTool();
         return;
     }
+}
+
+void DragItem::CheckWiring(engine::WiringCheck& check) const {
+    check.Wired(ScrollRect, "ScrollRect");
+    check.Wired(Content, "Content");
+    check.Require(holdingTime > 0.0f, "hold time is not positive");
 }

@@ -41,6 +41,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void CheckWiring(engine::WiringCheck& check) const override;
 
 private:
     // False when the rest of the frame's handling is skipped.

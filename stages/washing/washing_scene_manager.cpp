@@ -13,6 +13,7 @@
 #include "engine/rect_transform.h"
 #include "engine/sprite_renderer.h"
 #include "engine/tweens.h"
+#include "engine/wiring_check.h"
 #include "engine/world.h"
 #include "services/ads_manager.h"
 #include "services/analytics_report.h"
@@ -398,4 +399,46 @@ void WashingSceneManager::Back() {
     PlaySfx(&AudioManager::ButtonClick, 1.0f);
     Singleton::SwitchLevel();
     world().log().Info("Level: ", Singleton::SelectedLevel);
+}
+
+void WashingSceneManager::CheckWiring(engine::WiringCheck& check) const {
+    const std::pair<const Object*, const char*> objects[] = {
+        {&PaintGun, "PaintGun"},   {&Buff, "Buff"},           {&Blur, "Blur"},
+        {&Sponge, "Sponge"},       {&Cream, "Cream"},         {&Brush, "Brush"},
+        {&WaterGun, "WaterGun"},   {&LevelCompleted, "LevelCompleted"}, {&paintSpray, "paintSpray"},
+        {&waterSpray, "waterSpray"}, {&SkipButton, "SkipButton"}, {&Indicator, "Indicator"},
+        {&DragController, "DragController"},
+    };
+    for (const auto& [object, field] : objects) check.Wired(*object, field);
+    check.Wired(Progresbar, "Progresbar");
+    check.Wired(barIcon, "barIcon");
+    check.Wired(UICanvas, "UICanvas");
+    check.Wired(Particle, "Particle");
+    const std::pair<const Clip*, const char*> clips[] = {
+        {&Music1, "Music1"}, {&BlurSound, "BlurSound"}, {&paintSound, "paintSound"}, {&soap, "soap"},
+        {&wax, "wax"},       {&waterGun, "waterGun"},   {&buff, "buff"},
+    };
+    for (const auto& [clip, field] : clips) check.Require(*clip != nullptr, "`" + std::string(field) + "` has no clip");
+    check.Require(!ScrollViewItems.empty(), "no tool buttons in `ScrollViewItems`");
+    for (const Object& button : ScrollViewItems) check.Wired(button, "ScrollViewItems");
+    for (const Object* sprayer : {&PaintGun, &WaterGun})
+        if (const GameObject* tool = sprayer->get())
+            check.Require(tool->transform().childCount() > 0, tool->name() + " has no spray as its first child");
+
+    // The kind this run washes must have its picture and all six dirt groups.
+    const Vehicles kind = VehicleKindOf(Singleton::SelectedLevel);
+    const Object* picture = &Truck1;
+    const std::vector<Object>* items = &TruckItems;
+    switch (kind) {
+    case Vehicles::Truck1: break;
+    case Vehicles::Truck2: picture = &Truck2; break;
+    case Vehicles::Truck3: picture = &Truck3; break;
+    case Vehicles::TowTruck: picture = &TowTruck, items = &TowTruckItems; break;
+    case Vehicles::Helicopter: picture = &Helicopter, items = &HeliItems; break;
+    case Vehicles::Ship: picture = &Ship, items = &ShipItems; break;
+    case Vehicles::Boat: picture = &Boat, items = &BoatItems; break;
+    }
+    check.Wired(*picture, "the vehicle picture of this run");
+    check.Require(items->size() == kGroupCount, "the dirt groups of this run are not six");
+    for (const Object& group : *items) check.Wired(group, "a dirt group");
 }

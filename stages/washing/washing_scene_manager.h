@@ -76,6 +76,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void CheckWiring(engine::WiringCheck& check) const override;
 
     // Hides the tool in hand and makes the tool of `item` the one in hand; returns it.
     engine::GameObject* SetSelectedItem(WashingItems item);

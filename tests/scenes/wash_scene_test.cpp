@@ -18,6 +18,7 @@
 #include "engine/world.h"
 #include "stages/washing/item.h"
 #include "stages/washing/soap.h"
+#include "stages/washing/washing_scene_items.h"
 #include "stages/washing/washing_scene_manager.h"
 #include "tests/support/game_statics.h"
 #include "tests/support/harness.h"
@@ -139,7 +140,15 @@ TEST_P(WashPlayThrough, EveryToolInOrderCleansTheVehicleAndTheRunEndsWithItsTrop
             EXPECT_TRUE(child.Object("WaxSpots").activeSelf());
         }
         ASSERT_TRUE(Card(step.tool).interactable);
+        // The current card is the big one: the wax tools a little less, the mirrored water gun
+        // growing below zero.
+        const std::string tool = step.tool;
+        const float grow = tool == "Cream" || tool == "Buff" ? 0.2f : 0.266f;
+        const glm::vec3 own = child.Object("Tray" + tool).GetComponent<WashingSceneItems>()->Scale;
+        EXPECT_NEAR(CardScale(tool).x, tool == "WaterGun" ? own.x - grow : own.x + grow, 1e-4f);
+        EXPECT_NEAR(CardScale(tool).y, own.y + grow, 1e-4f);
         child.Use(step);
+        EXPECT_EQ(CardScale(tool), own);
         ++jobs;
         EXPECT_EQ(Played("WashItemWorkingComplete"), jobs);
         EXPECT_FALSE(Card(step.tool).interactable);
