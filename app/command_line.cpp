@@ -12,6 +12,18 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// "WxH" with both sides whole numbers from 1 to kMaxSide.
+bool ParseSize(const std::string& text, std::pair<int, int>& out) {
+    constexpr int kMaxSide = 8192;
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return false;
+    out = {w, h};
+    return true;
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -27,6 +39,7 @@ std::string Usage() {
            "  --draw-every-frame   headless: draw every frame, not only the captured ones\n"
            "  --gallery FILE       render every sprite of the game into one PNG and exit\n"
            "  --data-dir DIR       keep progress and settings in DIR\n"
+           "  --size WxH           window size, and the headless picture's size (default 1280x720)\n"
            "  --seed N             seed the random choices\n"
            "  --mute               start with the sound off\n"
            "  --help               show this text\n";
@@ -83,6 +96,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             long long n = 0;
             if (!v || !ParseNumber(*v, n) || n <= 0) return fail("--frames needs a whole number above 0");
             o.frames = n;
+        } else if (a == "--size") {
+            const std::string* v = value("WxH");
+            std::pair<int, int> size;
+            if (!v || !ParseSize(*v, size)) return fail("--size needs WIDTHxHEIGHT in pixels, e.g. 1024x768");
+            o.size = size;
         } else if (a == "--seed") {
             const std::string* v = value("N");
             std::uint64_t n = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -20,6 +21,8 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<std::string> gallery;
     std::optional<std::string> dataDir;
+    // Window size, and the size of the headless drawing target.
+    std::optional<std::pair<int, int>> size;
     std::uint64_t seed = 0;
     bool seedGiven = false;
     // "progress show|reset|set ..." and its arguments, when given.

@@ -34,6 +34,7 @@ GameApp::~GameApp() {
 int GameApp::SetUp() {
     engine::World& w = *world_;
     if (options_.seedGiven) w.random().Seed(options_.seed);
+    if (options_.size) w.SetScreenSize({options_.size->first, options_.size->second});
     if (options_.dataDir) w.device().dataDirectory().SetOverride(*options_.dataDir);
     if (w.device().dataDirectory().path().empty()) {
         // Without a place to keep progress every finished stage would be lost without a word.
@@ -72,6 +73,7 @@ int GameApp::OpenWindow() {
     std::string error;
     engine::SdlWindowBackend::Options o;
     o.fullscreen = options_.fullscreen;
+    o.size = w.screenSize();
     auto backend = engine::SdlWindowBackend::Create(o, &error);
     if (!backend) {
         err_ << "rescue-crew: cannot open a window (" << error << ").\n"

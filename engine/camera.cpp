@@ -9,15 +9,23 @@ void Camera::Awake() { world().AddCamera(this); }
 
 void Camera::OnDestroy() {}
 
+float Camera::HalfHeightOn(glm::vec2 screen) const {
+    if (designAspect <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return orthographicSize;
+    const float aspect = screen.x / screen.y;
+    return aspect < designAspect ? orthographicSize * designAspect / aspect : orthographicSize;
+}
+
+float Camera::halfHeight() const { return HalfHeightOn(glm::vec2(world().screenSize())); }
+
 glm::vec2 Camera::viewSize() const {
     glm::vec2 screen = world().screenSize();
-    float h = 2.0f * orthographicSize;
+    float h = 2.0f * halfHeight();
     return {screen.y > 0 ? h * screen.x / screen.y : h, h};
 }
 
 float Camera::unitsPerPixel() const {
     float sh = static_cast<float>(world().screenSize().y);
-    return sh > 0 ? 2.0f * orthographicSize / sh : 0.0f;
+    return sh > 0 ? 2.0f * halfHeight() / sh : 0.0f;
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec2& screen) const {

@@ -97,6 +97,8 @@ glm::vec2 Canvas::ScreenOf(const World& world) { return glm::vec2(world.screenSi
 
 float Canvas::ScaleFactor(glm::vec2 screenPx) const {
     const glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1.0f));
+    if (scaleMode == ScaleMode::Expand)
+        return std::min(std::max(screenPx.x, 1.0f) / ref.x, std::max(screenPx.y, 1.0f) / ref.y);
     const float logW = std::log2(std::max(screenPx.x, 1.0f) / ref.x);
     const float logH = std::log2(std::max(screenPx.y, 1.0f) / ref.y);
     return std::exp2(logW + (logH - logW) * std::clamp(matchWidthOrHeight, 0.0f, 1.0f));

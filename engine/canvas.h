@@ -32,17 +32,22 @@ struct RaycastResult {
 };
 
 // A screen-space canvas: the root of a tree of UI elements, drawn after the world by
-// sortingOrder. Its rectangle is the whole screen in canvas units: the reference resolution
-// is scaled to the screen by matching its height (matchWidthOrHeight = 1; 0 matches the width,
-// values between blend the two on a log scale), so on a 1280x720 window a canvas is
-// 1920x1080 units and on a wider screen it is wider.
+// sortingOrder. Its rectangle is the whole screen in canvas units. With the default
+// ScaleMode::Expand the reference resolution always fits whole: a screen wider than it
+// matches its height (a 2520x1080 canvas at 21:9), a narrower one matches its width (a
+// 1920x1440 canvas at 4:3, 1920x1920 on a square), so what is laid out in the reference
+// area is always on screen and the extra room goes to the edges. ScaleMode::Match blends
+// matching the width (matchWidthOrHeight = 0) and the height (1) on a log scale.
 //
 // Within a canvas elements are drawn parent first, then children in sibling order; later
 // ones are in front. A nested canvas draws its own subtree by its own sortingOrder, on the
 // full screen.
 class Canvas : public ScreenDrawable {
 public:
+    enum class ScaleMode { Expand, Match };
+
     glm::vec2 referenceResolution{1920.0f, 1080.0f};
+    ScaleMode scaleMode = ScaleMode::Expand;
     float matchWidthOrHeight = 1.0f;
 
     // Screen pixels per canvas unit on a screen of this size (the world's screen if omitted).

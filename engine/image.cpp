@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/edge_bleed.h"
 #include "engine/render_context.h"
+#include "engine/sdl_color.h"
 #include "engine/sprite_cache.h"
 
 namespace engine {
@@ -39,6 +41,16 @@ void Image::DrawGraphic(const UiDrawContext& context) {
     Rect part = r;
     part.size.x *= fill;
     DrawQuad(context, part, texture, DrawColor(context), glm::vec2(0.0f), glm::vec2(fill, 1.0f), sprite);
+    if (bleedToEdges && texture && fill >= 1.0f) Bleed(context, part, texture);
+}
+
+void Image::Bleed(const UiDrawContext& context, const Rect& drawn, SDL_Texture* texture) const {
+    const glm::mat3& m = context.toScreen;
+    if (std::abs(m[0][1]) > 1e-4f || std::abs(m[1][0]) > 1e-4f) return;  // turned: no edges to carry
+    const glm::vec2 a = RectTransform::Apply(m, drawn.min), b = RectTransform::Apply(m, drawn.max());
+    const Color c = DrawColor(context);
+    if (c.a <= 0.0f) return;
+    DrawEdgeBleed(context.render->sdl, texture, glm::min(a, b), glm::max(a, b), context.render->output, ToSdlColor(c));
 }
 
 }  // namespace engine

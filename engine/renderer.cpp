@@ -47,8 +47,9 @@ Renderer::Renderer(World& world, std::unique_ptr<RenderBackend> backend, std::st
 Renderer::~Renderer() { sprites_.reset(); }
 
 float Renderer::PixelsPerUnit(const RenderContext& context) {
-    if (!context.camera || context.camera->orthographicSize <= 0.0f) return 0.0f;
-    return static_cast<float>(context.output.y) / (2.0f * context.camera->orthographicSize);
+    if (!context.camera) return 0.0f;
+    const float half = context.camera->HalfHeightOn(glm::vec2(context.output));
+    return half > 0.0f ? static_cast<float>(context.output.y) / (2.0f * half) : 0.0f;
 }
 
 glm::vec2 Renderer::WorldToPixel(const RenderContext& context, const glm::vec3& p) {

@@ -51,8 +51,8 @@ public:
     SpriteCache& sprites() { return *sprites_; }
     int framesDrawn() const { return frames_; }
 
-    // World units to output pixels under the context's camera: the camera's height
-    // (twice its orthographicSize) fills the output height; origin top left, y down.
+    // World units to output pixels under the context's camera: its visible height (see
+    // Camera::HalfHeightOn) fills the output height; origin top left, y down.
     static float PixelsPerUnit(const RenderContext& context);
     static glm::vec2 WorldToPixel(const RenderContext& context, const glm::vec3& world);
 

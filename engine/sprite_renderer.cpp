@@ -7,6 +7,7 @@
 
 #include "engine/sdl_color.h"
 #include "engine/camera.h"
+#include "engine/edge_bleed.h"
 #include "engine/render_context.h"
 #include "engine/renderer.h"
 #include "engine/sprite_cache.h"
@@ -39,8 +40,24 @@ glm::vec2 SpriteRenderer::SizeIn(SpriteCache& sprites) const {
 
 void SpriteRenderer::Draw(RenderContext& context) {
     if (sprite.empty() || !context.sprites) return;
-    DrawQuad(context, sprite, transform().localToWorldMatrix(), SizeIn(*context.sprites), color, flipX, flipY,
-             &lastPx_);
+    const glm::mat4 m = transform().localToWorldMatrix();
+    const glm::vec2 size = SizeIn(*context.sprites);
+    DrawQuad(context, sprite, m, size, color, flipX, flipY, &lastPx_);
+    if (bleedToEdges) Bleed(context, m, size);
+}
+
+void SpriteRenderer::Bleed(RenderContext& context, const glm::mat4& m, glm::vec2 size) const {
+    const Color c = color.Clamped();
+    if (!context.sdl || !context.camera || c.a <= 0.0f || flipX || flipY) return;
+    if (std::abs(m[0][1]) > 1e-4f || std::abs(m[1][0]) > 1e-4f) return;
+    const glm::vec2 h = size * 0.5f;
+    const glm::vec2 a = Renderer::WorldToPixel(context, glm::vec3(m * glm::vec4(-h.x, h.y, 0.0f, 1.0f)));
+    const glm::vec2 b = Renderer::WorldToPixel(context, glm::vec3(m * glm::vec4(h.x, -h.y, 0.0f, 1.0f)));
+    const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    // The same size DrawQuad asked for, so the cache hands back the same texture.
+    SDL_Texture* texture = context.sprites->Get(sprite, static_cast<int>(std::ceil(hi.x - lo.x)),
+                                                static_cast<int>(std::ceil(hi.y - lo.y)));
+    DrawEdgeBleed(context.sdl, texture, lo, hi, context.output, ToSdlColor(c));
 }
 
 void SpriteRenderer::DrawQuad(RenderContext& context, const std::string& sprite, const glm::mat4& localToWorld,

@@ -24,6 +24,10 @@ public:
     // one of them set the other follows the SVG's aspect.
     float width = 0.0f;
     float height = 0.0f;
+    // Carries the sprite's edges out to the edges of the view (see DrawEdgeBleed), so a
+    // backdrop sized for the design shape covers a wider or taller screen. Only while the
+    // sprite is not turned.
+    bool bleedToEdges = false;
 
     static constexpr float kPixelsPerUnit = 100.0f;
 
@@ -42,6 +46,7 @@ public:
 
 private:
     glm::ivec2 lastPx_{0};
+    void Bleed(RenderContext& context, const glm::mat4& localToWorld, glm::vec2 size) const;
 };
 
 }  // namespace engine

@@ -182,6 +182,7 @@ void BuildRoom(World& w) {
     auto& bg = Sprite(w, "Workshop", nullptr, "stage/workshop_bg.svg", {kCameraX, 0, 0}, kBackgroundOrder);
     bg.width = kBackgroundSize.x;
     bg.height = kBackgroundSize.y;
+    bg.bleedToEdges = true;  // wall and floor carry on past the design's edges
 }
 
 void BuildPlatform(World& w, Workshop& s) {

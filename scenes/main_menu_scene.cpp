@@ -54,7 +54,8 @@ constexpr engine::Color kInk = engine::Color::Hex(0x2B2B3A);
 constexpr engine::Color kWhite = engine::Color::White();
 constexpr engine::Color kDim = engine::Color::Hex(0x2B2B3A, 0.6f);
 
-// Title screen.
+// Title screen. Its background has a bleed around the design area.
+constexpr glm::vec2 kTitleArt{2520, 1920};
 constexpr Box kLogo{960, 250, 990, 423};
 constexpr Box kHelicopter{1480, 450, 520, 220};
 // The picture is 760x320, fitted to the box's width: the tail rotor's hub at (80, 132) of
@@ -129,12 +130,6 @@ engine::Image& Picture(World& w, const std::string& name, GameObject& parent, co
     return img;
 }
 
-engine::Image& Backdrop(World& w, const std::string& name, GameObject& parent, const std::string& sprite) {
-    auto& img = ui::Fill(w, name, parent).gameObject().AddComponent<engine::Image>();
-    img.sprite = sprite;
-    return img;
-}
-
 // A full-screen layer in the design's coordinates, centred on a screen of any width.
 GameObject& DesignRoot(World& w, GameObject& parent) {
     return ui::Rect(w, "Root", parent, {0, 0}, SizeOf(kScreen)).gameObject();
@@ -179,7 +174,7 @@ struct Popups {
 };
 
 void BuildTitle(World& w, MainMenu& menu, GameObject& canvas) {
-    Backdrop(w, "TitleBackground", canvas, "menu/title_background.svg").raycastTarget = false;
+    ui::Backdrop(w, "TitleBackground", canvas, "menu/title_background.svg", kTitleArt).raycastTarget = false;
     GameObject& root = DesignRoot(w, canvas);
     const auto& pictures = VehiclePictures();
 
@@ -229,7 +224,7 @@ void BuildTitle(World& w, MainMenu& menu, GameObject& canvas) {
 void BuildTrophyRoom(World& w, MainMenu& menu, GameObject& canvas) {
     canvas.SetActive(false);
     auto& room = canvas.AddComponent<UnlockAchievement>();
-    Backdrop(w, "TrophyRoom", canvas, "menu/trophy_room.svg");
+    ui::Backdrop(w, "TrophyRoom", canvas, "menu/trophy_room.svg");
     GameObject& root = DesignRoot(w, canvas);
     Label(w, "TrophyTitle", root, "My Trophies", 64, kScreen, kTrophyTitle, kWhite);
 
@@ -270,7 +265,7 @@ void BuildTrophyRoom(World& w, MainMenu& menu, GameObject& canvas) {
 void BuildSelection(World& w, MainMenu& menu, GameObject& canvas, engine::Collider& nativeAdArea) {
     canvas.SetActive(false);
     auto& selection = canvas.AddComponent<LevelSelection>();
-    Backdrop(w, "SelectionBackground", canvas, "menu/selection_background.svg");
+    ui::Backdrop(w, "SelectionBackground", canvas, "menu/selection_background.svg");
     GameObject& root = DesignRoot(w, canvas);
     const auto& pictures = VehiclePictures();
 

@@ -58,9 +58,7 @@ engine::Image& Picture(World& w, const std::string& name, GameObject& parent, co
 GameObject& LoadingArt(World& w, GameObject& parent, const std::string& name, bool withLogo) {
     auto& panel = ui::Fill(w, name, parent).gameObject();
     panel.AddComponent<engine::Image>().color = kSky;
-    auto& background = ui::Fill(w, "LoadingBackground", panel).gameObject().AddComponent<engine::Image>();
-    background.sprite = "ui/loading_background.svg";
-    background.raycastTarget = false;
+    ui::Backdrop(w, "LoadingBackground", panel, "ui/loading_background.svg").raycastTarget = false;
     if (withLogo)
         Picture(w, "Logo", panel, "menu/logo.svg", kLogoAt, kLogoSize);
     else

@@ -29,6 +29,16 @@ engine::RectTransform& Fill(engine::World& w, const std::string& name, engine::G
     return rt;
 }
 
+engine::Image& Backdrop(engine::World& w, const std::string& name, engine::GameObject& parent,
+                        const std::string& sprite, glm::vec2 artSize) {
+    const auto* canvas = parent.GetComponentInParent<engine::Canvas>();
+    const glm::vec2 design = canvas ? canvas->referenceResolution : glm::vec2(1920.0f, 1080.0f);
+    auto& img = MakeImage(w, name, parent, sprite, {0, 0}, artSize.x > 0 && artSize.y > 0 ? artSize : design);
+    img.preserveAspect = false;
+    img.bleedToEdges = true;
+    return img;
+}
+
 engine::Image& MakeImage(engine::World& w, const std::string& name, engine::GameObject& parent, const std::string& sprite,
                          glm::vec2 at, glm::vec2 size, Anchor where) {
     auto& img = Rect(w, name, parent, at, size, where).gameObject().AddComponent<engine::Image>();

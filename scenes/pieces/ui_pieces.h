@@ -38,6 +38,14 @@ engine::RectTransform& Rect(engine::World& w, const std::string& name, engine::G
                             glm::vec2 size, Anchor where = kCentre);
 // A rectangle filling its parent.
 engine::RectTransform& Fill(engine::World& w, const std::string& name, engine::GameObject& parent);
+// A background drawn at the design size (the canvas's reference resolution) in the middle
+// of the screen, its edges carried out to the screen's edges: what is laid out over it in
+// design units stays on its art on every screen shape, and no bare strips show. Art drawn
+// with a bleed (a margin around the design area, so the wide and tall screens see more of
+// the picture, not stretched edges) gives its whole size in design units as artSize; the
+// design area sits in its middle.
+engine::Image& Backdrop(engine::World& w, const std::string& name, engine::GameObject& parent,
+                        const std::string& sprite, glm::vec2 artSize = glm::vec2(0.0f));
 engine::Image& MakeImage(engine::World& w, const std::string& name, engine::GameObject& parent, const std::string& sprite,
                          glm::vec2 at, glm::vec2 size, Anchor where = kCentre);
 engine::Button& MakeButton(engine::World& w, const std::string& name, engine::GameObject& parent,

@@ -9,7 +9,7 @@ using app::ParseCommandLine;
 TEST(CommandLine, ReadsEveryFlag) {
     auto r = ParseCommandLine({"--fullscreen", "--headless", "--scene", "EngineSandbox", "--frames", "120",
                                "--screenshot", "out.png", "--data-dir", "/tmp/d", "--seed", "42", "--mute",
-                               "--gallery", "g.png", "--draw-every-frame"});
+                               "--gallery", "g.png", "--draw-every-frame", "--size", "1024x768"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.fullscreen && o.headless && o.mute && o.drawEveryFrame);
@@ -20,6 +20,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(*o.gallery, "g.png");
     EXPECT_EQ(o.seed, 42u);
     EXPECT_TRUE(o.seedGiven);
+    EXPECT_EQ(*o.size, (std::pair<int, int>{1024, 768}));
 }
 
 TEST(CommandLine, RejectsBadInput) {
@@ -30,6 +31,8 @@ TEST(CommandLine, RejectsBadInput) {
         // An empty folder would mean the player's own one.
         {"--data-dir", ""}, {"progress", "reset", "--data-dir", ""}, {"progress", "--data-dir", "", "show"},
         {"progress", "set", "Status[0]=true", "--data-dir", ""},
+        {"--size"}, {"--size", "1024"}, {"--size", "0x720"}, {"--size", "1280x"}, {"--size", "-5x5"},
+        {"--size", "99999x720"}, {"--size", "12ax7"},
     };
     for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << ::testing::PrintToString(args);
 }

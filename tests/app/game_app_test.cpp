@@ -60,6 +60,16 @@ TEST_F(GameAppTest, HeadlessRunDrawsOnlyTheFramesItCaptures) {
     }
 }
 
+TEST_F(GameAppTest, SizeSetsTheHeadlessPicture) {
+    auto o = Headless();
+    o.scene = "EngineSandbox";
+    o.frames = 2;
+    o.size = {720, 720};
+    app::GameApp game(o, out, err);
+    EXPECT_EQ(game.Run(), 0) << err.str();
+    EXPECT_EQ(game.world().screenSize(), glm::ivec2(720, 720));
+}
+
 TEST_F(GameAppTest, UnknownSceneIsABadArgument) {
     auto o = Headless();
     o.scene = "Nowhere";

@@ -47,6 +47,7 @@ protected:
         auto& cam = h.world().CreateObject("Main Camera").AddComponent<engine::Camera>();
         cam.transform().SetPosition({0, 0, engine::Camera::kDefaultZ});
         cam.backgroundColor = Color::Black();
+        cam.designAspect = 0.0f;  // a square target that fits the height keeps the pixel sums plain
         picture = &h.world().CreateObject("Sky").AddComponent<ScrollingSpriteRenderer>();
         picture->sprite = "quarters.svg";
         picture->width = picture->height = 5;

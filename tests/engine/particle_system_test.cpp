@@ -182,6 +182,7 @@ TEST(ParticleSystemTest, DrawsTintedSquaresWhereTheCameraSeesThem) {
     engine::World world;
     world.SetScreenSize({Canvas::kSize, Canvas::kSize});
     auto& cam = world.CreateObject("Camera").AddComponent<engine::Camera>();
+    cam.designAspect = 0.0f;  // a square target that fits the height keeps the pixel sums plain
     auto& ps = MakeEmitter(world, 0.0f);
     ps.burstCount = 1;
     ps.startSpeed = {0.0f, 0.0f};

@@ -83,6 +83,7 @@ struct RendererTest : ::testing::Test {
         camera = &world.CreateObject("Main Camera").AddComponent<engine::Camera>();
         camera->transform().SetPosition({0, 0, engine::Camera::kDefaultZ});
         camera->backgroundColor = Color::Black();
+        camera->designAspect = 0.0f;  // a square target that fits the height keeps the pixel sums plain
     }
     void TearDown() override {
         std::error_code ec;
@@ -406,6 +407,7 @@ TEST(HeadlessRenderer, DrawsWithNoDisplayAndNoVideoSubsystem) {
     auto& camera = world.CreateObject("cam").AddComponent<engine::Camera>();
     camera.backgroundColor = Color::Black();
     camera.orthographicSize = 0.5f;  // the star fills the height
+    camera.designAspect = 0.0f;
     auto& star = world.CreateObject("star").AddComponent<SpriteRenderer>();
     star.sprite = "engine/star.svg";
     world.Step(1.0f / 60);

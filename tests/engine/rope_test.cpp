@@ -79,6 +79,7 @@ using Canvas = harness::PixelCanvas;
 TEST_F(RopeTest, DrawsAThickLineOnlyWhileShown) {
     world.SetScreenSize({Canvas::kSize, Canvas::kSize});
     auto& cam = world.CreateObject("Camera").AddComponent<engine::Camera>();
+    cam.designAspect = 0.0f;  // a square target that fits the height keeps the pixel sums plain
     rope.gravity = glm::vec3(0.0f);
     rope.slack = 1.0f;
     rope.SetAnchors(glm::vec3(-4.0f, 1.0f, 0.0f), glm::vec3(4.0f, 1.0f, 0.0f));

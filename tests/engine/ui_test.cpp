@@ -81,9 +81,14 @@ TEST(RectTransformTest, CanvasScalesToTheScreenAndTransformScalesAndSpinsAroundT
     auto& canvas = ui.MakeCanvas("canvas");
     ExpectNear(canvas.size(), {1920, 1080});
     EXPECT_FLOAT_EQ(canvas.ScaleFactor({2400, 1080}), 1.0f) << "a wide screen widens the canvas";
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor({960, 960}), 0.5f) << "a narrow screen fits the width";
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor({1024, 768}), 1024.0f / 1920.0f);
+    canvas.scaleMode = engine::Canvas::ScaleMode::Match;
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor({960, 960}), 960.0f / 1080.0f);
     canvas.matchWidthOrHeight = 0.0f;
     EXPECT_FLOAT_EQ(canvas.ScaleFactor({960, 1080}), 0.5f);
     canvas.matchWidthOrHeight = 1.0f;
+    canvas.scaleMode = engine::Canvas::ScaleMode::Expand;
 
     // 300x100 at the right edge, pivot on its right side.
     auto& rt = ui.Rect("bar", canvas.gameObject(), {0, 0}, {300, 100}, {1, 0.5}, {1, 0.5});
