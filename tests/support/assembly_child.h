@@ -49,15 +49,15 @@ public:
         h_.Seconds(2.5f);  // the platform rises and the tray slides back to its start
     }
 
-    // Swipes the tray (and lets it come to rest under the finger) until the card is inside.
+    // Swipes the tray (and lets it come to rest under the finger) until the card is wholly inside.
     void BringIntoView(const std::string& card) {
         const engine::Rect view = Object("TrayView").GetComponent<engine::RectTransform>()->screenRect();
         for (int tries = 0; tries < 12; ++tries) {
-            const float x = Centre(card).x;
-            const float margin = 70.0f;
-            if (x > view.min.x + margin && x < view.min.x + view.size.x - margin) return;
+            const engine::Rect r = Object(card).GetComponent<engine::RectTransform>()->screenRect();
+            if (r.min.x >= view.min.x && r.max().x <= view.max().x) return;
             const glm::vec2 mid = view.center();
-            const float shift = x < mid.x ? 300.0f : -300.0f;
+            // A swipe of a fifth of the view, whatever the screen's size.
+            const float shift = (r.center().x < mid.x ? 1.0f : -1.0f) * view.size.x * 0.2f;
             h_.Drag({mid, mid + glm::vec2(shift, 0)}, 0.5f, false);
             h_.Seconds(0.6f);
             h_.Release();
