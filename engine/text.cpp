@@ -57,11 +57,24 @@ bool Text::Render(const UiDrawContext& context, int pixelSize, int wrapPx) {
     return cache_.texture != nullptr;
 }
 
+int Text::FittedPixelSize(int pixelSize, int widthPx) {
+    // Glyph widths do not scale exactly with the size: step down until the line fits.
+    for (int tries = 0; tries < 4 && pixelSize > 1; ++tries) {
+        TTF_Font* f = world().eventSystem().fonts().Get(font, pixelSize);
+        int w = 0, h = 0;
+        if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0 || w <= widthPx) break;
+        pixelSize = std::max(1, std::min(pixelSize - 1, pixelSize * widthPx / w));
+    }
+    return pixelSize;
+}
+
 void Text::DrawGraphic(const UiDrawContext& context) {
     if (!context.render || !context.render->sdl || text.empty()) return;
     const glm::vec2 perUnit(glm::length(glm::vec2(context.toScreen[0])), glm::length(glm::vec2(context.toScreen[1])));
     if (perUnit.x <= 0.0f || perUnit.y <= 0.0f) return;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * perUnit.y)));
+    int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * perUnit.y)));
+    if (shrinkToFit)
+        pixelSize = FittedPixelSize(pixelSize, std::max(1, static_cast<int>(std::abs(context.rect.size.x) * perUnit.x)));
     const int wrapPx = wrap ? std::max(1, static_cast<int>(std::lround(std::abs(context.rect.size.x) * perUnit.x))) : 0;
     if (!Render(context, pixelSize, wrapPx)) return;
 

@@ -17,6 +17,8 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 // .ttf file), fontSize in canvas units, placed in its rectangle by alignment and wrapped at
 // its width when wrap is on. The rendered texture is kept until the text, font, size or
 // screen scale changes. A font that will not load is logged once and its text not drawn.
+// shrinkToFit makes a line that would not fit the rectangle's width smaller until it does
+// (for a one-line caption, with wrap off).
 class Text : public Graphic {
 public:
     std::string text;
@@ -24,6 +26,7 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     std::string font;
     bool wrap = true;
+    bool shrinkToFit = false;
 
     ~Text() override;
     void OnDestroy() override;
@@ -34,6 +37,7 @@ public:
 
 private:
     bool Render(const UiDrawContext& context, int pixelSize, int wrapPx);
+    int FittedPixelSize(int pixelSize, int widthPx);
     void Release();
 
     struct Cache {

@@ -101,6 +101,8 @@ constexpr Box kStageGroup{960, 540 + LevelSelection::kDropY, 960, 900};
 constexpr Box kStageFrame{960, 420, 960, 620};
 constexpr Box kBigPicture{960, 410, 700, 400};
 constexpr Box kCaptionPlate{960, 820, 640, 130};
+// The caption keeps clear of the plate's rivets, on one line, shrinking for a long name.
+constexpr glm::vec2 kCaptionSize{500, 110};
 constexpr Box kTapHint{1300, 560, 200, 200};
 constexpr glm::vec2 kSelectionHomeAt{-80, -80};
 constexpr float kSelectionHomeSize = 120;
@@ -276,8 +278,9 @@ void BuildSelection(World& w, MainMenu& menu, GameObject& canvas, engine::Collid
                               SizeOf(kBigPicture));
     OnTap<LevelSelection>(bg, selection, [](LevelSelection& s) { s.LoadLevel(); });
     auto& plate = Picture(w, "CaptionPlate", stage.gameObject(), "menu/caption_plate.svg", kStageGroup, kCaptionPlate);
-    auto& caption = ui::MakeText(w, "LevelImg", plate.gameObject(), VehicleNames()[0], 62, {0, 6},
-                                 SizeOf(kCaptionPlate));
+    auto& caption = ui::MakeText(w, "LevelImg", plate.gameObject(), VehicleNames()[0], 62, {0, 6}, kCaptionSize);
+    caption.wrap = false;
+    caption.shrinkToFit = true;
     auto& hint = Picture(w, "TapHint", stage.gameObject(), "ui/tap_prompt.svg", kStageGroup, kTapHint);
     hint.gameObject().AddComponent<engine::Animator>().SetDefault(engine::Motion::Bob({0, 24, 0}, 1.0f).Hop());
 

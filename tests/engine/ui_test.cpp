@@ -293,3 +293,49 @@ TEST_F(DrawTest, TextDrawsInTheDefaultFontAndABadFontLogsOnceAndDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawTest, ABleedingImageCarriesItsEdgesOutToTheScreen) {
+    ASSERT_TRUE(sdl);
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "ui_draw_bleed";
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "halves.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">)"
+                                       << R"(<rect width="100" height="100" fill="#ff0000"/>)"
+                                       << R"(<rect x="100" width="100" height="100" fill="#0000ff"/></svg>)";
+    engine::SpriteCache sprites(sdl, h.world().log(), root.string());
+    ctx.sprites = &sprites;
+    auto& canvas = ui.MakeCanvas("canvas");
+    auto& rt = ui.Panel("backdrop", canvas.gameObject(), {0, 0}, {1080, 540});  // 100x50 px in the middle
+    auto& img = *rt.gameObject().GetComponent<engine::Image>();
+    img.sprite = "halves.svg";
+    Clear();
+    canvas.Draw(ctx);
+    EXPECT_EQ(Pixel(2, 50).r, 0) << "no bleed: bare beside it";
+    EXPECT_EQ(LitPixels(), 100 * 50);
+
+    img.bleedToEdges = true;
+    Clear();
+    canvas.Draw(ctx);
+    EXPECT_EQ(LitPixels(), 200 * 100);
+    for (auto [x, y] : {std::pair{2, 50}, {60, 2}, {2, 97}}) EXPECT_EQ(Pixel(x, y).r, 255) << x << "," << y;
+    for (auto [x, y] : {std::pair{197, 50}, {140, 97}, {197, 2}}) EXPECT_EQ(Pixel(x, y).b, 255) << x << "," << y;
+}
+
+TEST_F(DrawTest, ShrinkToFitKeepsALongLineInsideItsRectangle) {
+    ASSERT_TRUE(sdl);
+    auto& canvas = ui.MakeCanvas("canvas");
+    auto& rt = ui.Rect("caption", canvas.gameObject(), {0, 0}, {540, 400});  // 50 px wide
+    auto& text = rt.gameObject().AddComponent<engine::Text>();
+    text.text = "Rescue Helicopter";
+    text.fontSize = 200;
+    text.wrap = false;
+    canvas.Draw(ctx);
+    EXPECT_GT(text.renderedSize().x, 50);
+    text.shrinkToFit = true;
+    canvas.Draw(ctx);
+    EXPECT_LE(text.renderedSize().x, 50);
+    EXPECT_GT(text.renderedSize().x, 35) << "only as much smaller as needed";
+}
+
+}  // namespace
