@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/vehicle_look.h"
 #include "core/vehicles.h"
 
 // One vehicle's fixed data. A vehicle is just its id (0 to 9); this is what the id means.
@@ -19,6 +20,9 @@ struct VehicleEntry {
     std::optional<Vehicles> fuelingKind;
     // 1-based place in the order the vehicle selection walks through.
     int progressionPlace;
+    // The figure every stage shows for this vehicle, and the colours it wears there.
+    Vehicles kind;
+    VehicleLook look{};
 };
 
 class VehicleCatalogue {

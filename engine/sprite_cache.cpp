@@ -14,6 +14,7 @@
 #include <SDL2/SDL_image.h>
 
 #include "engine/log.h"
+#include "engine/sprite_paint.h"
 
 #ifndef RC_SOURCE_DIR
 #define RC_SOURCE_DIR "."
@@ -148,9 +149,23 @@ struct SpriteCache::Impl {
     Impl(SDL_Renderer* r, Log& l, std::string assetRoot)
         : renderer(r), log(l), root(assetRoot.empty() ? DefaultAssetRoot() : std::move(assetRoot)) {}
 
+    // The file of a path; a repainted sprite ("...?paint=...") reads its plain file.
     std::string FullPath(const std::string& path) const {
-        if (!path.empty() && path.front() == '/') return path;
-        return root + "/" + path;
+        std::string file = ParseSpritePath(path).file;
+        if (!file.empty() && file.front() == '/') return file;
+        return root + "/" + file;
+    }
+
+    // The SVG text of a path, repainted as it asks; nullopt when the file cannot be read.
+    std::optional<std::string> Source(const std::string& path) const {
+        std::size_t size = 0;
+        void* data = SDL_LoadFile(FullPath(path).c_str(), &size);
+        if (!data) return std::nullopt;
+        std::string text(static_cast<const char*>(data), size);
+        SDL_free(data);
+        const SpritePath parsed = ParseSpritePath(path);
+        if (!parsed.swaps.empty()) text = ApplyColourSwaps(text, parsed.swaps);
+        return text;
     }
 
     void MarkInvalid(const std::string& path, PathInfo& info, const std::string& why) {
@@ -165,15 +180,13 @@ struct SpriteCache::Impl {
 
     glm::vec2 Natural(const std::string& path, PathInfo& info) {
         if (info.natural) return *info.natural;
-        std::size_t size = 0;
-        void* data = SDL_LoadFile(FullPath(path).c_str(), &size);
-        if (!data) {
+        const std::optional<std::string> text = Source(path);
+        if (!text) {
             MarkMissing(path, info);
             info.natural = kUnknownSize;
             return *info.natural;
         }
-        auto parsed = ParseNaturalSize(std::string_view(static_cast<const char*>(data), size));
-        SDL_free(data);
+        auto parsed = ParseNaturalSize(*text);
         info.sized = parsed.has_value();
         info.natural = parsed.value_or(kUnknownSize);
         return *info.natural;
@@ -200,7 +213,8 @@ struct SpriteCache::Impl {
             MarkInvalid(path, info, "is not an SVG with a width and height or a viewBox");
             return nullptr;
         }
-        SDL_RWops* rw = SDL_RWFromFile(FullPath(path).c_str(), "rb");
+        const std::optional<std::string> text = Source(path);
+        SDL_RWops* rw = text ? SDL_RWFromConstMem(text->data(), static_cast<int>(text->size())) : nullptr;
         if (!rw) {
             MarkMissing(path, info);
             return nullptr;

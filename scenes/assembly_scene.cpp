@@ -13,7 +13,11 @@
 #include "core/horizontal_normalized_right.h"
 #include "core/scene_names.h"
 #include "core/scroll_view_item.h"
+#include "core/singleton.h"
 #include "core/sound_bank.h"
+#include "core/vehicle_catalogue.h"
+#include "core/vehicle_layout.h"
+#include "core/vehicle_look.h"
 #include "engine/animator.h"
 #include "engine/box_collider_2d.h"
 #include "engine/camera.h"
@@ -34,7 +38,6 @@
 #include "stages/assembly/part_look.h"
 #include "stages/assembly/rotor_follower.h"
 #include "stages/assembly/truck_items_controller.h"
-#include "stages/assembly/vehicle_layout.h"
 
 namespace scenes {
 
@@ -99,12 +102,7 @@ constexpr float kScrollSpeed = 60.0f;
 
 constexpr const char* kNextScene = SceneNames::DressUp;
 
-constexpr std::array<const char*, 19> kPartNames = {
-    "FrontWheel", "BackWheel1", "BackWheel2", "Light",     "Glasses",   "Bonut",    "ControlPanel",
-    "Ladder",     "LadderMachine", "Body",    "WaterPanel", "AxePanel", "FirePanel", "WaterTool",
-    "AxeTool",    "FireTool",   "MudGaurd",   "Seats",     "LadderBox"};
-
-std::string NameOf(TruckAssembly part) { return kPartNames[static_cast<std::size_t>(part)]; }
+std::string NameOf(TruckAssembly part) { return std::string(PartName(part)); }
 
 TruckItemsController::Target TruckItemsController::*FieldOf(TruckAssembly part) {
     using A = TruckAssembly;
@@ -129,6 +127,7 @@ TruckItemsController::Target TruckItemsController::*FieldOf(TruckAssembly part) 
     case A::MudGaurd: return &C::MudGaurd;
     case A::Seats: return &C::Seats;
     case A::LadderBox: return &C::LadderBox;
+    case A::Count: break;
     }
     return &C::Body;
 }
@@ -170,7 +169,16 @@ struct Workshop {
     Lifter* lifter = nullptr;
     DragItemController* drag = nullptr;
     std::vector<TruckAssembly> trayParts;
+    // The colours of the vehicle being built: the picked one's when this is its workshop.
+    VehicleLook look;
 };
+
+VehicleLook LookOfRun(const AssemblySceneData& d) {
+    const VehicleEntry* picked = VehicleCatalogue::Find(Singleton::SelectedLevel);
+    return picked && picked->assemblyScene == d.name ? picked->look : VehicleLook{};
+}
+
+std::string SpriteOf(const Workshop& s, const PartPlacement& p) { return s.look.SpriteOf(p); }
 
 void BuildRoom(World& w) {
     auto& camera = w.CreateObject("Main Camera");
@@ -221,7 +229,7 @@ SpriteRenderer& BuildTarget(World& w, Workshop& s, const PartPlacement& p) {
     box.isTrigger = true;
     box.SetEnabled(false);
 
-    auto& outline = Sprite(w, "Outline", &target.gameObject(), p.sprite, {0, 0, 0}, kVehicleBase + p.sortingOrder);
+    auto& outline = Sprite(w, "Outline", &target.gameObject(), SpriteOf(s, p), {0, 0, 0}, kVehicleBase + p.sortingOrder);
     auto& look = target.gameObject().AddComponent<PartLook>();
     look.part = p.part;
     look.Missing = outline.gameObject();
@@ -254,7 +262,7 @@ void BuildVehicle(World& w, Workshop& s) {
     for (const PartPlacement& p : VehicleLayout::For(d.kind)) {
         if (p.part == TruckAssembly::Body) {
             // The vehicle stands on the platform as a bare body; everything else is fitted.
-            Sprite(w, "Body", &truck, p.sprite, {p.offset, 0}, kVehicleBase + p.sortingOrder);
+            Sprite(w, "Body", &truck, SpriteOf(s, p), {p.offset, 0}, kVehicleBase + p.sortingOrder);
             continue;
         }
         SpriteRenderer& target = BuildTarget(w, s, p);
@@ -274,30 +282,34 @@ void BuildExtras(World& w, Workshop& s) {
     TruckItemsController& items = *s.items;
     GameObject* rotor = nullptr;
     for (const PartPlacement& p : VehicleLayout::Extras(kind)) {
-        const std::string name = p.sprite.substr(p.sprite.find_last_of('/') + 1, std::string::npos);
         const int order = kVehicleBase + p.sortingOrder;
-        if (name.rfind("shutter", 0) == 0) {
+        switch (p.role) {
+        case PartRole::Shutter: {
             // The sprite's centre is the shutter's top edge; rolled up until the truck leaves.
-            auto& shutter = Sprite(w, "Shutter" + name.substr(7, 1), truck, p.sprite, {p.offset, 0}, order);
+            const int bay = p.part == TruckAssembly::WaterPanel ? 1 : p.part == TruckAssembly::AxePanel ? 2 : 3;
+            auto& shutter = Sprite(w, "Shutter" + std::to_string(bay), truck, p.sprite, {p.offset, 0}, order);
             shutter.transform().SetLocalScale({1, 0, 1});
-            engine::Ref<GameObject>& slot = name == "shutter1.svg" ? items.Shutter1
-                                            : name == "shutter2.svg" ? items.Shutter2
-                                                                     : items.Shutter3;
-            slot = shutter.gameObject();
-        } else if (name == "smoke.svg") {
+            (bay == 1 ? items.Shutter1 : bay == 2 ? items.Shutter2 : items.Shutter3) = shutter.gameObject();
+            break;
+        }
+        case PartRole::Smoke: {
             auto& smoke = Sprite(w, "Smoke", truck, p.sprite, {p.offset, 0}, order);
             smoke.gameObject().AddComponent<engine::Animator>().SetDefault(
                 engine::Motion::Pulse(0.15f, 0.4f).With(engine::Motion::Bob({0, 0.05f, 0}, 0.4f)));
             smoke.gameObject().SetActive(false);
             items.Smoke = smoke.gameObject();
-        } else if (name == "hook.svg") {
+            break;
+        }
+        case PartRole::Hook: {
             // The hook hangs from the crane boom once the boom is on.
             SpriteRenderer* boom = items.Ladder.get();
             const PartPlacement* boomPlace = VehicleLayout::Find(kind, TruckAssembly::Ladder);
-            if (!boom || !boomPlace) continue;
+            if (!boom || !boomPlace) break;
             auto& hook = Sprite(w, "Hook", &boom->gameObject(), p.sprite, {p.offset - boomPlace->offset, 0}, order);
             if (auto* look = boom->gameObject().GetComponent<PartLook>()) look->Assembled = hook.gameObject();
-        } else if (name == "rotor.svg") {
+            break;
+        }
+        case PartRole::Rotor: {
             // The Lifter spins this hub; the blades, drawn edge-on, show the spin as a flutter.
             rotor = &w.CreateObject("Rotor", truck);
             rotor->transform().SetLocalPosition({p.offset, 0});
@@ -306,9 +318,16 @@ void BuildExtras(World& w, Workshop& s) {
             auto& flutter = blades.gameObject().AddComponent<RotorFollower>();
             flutter.leader = rotor->transform();
             flutter.look = RotorFollower::Look::Flutter;
-        } else if (name == "tail_fan.svg") {
-            auto& fan = Sprite(w, "TailFan", truck, p.sprite, {p.offset, 0}, order);
+            break;
+        }
+        case PartRole::TailFan: {
+            auto& fan = Sprite(w, "TailFan", truck, SpriteOf(s, p), {p.offset, 0}, order);
             if (rotor) fan.gameObject().AddComponent<RotorFollower>().leader = rotor->transform();
+            break;
+        }
+        case PartRole::Part:
+        case PartRole::Wheel:
+        case PartRole::Count: break;
         }
     }
 }
@@ -394,7 +413,7 @@ void BuildTray(World& w, Workshop& s, GameObject& canvas) {
                                     kCardSize, ui::Anchor{{0, 0}, {0.5f, 0.5f}});
         card.gameObject().AddComponent<ScrollViewItem>(part);
         // The icon must stay the card's first child: picking and dropping look for it there.
-        auto& icon = ui::MakeImage(w, "Icon", card.gameObject(), place ? place->sprite : "", kIconAt, kIconSize);
+        auto& icon = ui::MakeImage(w, "Icon", card.gameObject(), place ? SpriteOf(s, *place) : "", kIconAt, kIconSize);
         icon.raycastTarget = false;
     }
 }
@@ -428,6 +447,7 @@ void BuildAssemblyScene(World& w, const AssemblySceneData& data) {
 
     Workshop s;
     s.data = &data;
+    s.look = LookOfRun(data);
     auto& director = w.CreateObject("Lifter");
     s.lifter = &director.AddComponent<Lifter>();
     s.lifter->Music1 = GameSoundBank().Get("StageMusic");

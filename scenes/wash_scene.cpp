@@ -29,7 +29,7 @@
 #include "scenes/pieces/loading_pieces.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/services_piece.h"
-#include "stages/assembly/vehicle_layout.h"
+#include "core/vehicle_layout.h"
 #include "stages/washing/drag_item.h"
 #include "stages/washing/item.h"
 #include "stages/washing/items_working.h"

@@ -31,7 +31,7 @@
 #include "services/ads_defination.h"
 #include "stages/assembly/lifter.h"
 #include "stages/assembly/truck_items_controller.h"
-#include "stages/assembly/vehicle_layout.h"
+#include "core/vehicle_layout.h"
 #include "tests/support/assembly_child.h"
 #include "tests/support/game_statics.h"
 #include "tests/support/harness.h"

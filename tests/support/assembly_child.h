@@ -18,7 +18,7 @@
 #include "engine/game_object.h"
 #include "engine/rect_transform.h"
 #include "engine/world.h"
-#include "stages/assembly/vehicle_layout.h"
+#include "core/vehicle_layout.h"
 #include "tests/support/harness.h"
 
 namespace harness {
@@ -96,20 +96,11 @@ private:
     Harness& h_;
 };
 
-// Object names of the parts, by TruckAssembly value.
-inline const char* PartName(TruckAssembly part) {
-    static const char* const kNames[] = {
-        "FrontWheel", "BackWheel1", "BackWheel2", "Light",   "Glasses",  "Bonut",    "ControlPanel",
-        "Ladder",     "LadderMachine", "Body",    "WaterPanel", "AxePanel", "FirePanel", "WaterTool",
-        "AxeTool",    "FireTool",   "MudGaurd",   "Seats",    "LadderBox"};
-    return kNames[static_cast<int>(part)];
-}
-
 // The parts a vehicle's tray offers, in the order of its layout; the body is always in place.
 inline std::vector<std::string> TrayParts(Vehicles kind) {
     std::vector<std::string> out;
     for (const auto& p : VehicleLayout::For(kind))
-        if (p.part != TruckAssembly::Body) out.push_back(PartName(p.part));
+        if (p.part != TruckAssembly::Body) out.emplace_back(PartName(p.part));
     return out;
 }
 

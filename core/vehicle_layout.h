@@ -9,11 +9,24 @@
 #include "core/truck_assembly.h"
 #include "core/vehicles.h"
 
+// What a picture does on the vehicle: scenes choose behaviour by this, never by file name.
+enum class PartRole {
+    Part,     // an ordinary assembled part
+    Wheel,    // turns when the vehicle drives
+    Rotor,    // the helicopter's main rotor, spun about its hub
+    TailFan,  // the helicopter's tail rotor, following the main one
+    Shutter,  // a roller shutter over a tool panel, rolled down when the vehicle leaves
+    Smoke,    // exhaust smoke, shown while the engine runs
+    Hook,     // the tow hook, hanging from the crane boom
+    Count,
+};
+
 // One picture of a vehicle and where it sits on the vehicle.
 struct PartPlacement {
     // The assembly part this picture is; for extra pieces, the part it belongs to
     // (a shutter names the panel it closes, the rotor and tail fan name the Body).
     TruckAssembly part;
+    PartRole role;
     // Relative to the sprite root, e.g. "vehicles/truck1/front_wheel.svg".
     std::string sprite;
     // World units from the vehicle's centre, y up.
@@ -22,6 +35,8 @@ struct PartPlacement {
     glm::vec2 size;
     // Relative draw order inside the vehicle (1 = furthest back); a scene adds its own base.
     int sortingOrder;
+    // Wears the paint of a recoloured vehicle (VehicleLook): the body and its panels.
+    bool painted;
 };
 
 // Where the part sprites of each vehicle kind go. Every kind is drawn on one canvas whose
@@ -40,8 +55,9 @@ public:
     static const std::vector<PartPlacement>& Extras(Vehicles kind);
     // Null when the kind has no such part.
     static const PartPlacement* Find(Vehicles kind, TruckAssembly part);
-    // An extra by its file name without ".svg" ("rotor", "shutter2", "smoke"); null if absent.
-    static const PartPlacement* FindExtra(Vehicles kind, const std::string& name);
+    // The extra with this role belonging to part (a shutter: the panel it closes; the
+    // rotor, tail fan and smoke: Body; the hook: Ladder); null if the kind has none.
+    static const PartPlacement* FindExtra(Vehicles kind, PartRole role, TruckAssembly part = TruckAssembly::Body);
     // The point the Ladder turns about (the turntable pin, the boom's root, the top of a
     // hanging ladder), in world units from the vehicle's centre; nullopt without a ladder.
     static std::optional<glm::vec2> LadderPivot(Vehicles kind);

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/sprite_cache.h"
-#include "stages/assembly/vehicle_layout.h"
+#include "core/vehicle_layout.h"
 
 namespace {
 
@@ -201,7 +201,7 @@ TEST(VehicleLayout, FireTrucksHaveShuttersHangingFromTheirPanelTops) {
     for (Vehicles kind : {Vehicles::Truck1, Vehicles::Truck2, Vehicles::Truck3}) {
         for (const Bay& bay : bays) {
             SCOPED_TRACE(VehicleLayout::Folder(kind) + " " + bay.shutter);
-            const PartPlacement* shutter = VehicleLayout::FindExtra(kind, bay.shutter);
+            const PartPlacement* shutter = VehicleLayout::FindExtra(kind, PartRole::Shutter, bay.panel);
             const PartPlacement* panel = VehicleLayout::Find(kind, bay.panel);
             const PartPlacement* tool = VehicleLayout::Find(kind, bay.tool);
             ASSERT_NE(shutter, nullptr);
@@ -233,10 +233,17 @@ TEST_P(VehicleLayoutTest, LadderPivotSitsOnTheLadder) {
 }
 
 TEST(VehicleLayout, EachKindHasItsOwnPieces) {
-    EXPECT_NE(VehicleLayout::FindExtra(Vehicles::Helicopter, "rotor"), nullptr);
-    EXPECT_NE(VehicleLayout::FindExtra(Vehicles::Helicopter, "tail_fan"), nullptr);
-    EXPECT_NE(VehicleLayout::FindExtra(Vehicles::TowTruck, "hook"), nullptr);
-    EXPECT_EQ(VehicleLayout::FindExtra(Vehicles::Truck1, "rotor"), nullptr);
+    EXPECT_NE(VehicleLayout::FindExtra(Vehicles::Helicopter, PartRole::Rotor), nullptr);
+    EXPECT_NE(VehicleLayout::FindExtra(Vehicles::Helicopter, PartRole::TailFan), nullptr);
+    EXPECT_NE(VehicleLayout::FindExtra(Vehicles::TowTruck, PartRole::Hook, TruckAssembly::Ladder), nullptr);
+    EXPECT_EQ(VehicleLayout::FindExtra(Vehicles::Truck1, PartRole::Rotor), nullptr);
+    // Roles are data: every wheel part is a wheel, every other assembled part a plain part.
+    for (Vehicles kind : {Vehicles::Truck1, Vehicles::Helicopter, Vehicles::TowTruck})
+        for (const PartPlacement& p : VehicleLayout::For(kind)) {
+            const bool wheel = p.part == TruckAssembly::FrontWheel || p.part == TruckAssembly::BackWheel1 ||
+                               p.part == TruckAssembly::BackWheel2;
+            EXPECT_EQ(p.role, wheel ? PartRole::Wheel : PartRole::Part) << p.sprite;
+        }
     EXPECT_EQ(VehicleLayout::Find(Vehicles::Helicopter, TruckAssembly::FrontWheel), nullptr);
     EXPECT_EQ(VehicleLayout::Find(Vehicles::Boat, TruckAssembly::Ladder), nullptr);
     // Road vehicles drive on wheels; the tow truck's wheels turn like the others'.
@@ -245,7 +252,7 @@ TEST(VehicleLayout, EachKindHasItsOwnPieces) {
         EXPECT_NE(VehicleLayout::Find(kind, TruckAssembly::BackWheel1), nullptr);
     }
     // The rotor and the tail fan spin about their centres: square fan, rotor hub on the mast.
-    const PartPlacement* fan = VehicleLayout::FindExtra(Vehicles::Helicopter, "tail_fan");
+    const PartPlacement* fan = VehicleLayout::FindExtra(Vehicles::Helicopter, PartRole::TailFan);
     ASSERT_NE(fan, nullptr);
     EXPECT_FLOAT_EQ(fan->size.x, fan->size.y);
 }

@@ -1,0 +1,89 @@
+#include "scenes/pieces/vehicle_piece.h"
+
+#include <string>
+
+#include "core/vehicle_catalogue.h"
+#include "core/vehicle_layout.h"
+#include "core/vehicle_look.h"
+#include "engine/game_object.h"
+#include "engine/sprite_renderer.h"
+#include "engine/world.h"
+
+namespace scenes {
+
+namespace {
+
+engine::GameObject& Picture(engine::World& w, const std::string& name, engine::GameObject& parent,
+                            const std::string& sprite, glm::vec2 at, int order) {
+    engine::GameObject& go = w.CreateObject(name, &parent);
+    go.transform().SetLocalPosition({at, 0.0f});
+    auto& r = go.AddComponent<engine::SpriteRenderer>();
+    r.sprite = sprite;
+    r.sortingOrder = order;
+    return go;
+}
+
+std::size_t BayOf(TruckAssembly panel) {
+    return panel == TruckAssembly::WaterPanel ? 0 : panel == TruckAssembly::AxePanel ? 1 : 2;
+}
+
+}  // namespace
+
+engine::GameObject* VehicleFigure::Part(TruckAssembly part) const {
+    const auto i = static_cast<std::size_t>(part);
+    return i < parts.size() ? parts[i] : nullptr;
+}
+
+VehicleFigure BuildVehicleFigure(engine::World& w, int vehicleId, engine::GameObject* parent,
+                                 const VehicleFigureOptions& options) {
+    const VehicleEntry* entry = VehicleCatalogue::Find(vehicleId);
+    if (!entry) {
+        w.log().Info("Vehicle figure: no vehicle ", vehicleId, "; showing vehicle 0");
+        entry = VehicleCatalogue::Find(0);
+    }
+    VehicleFigure f;
+    f.kind = entry->kind;
+    const VehicleLook& look = entry->look;
+
+    f.root = &w.CreateObject("Vehicle", parent);
+    f.root->transform().SetLocalPosition(options.position);
+    f.root->transform().SetLocalScale({options.scale, options.scale, 1.0f});
+    f.chassis = &w.CreateObject("Chassis", f.root);
+
+    for (const PartPlacement& p : VehicleLayout::For(f.kind)) {
+        engine::GameObject& holder = p.role == PartRole::Wheel ? *f.root : *f.chassis;
+        engine::GameObject& part = Picture(w, std::string(PartName(p.part)), holder, look.SpriteOf(p), p.offset,
+                                           options.sortingBase + p.sortingOrder);
+        f.parts[static_cast<std::size_t>(p.part)] = &part;
+        if (p.role == PartRole::Wheel) f.wheels.push_back(&part);
+    }
+    const PartPlacement* boom = VehicleLayout::Find(f.kind, TruckAssembly::Ladder);
+    for (const PartPlacement& p : VehicleLayout::Extras(f.kind)) {
+        const int order = options.sortingBase + p.sortingOrder;
+        switch (p.role) {
+        case PartRole::Shutter: {
+            const std::size_t bay = BayOf(p.part);
+            f.shutters[bay] = &Picture(w, "Shutter" + std::to_string(bay + 1), *f.chassis, look.SpriteOf(p), p.offset, order);
+            break;
+        }
+        case PartRole::Smoke:
+            f.smoke = &Picture(w, "Smoke", *f.chassis, look.SpriteOf(p), p.offset, order);
+            f.smoke->SetActive(false);
+            break;
+        case PartRole::Hook:
+            if (engine::GameObject* ladder = f.ladder(); ladder && boom)
+                f.hook = &Picture(w, "Hook", *ladder, look.SpriteOf(p), p.offset - boom->offset, order);
+            break;
+        case PartRole::Rotor: f.rotor = &Picture(w, "Rotor", *f.chassis, look.SpriteOf(p), p.offset, order); break;
+        case PartRole::TailFan:
+            f.tailFan = &Picture(w, "TailFan", *f.chassis, look.SpriteOf(p), p.offset, order);
+            break;
+        case PartRole::Part:
+        case PartRole::Wheel:
+        case PartRole::Count: break;
+        }
+    }
+    return f;
+}
+
+}  // namespace scenes

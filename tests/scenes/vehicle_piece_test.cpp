@@ -1,0 +1,85 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/scene_names.h"
+#include "core/singleton.h"
+#include "core/vehicle_catalogue.h"
+#include "core/vehicle_layout.h"
+#include "engine/game_object.h"
+#include "engine/image.h"
+#include "engine/sprite_renderer.h"
+#include "engine/world.h"
+#include "scenes/pieces/vehicle_piece.h"
+#include "tests/support/game_statics.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+std::string SpriteOf(engine::GameObject* o) {
+    auto* r = o ? o->GetComponent<engine::SpriteRenderer>() : nullptr;
+    return r ? r->sprite : "";
+}
+
+TEST(VehicleFigure, EveryVehicleComesWholeWithHandlesToItsMovingPieces) {
+    harness::Harness h;
+    for (const VehicleEntry& v : VehicleCatalogue::All()) {
+        SCOPED_TRACE(v.id);
+        scenes::VehicleFigure f;
+        h.world().scenes().Register("Stage", [&](engine::World& w) { f = scenes::BuildVehicleFigure(w, v.id, nullptr); });
+        ASSERT_TRUE(h.Load("Stage"));
+        EXPECT_EQ(f.kind, v.kind);
+        for (const PartPlacement& p : VehicleLayout::For(v.kind)) {
+            ASSERT_NE(f.Part(p.part), nullptr) << p.sprite;
+            EXPECT_EQ(SpriteOf(f.Part(p.part)), v.look.SpriteOf(p));
+        }
+        const bool road = v.kind == Vehicles::Truck1 || v.kind == Vehicles::Truck2 || v.kind == Vehicles::Truck3 ||
+                          v.kind == Vehicles::TowTruck;
+        EXPECT_EQ(f.wheels.size() >= 2, road);
+        if (road) {
+            EXPECT_EQ(f.wheels.front(), f.Part(TruckAssembly::FrontWheel));
+        }
+        EXPECT_EQ(f.rotor != nullptr, v.kind == Vehicles::Helicopter);
+        EXPECT_EQ(f.tailFan != nullptr, v.kind == Vehicles::Helicopter);
+        EXPECT_EQ(f.hook != nullptr, v.kind == Vehicles::TowTruck);
+        if (f.hook) {
+            EXPECT_EQ(f.hook->transform().parent(), &f.ladder()->transform());
+        }
+        const bool fireEngine = v.kind == Vehicles::Truck1 || v.kind == Vehicles::Truck2 || v.kind == Vehicles::Truck3;
+        for (engine::GameObject* shutter : f.shutters) EXPECT_EQ(shutter != nullptr, fireEngine);
+        // Wheels stand beside the chassis so it can bounce on them.
+        for (engine::GameObject* wheel : f.wheels) EXPECT_EQ(wheel->transform().parent(), &f.root->transform());
+    }
+}
+
+TEST(VehicleFigure, AnUnknownIdShowsTheFirstVehicleAndSaysSo) {
+    harness::Harness h;
+    scenes::VehicleFigure f;
+    h.world().scenes().Register("Stage", [&](engine::World& w) { f = scenes::BuildVehicleFigure(w, 42, nullptr); });
+    ASSERT_TRUE(h.Load("Stage"));
+    EXPECT_EQ(f.kind, Vehicles::Truck1);
+    EXPECT_NE(f.Part(TruckAssembly::Body), nullptr);
+    EXPECT_TRUE(h.Logged("no vehicle 42"));
+}
+
+// The workshop a recoloured vehicle shares builds it in its own colours, tray cards included.
+TEST(VehicleFigure, TheWorkshopPaintsThePickedVehicle) {
+    for (int id : {0, 3, 8}) {
+        SCOPED_TRACE(id);
+        harness::ResetGameStatics();
+        Singleton::SelectedLevel = id;
+        harness::Harness h;
+        ASSERT_TRUE(h.Load(SceneNames::Truck1Assembling));
+        const VehicleEntry& v = *VehicleCatalogue::Find(id);
+        const PartPlacement& body = *VehicleLayout::Find(Vehicles::Truck1, TruckAssembly::Body);
+        const PartPlacement& bonnet = *VehicleLayout::Find(Vehicles::Truck1, TruckAssembly::Bonut);
+        EXPECT_EQ(SpriteOf(h.world().Find("Body")), v.look.SpriteOf(body));
+        engine::GameObject* card = h.world().Find("TrayBonut");
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->transform().GetChild(0)->gameObject().GetComponent<engine::Image>()->sprite,
+                  v.look.SpriteOf(bonnet));
+    }
+    harness::ResetGameStatics();
+}
+
+}  // namespace
