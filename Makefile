@@ -29,10 +29,12 @@ test-asan: bootstrap
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure
 
+# Built with the game's own flags, so the benchmarks time what players run.
 bench: bootstrap
-	cmake -S . -G Ninja -B build-bench -DRC_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DRC_BUILD_TESTS=OFF -DRC_BUILD_BENCH=ON >/dev/null
+	$(CONFIG) -B build-bench -DRC_BUILD_TESTS=OFF -DRC_BUILD_BENCH=ON >/dev/null
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bench/bench_*; do $$b; done
+	scripts/bench-startup build-bench/rescue-crew
 
 # The progress loader under libFuzzer (clang), for FUZZ_SECONDS of fuzzing.
 FUZZ_SECONDS ?= 60

@@ -1,7 +1,9 @@
 #include "app/game_app.h"
 
+#include "app/frame_pacer.h"
 #include "app/gallery.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include <SDL.h>
@@ -100,13 +102,19 @@ bool GameApp::FramesDone(long long frame) const { return options_.frames && fram
 
 void GameApp::RunWindowed() {
     engine::World& w = *world_;
-    Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto seconds = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+    SDL_DisplayMode mode{};
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_->window()) : 0;
+    FramePacer pacer(SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 ? mode.refresh_rate : 0);
+    double last = seconds();
     for (long long frame = 0; !w.quitRequested() && !FramesDone(frame); ++frame) {
-        Uint64 now = SDL_GetPerformanceCounter();
-        auto dt = static_cast<float>(static_cast<double>(now - last) / freq);
+        const double now = seconds();
+        auto dt = static_cast<float>(now - last);
         last = now;
         w.Step(frame == 0 ? 1.0f / 60.0f : dt);
+        const double sleep = pacer.SleepBeforeNextFrame(seconds());
+        if (sleep > 0.0) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
     }
 }
 

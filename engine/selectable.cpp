@@ -18,11 +18,28 @@ void Add(std::vector<int>& v, int id) {
 void Remove(std::vector<int>& v, int id) { std::erase(v, id); }
 }  // namespace
 
+const std::vector<Ref<CanvasGroup>>& Selectable::Groups() const {
+    // Comparing the chain reads only live pointers; the stored ones are never followed.
+    std::size_t i = 0;
+    bool same = true;
+    for (const Transform* t = &transform(); t && same; t = t->parent(), ++i)
+        same = i < chain_.size() && chain_[i] == Link{t, t->gameObject().components().size()};
+    if (same && i == chain_.size()) return groups_;
+    chain_.clear();
+    groups_.clear();
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        chain_.push_back({t, t->gameObject().components().size()});
+        for (const auto& c : t->gameObject().components())
+            if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) groups_.emplace_back(g);
+    }
+    return groups_;
+}
+
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;
-    for (const Transform* t = &transform(); t; t = t->parent())
-        for (auto* g : t->gameObject().GetComponents<CanvasGroup>())
-            if (g->isActiveAndEnabled() && !g->interactable) return false;
+    for (const Ref<CanvasGroup>& ref : Groups())
+        if (const CanvasGroup* g = ref.get(); g && !g->destroyed() && g->isActiveAndEnabled() && !g->interactable)
+            return false;
     return true;
 }
 

@@ -10,6 +10,8 @@
 namespace engine {
 
 class Graphic;
+class CanvasGroup;
+class Transform;
 
 // Base of the UI controls a press selects (buttons, sliders). Shows its state by tinting
 // its target graphic (the Graphic on its own object unless set): normal, pressed (while a
@@ -43,8 +45,19 @@ protected:
     Graphic* graphic();
 
 private:
+    // The CanvasGroups of the object and its ancestors, collected again only when the chain
+    // of parents or the number of components on it changed: the tint is checked every frame.
+    struct Link {
+        const Transform* transform;
+        std::size_t components;
+        bool operator==(const Link&) const = default;
+    };
+    const std::vector<Ref<CanvasGroup>>& Groups() const;
+
     std::vector<int> down_;    // fingers pressing it
     std::vector<int> inside_;  // fingers over it
+    mutable std::vector<Link> chain_;
+    mutable std::vector<Ref<CanvasGroup>> groups_;
 };
 
 }  // namespace engine

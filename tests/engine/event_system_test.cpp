@@ -158,6 +158,33 @@ TEST_F(EventSystemTest, PressSelectsTheButtonAndAPressOnAnythingElseClearsIt) {
     EXPECT_EQ(events.currentSelectedGameObject(), nullptr);
 }
 
+TEST_F(EventSystemTest, CanvasGroupsAboveFollowNewGroupsMovesAndRemovals) {
+    Counts n;
+    auto& box = ui.Rect("box", canvas.gameObject(), {0, 0}, {600, 600}).gameObject();
+    Button& b = MakeButton("ok", box, {0, 0}, n);
+    auto* look = b.gameObject().GetComponent<engine::Image>();
+    h.Frames(1);
+    EXPECT_EQ(look->tint, b.normalColor);
+
+    auto& group = box.AddComponent<engine::CanvasGroup>();  // added after the button was seen
+    group.interactable = false;
+    h.Frames(1);
+    EXPECT_FALSE(b.IsInteractable());
+    EXPECT_EQ(look->tint, b.disabledColor);
+
+    b.transform().SetParent(&canvas.transform(), false);  // moved out from under it
+    h.Frames(1);
+    EXPECT_TRUE(b.IsInteractable());
+    b.transform().SetParent(&box.transform(), false);
+    h.Frames(1);
+    EXPECT_FALSE(b.IsInteractable());
+
+    h.world().Destroy(group);
+    h.Frames(1);
+    EXPECT_TRUE(b.IsInteractable());
+    EXPECT_EQ(look->tint, b.normalColor);
+}
+
 TEST_F(EventSystemTest, RaycastAllListsFrontMostFirst) {
     auto& a1 = ui.Panel("a1", canvas.gameObject(), {0, 0}, {300, 300});
     auto& a2 = ui.Panel("a2", canvas.gameObject(), {50, 0}, {300, 300});
