@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/asset_file.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -47,13 +48,16 @@ TTF_Font* FontCache::Get(const std::string& path, int pixelSize) {
         return it->second.font;
     }
     if (!Start()) return nullptr;
-    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
+    std::string why;
+    const bool usable = !file.empty() && AssetFile::CheckFont(file, why);
+    TTF_Font* font = usable ? TTF_OpenFont(file.c_str(), pixelSize) : nullptr;
     if (!font) {
         failed_.insert(file);
         if (file.empty())
             log_->Info("Text is not drawn: no font found (install fonts-dejavu-core)");
         else
-            log_->Info("Font \"", file, "\" could not be loaded (", TTF_GetError(), "); its text is not drawn");
+            log_->Info("Font \"", file, "\" could not be loaded (", usable ? TTF_GetError() : why.c_str(),
+                       "); its text is not drawn");
         return nullptr;
     }
     if (fonts_.size() >= kMaxOpen) EvictLeastUsed();

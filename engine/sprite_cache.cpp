@@ -13,6 +13,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include "engine/asset_file.h"
 #include "engine/log.h"
 #include "engine/sprite_paint.h"
 
@@ -157,12 +158,10 @@ struct SpriteCache::Impl {
     }
 
     // The SVG text of a path, repainted as it asks; nullopt when the file cannot be read.
-    std::optional<std::string> Source(const std::string& path) const {
-        std::size_t size = 0;
-        void* data = SDL_LoadFile(FullPath(path).c_str(), &size);
-        if (!data) return std::nullopt;
-        std::string text(static_cast<const char*>(data), size);
-        SDL_free(data);
+    // The file is vetted first (regular, not too large), so SDL never opens it.
+    std::optional<std::string> Source(const std::string& path, std::string& why) const {
+        std::string text;
+        if (!AssetFile::ReadSprite(FullPath(path), text, why)) return std::nullopt;
         const SpritePath parsed = ParseSpritePath(path);
         if (!parsed.swaps.empty()) text = ApplyColourSwaps(text, parsed.swaps);
         return text;
@@ -174,30 +173,36 @@ struct SpriteCache::Impl {
         log.Info("Sprite \"", path, "\" ", why, "; drawing a placeholder");
     }
 
-    void MarkMissing(const std::string& path, PathInfo& info) {
-        MarkInvalid(path, info, "not found at " + FullPath(path));
+    int RasterCap() const {
+        int w = 0, h = 0;
+        if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+        return std::min(kMaxSide, AssetFile::MaxRasterSide({w, h}));
     }
 
     glm::vec2 Natural(const std::string& path, PathInfo& info) {
         if (info.natural) return *info.natural;
-        const std::optional<std::string> text = Source(path);
+        std::string why;
+        const std::optional<std::string> text = Source(path, why);
         if (!text) {
-            MarkMissing(path, info);
+            MarkInvalid(path, info, why);
             info.natural = kUnknownSize;
             return *info.natural;
         }
         auto parsed = ParseNaturalSize(*text);
         info.sized = parsed.has_value();
         info.natural = parsed.value_or(kUnknownSize);
+        if (parsed && !AssetFile::DeclaredSizeFits(*parsed, why)) MarkInvalid(path, info, why);
         return *info.natural;
     }
 
     // The natural-aspect raster that covers at least cover pixels on each side: the side
     // given to the rasterizer, and whether it is the width. Scaled for the side that needs
     // more, so a stretched sprite is not blurred; the rasterizer keeps the aspect.
-    static Key NaturalKey(glm::vec2 nat, glm::ivec2 cover) {
+    // Never larger than a small multiple of the screen.
+    Key NaturalKey(glm::vec2 nat, glm::ivec2 cover) const {
         float scale = std::max(static_cast<float>(cover.x) / nat.x, static_cast<float>(cover.y) / nat.y);
-        scale = std::min({scale, static_cast<float>(kMaxSide) / nat.x, static_cast<float>(kMaxSide) / nat.y});
+        const auto cap = static_cast<float>(RasterCap());
+        scale = std::min({scale, cap / nat.x, cap / nat.y});
         bool byWidth = nat.x >= nat.y;
         int side = std::max(1, static_cast<int>(std::lround((byWidth ? nat.x : nat.y) * scale)));
         return Key{Key::Kind::Natural, {side, byWidth ? 1 : 0}};
@@ -205,7 +210,7 @@ struct SpriteCache::Impl {
 
     // The surface of a natural key, or null (logged) when the file is bad.
     SDL_Surface* Rasterize(const std::string& path, PathInfo& info, const Key& key) {
-        Natural(path, info);
+        const glm::vec2 nat = Natural(path, info);
         if (info.state == State::Invalid) return nullptr;
         // Our own rule (every sprite states its size), and it keeps files the rasterizer
         // would reject away from it: SDL_image leaks on that path.
@@ -213,15 +218,21 @@ struct SpriteCache::Impl {
             MarkInvalid(path, info, "is not an SVG with a width and height or a viewBox");
             return nullptr;
         }
-        const std::optional<std::string> text = Source(path);
+        // Read through the same checks again: the file may have changed since.
+        std::string why;
+        const std::optional<std::string> text = Source(path, why);
         SDL_RWops* rw = text ? SDL_RWFromConstMem(text->data(), static_cast<int>(text->size())) : nullptr;
         if (!rw) {
-            MarkMissing(path, info);
+            MarkInvalid(path, info, text ? std::string(SDL_GetError()) : why);
             return nullptr;
         }
+        // Both sides are given, so the rasterizer fits the picture inside them even where
+        // it reads the file's size otherwise than we do.
         const int side = key.size.x;
         const bool byWidth = key.size.y != 0;
-        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, byWidth ? side : 0, byWidth ? 0 : side);
+        const float other = static_cast<float>(side) * (byWidth ? nat.y / nat.x : nat.x / nat.y);
+        const int otherSide = std::max(1, static_cast<int>(std::lround(other)));
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, byWidth ? side : otherSide, byWidth ? otherSide : side);
         SDL_RWclose(rw);
         if (!s) {
             MarkInvalid(path, info, std::string("could not be read as SVG (") + IMG_GetError() + ")");
@@ -349,7 +360,7 @@ struct SpriteCache::Impl {
 
     SDL_Texture* GetExact(const std::string& path, int widthPx, int heightPx, bool flipX, bool flipY) {
         if (!renderer) return nullptr;
-        const glm::ivec2 size = glm::clamp(glm::ivec2(widthPx, heightPx), glm::ivec2(1), glm::ivec2(kMaxSide));
+        const glm::ivec2 size = glm::clamp(glm::ivec2(widthPx, heightPx), glm::ivec2(1), glm::ivec2(RasterCap()));
         return Get(path, Key{Key::Kind::Exact, size, flipX, flipY}, size);
     }
 };

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -6,6 +9,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/asset_file.h"
 #include "engine/headless_backend.h"
 #include "engine/log.h"
 #include "engine/sprite_cache.h"
@@ -159,6 +163,58 @@ TEST_F(SpriteCacheTest, OverBudgetEvictsTheLeastRecentlyUsed) {
     // Square survived without being made again, so "other" was the one to go.
     EXPECT_EQ(cache.Get("square.svg", 100, 100), square);
     EXPECT_EQ(cache.textureCount(), 2);
+}
+
+// A damaged install: what is at a sprite's path never reaches the rasterizer unless it is a
+// small regular file declaring a sane size; each is one log line and the placeholder.
+TEST_F(SpriteCacheTest, DamagedSpriteFilesGiveThePlaceholderWithOneLine) {
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& file);
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"directory.svg", [](const fs::path& f) { fs::create_directory(f); }, "not a regular file"},
+        {"fifo.svg", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, "not a regular file"},
+        {"device.svg", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "not a regular file"},
+        {"loop.svg", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, "cannot be read"},
+        {"huge-file.svg", [](const fs::path& f) {
+             std::ofstream(f) << Svg("width=\"10\" height=\"10\"") << std::string(std::size_t{2} << 20, ' ');
+         }, "larger than"},
+        {"huge-size.svg", [](const fs::path& f) { std::ofstream(f) << Svg("width=\"100000\" height=\"100000\""); },
+         "declares 100000x100000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(assets.root / c.name);
+        SDL_Texture* t = cache.Get(c.name, 64, 64);
+        EXPECT_EQ(t, cache.Get("nowhere.svg", 8, 8));
+        EXPECT_EQ(cache.Get(c.name, 128, 128), t);
+        EXPECT_FALSE(cache.IsValid(c.name));
+        EXPECT_EQ(log.Count(c.name), 1);
+        EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+    }
+    EXPECT_EQ(cache.textureCount(), 0);
+}
+
+// Nothing is rasterised beyond a small multiple of the screen, whatever the draw asks or
+// the file says of itself (here its tag holds a decoy size the rasterizer ignores: its own
+// reading is 1 x 100000 px).
+TEST_F(SpriteCacheTest, RasterSizesStayWithinTheScreenCap) {
+    const int cap = engine::AssetFile::MaxRasterSide({64, 64});
+    assets.Write("decoy.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\" width='100' height='100'\" width=\"1\" "
+                              "height=\"100000\"><rect width=\"1\" height=\"10\" fill=\"#f00\"/></svg>");
+    for (const char* name : {"square.svg", "wide.svg", "decoy.svg"}) {
+        SCOPED_TRACE(name);
+        const glm::ivec2 size = TextureSize(cache.Get(name, 4096, 4096));
+        EXPECT_TRUE(cache.IsValid(name));
+        EXPECT_LE(size.x, cap);
+        EXPECT_LE(size.y, cap);
+        if (name != std::string("decoy.svg")) {
+            EXPECT_EQ(std::max(size.x, size.y), cap);
+        }
+    }
+    EXPECT_LE(cache.bytesUsed(), 3u * static_cast<std::size_t>(cap) * static_cast<std::size_t>(cap) * 4u);
 }
 
 TEST(SpriteCacheDefaults, EngineSpritesLoadFromTheSourceTree) {
