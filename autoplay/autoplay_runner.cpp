@@ -173,7 +173,7 @@ void AutoplayRunner::Frame() {
         out_ << "stage " << w.currentScene() << " completed at " << Fixed(SinceRunStart()) << " s game time\n";
     }
 
-    w.Step(static_cast<float>(kFrame));
+    w.Step(static_cast<float>(window_ ? window_->NextFrameSeconds() : kFrame));
 
     if (w.refusedSceneCount() != seenRefusals_) {
         seenRefusals_ = w.refusedSceneCount();

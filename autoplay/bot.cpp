@@ -1,6 +1,5 @@
 #include "autoplay/bot.h"
 
-#include <cmath>
 
 #include "engine/world.h"
 
@@ -10,11 +9,6 @@ Bot::Bot(engine::World& world, FingerInput& fingers, std::uint64_t seed, bool mi
     : world_(world), view_(world), hands_(*this, fingers), mistakes_(seed, mistakes) {}
 
 double Bot::Now() const { return world_.time().time; }
-
-Bot::FramesAwaiter Bot::Seconds(double seconds) {
-    const double frame = 1.0 / 60.0;
-    return {*this, std::max(1, static_cast<int>(std::lround(seconds / frame)))};
-}
 
 void Bot::Suspend(std::coroutine_handle<> h, int frames, std::function<bool()> pred, double deadline) {
     waiting_ = h;
@@ -32,7 +26,9 @@ void Bot::ResumeDue() {
     if (!waiting_) return;
     if (pred_) {
         if (!pred_() && Now() < deadline_) return;
-    } else if (--framesLeft_ > 0) {
+    } else if (framesLeft_ > 0) {
+        if (--framesLeft_ > 0) return;
+    } else if (Now() < deadline_) {
         return;
     }
     auto h = std::exchange(waiting_, {});

@@ -52,6 +52,8 @@ public:
     }
 
     double Now() const;
+    // A wait of whole frames at 60 a second ends on the frame nearest its time.
+    static constexpr double kHalfFrame = 0.5 / 60.0;
 
     // --- waiting (co_await these) ---
     struct FramesAwaiter {
@@ -59,6 +61,13 @@ public:
         int frames;
         bool await_ready() const noexcept { return frames <= 0; }
         void await_suspend(std::coroutine_handle<> h) noexcept { bot.Suspend(h, frames, {}, 0.0); }
+        void await_resume() const noexcept {}
+    };
+    struct SecondsAwaiter {
+        Bot& bot;
+        double seconds;
+        bool await_ready() const noexcept { return seconds <= 0; }
+        void await_suspend(std::coroutine_handle<> h) { bot.Suspend(h, 0, {}, bot.Now() + seconds - kHalfFrame); }
         void await_resume() const noexcept {}
     };
     struct UntilAwaiter {
@@ -75,7 +84,8 @@ public:
     };
     // Lets frames pass with the fingers as they are.
     FramesAwaiter Frames(int count) { return {*this, count}; }
-    FramesAwaiter Seconds(double seconds);
+    // Lets game time pass (frames are 1/60 s headless, real time in a window).
+    SecondsAwaiter Seconds(double seconds) { return {*this, seconds}; }
     // Waits until pred() holds, at most `seconds` of game time; gives whether it held.
     UntilAwaiter Until(std::function<bool()> pred, double seconds) { return {*this, std::move(pred), seconds}; }
 

@@ -2,6 +2,7 @@
 
 #include "autoplay/bot.h"
 #include "engine/world.h"
+#include "menus/level_completed_controller.h"
 
 namespace autoplay {
 
@@ -37,6 +38,25 @@ BotTask StagePlayer::Fidget(Bot& bot) {
     if (m.Make(Slip::BackKey)) {
         co_await bot.hands().BackKey();
         co_await bot.hands().Pause();
+    }
+}
+
+}  // namespace autoplay
+
+namespace autoplay {
+
+BotTask StagePlayer::FinishRun(Bot& bot, double seconds) {
+    bot.SetStep("waiting for the level-complete panel");
+    if (!co_await bot.Until([&] { return bot.world().FindComponent<LevelCompletedController>() != nullptr; }, seconds))
+        co_return;
+    bot.Progressed();
+    co_await bot.Seconds(1.5);  // a child looks at the trophy first
+    const std::string_view button = bot.mistakes().Make(Slip::BackButton) ? kHomePicture : kNextPicture;
+    bot.SetStep("tapping the level-complete panel's button");
+    const int loads = bot.world().sceneLoadCount();
+    for (int tries = 0; tries < 5 && bot.world().sceneLoadCount() == loads; ++tries) {
+        co_await TapPicture(bot, button);
+        co_await bot.Until([&] { return bot.world().sceneLoadCount() != loads; }, 2.0);
     }
 }
 

@@ -22,6 +22,8 @@ public:
     static constexpr std::string_view kHomePicture = "ui/button_home.svg";
     static constexpr std::string_view kBackPicture = "ui/button_back.svg";
     static constexpr std::string_view kSkipPicture = "ui/button_skip.svg";
+    // The level-complete panel's way on to the next vehicle.
+    static constexpr std::string_view kNextPicture = "ui/button_next.svg";
 
     virtual ~StagePlayer() = default;
 
@@ -39,6 +41,10 @@ protected:
     static BotTask TapPicture(Bot& bot, std::string_view picture, bool* tapped = nullptr);
     // With --mistakes: now and then a tap on nothing in particular, or the back key.
     static BotTask Fidget(Bot& bot);
+    // The level-complete panel that ends a run (washing, the sea missions): waits up to
+    // `seconds` for it, lets the trophy show, then taps the next-vehicle button (with
+    // --mistakes sometimes the home button) until the menu loads.
+    static BotTask FinishRun(Bot& bot, double seconds);
 };
 
 }  // namespace autoplay

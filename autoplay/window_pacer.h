@@ -20,13 +20,17 @@ public:
     // Null, with the reason, when no window can be opened.
     static std::unique_ptr<WindowPacer> Open(engine::World& world, glm::ivec2 size, std::string* error);
 
-    // After each frame: waits until the frame's real time is up. False once the window
-    // has been closed.
+    // After each frame: waits for the next sixtieth of a second, at most. False once the
+    // window has been closed.
     bool AfterFrame();
+    // The real time the next frame stands for, so the game keeps real speed even when
+    // drawing is slower than 60 frames a second.
+    double NextFrameSeconds();
 
 private:
     WindowPacer() = default;
     std::chrono::steady_clock::time_point next_{};
+    std::chrono::steady_clock::time_point last_{};
 };
 
 }  // namespace autoplay
