@@ -26,6 +26,7 @@
 #include "engine/device.h"
 #include "engine/headless_backend.h"
 #include "engine/renderer.h"
+#include "engine/sprite_cache.h"
 #include "engine/routine_scheduler.h"
 #include "engine/tween_manager.h"
 #include "engine/world.h"
@@ -353,7 +354,10 @@ bool AutoplayRunner::CheckFootprints() {
     const Footprint& first = footprints_.front();
     const Footprint& last = footprints_.back();
     out_ << "memory at the end of run 1: " << Fixed(first.residentMB) << " MB, of run " << footprints_.size() << ": "
-         << Fixed(last.residentMB) << " MB; objects " << first.objects << " / " << last.objects << ", tweens "
+         << Fixed(last.residentMB) << " MB"
+         << (last.spriteCacheMB > 0 ? " (sprite cache " + Fixed(first.spriteCacheMB) + " / " + Fixed(last.spriteCacheMB) + " MB)"
+                                    : std::string())
+         << "; objects " << first.objects << " / " << last.objects << ", tweens "
          << first.tweens << " / " << last.tweens << ", routines " << first.routines << " / " << last.routines
          << '\n';
     bool ok = true;
@@ -364,9 +368,11 @@ bool AutoplayRunner::CheckFootprints() {
     }
     if (MemoryProbe::Sanitized()) {
         out_ << "(resident memory is not compared under the sanitizers, which hold freed memory back)\n";
-    } else if (last.residentMB - first.residentMB > kLeakToleranceMB) {
-        err_ << "autoplay: the process grew by " << Fixed(last.residentMB - first.residentMB)
-             << " MB from the first run's end to the last one's (allowed " << Fixed(kLeakToleranceMB) << ")\n";
+    } else if (const double grown = (last.residentMB - last.spriteCacheMB) - (first.residentMB - first.spriteCacheMB);
+               grown > kLeakToleranceMB) {
+        err_ << "autoplay: the process grew by " << Fixed(grown)
+             << " MB from the first run's end to the last one's, not counting the sprite cache (allowed "
+             << Fixed(kLeakToleranceMB) << ")\n";
         ok = false;
     }
     return ok;
@@ -399,7 +405,10 @@ int AutoplayRunner::Run() {
         }
         if (home) {
             Frame();  // the menu's first frame has run
-            footprints_.push_back({MemoryProbe::ResidentMB(), world_->objects().size(), world_->tweens().activeCount(),
+            engine::Renderer* drawer = world_->renderer();
+            footprints_.push_back({MemoryProbe::ResidentMB(),
+                                   drawer ? static_cast<double>(drawer->sprites().bytesUsed()) / (1024.0 * 1024.0) : 0.0,
+                                   world_->objects().size(), world_->tweens().activeCount(),
                                    world_->routines().runningCount()});
             // The next run starts its own story; older lines only cost memory.
             world_->log().Clear();
