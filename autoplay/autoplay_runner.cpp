@@ -333,10 +333,15 @@ void AutoplayRunner::Report(const VehicleResult& r) {
         out_ << "stopped at \"" << r.scene << "\", which the game does not have yet, after " << times;
     else
         out_ << "did not finish (" << r.reason << ") after " << times;
-    if (options_.expected) {
+    if (options_.expected && Expected(r)) {
+        out_ << ", as expected";
+    } else if (options_.expected) {
         const std::string_view stop = ExpectedEnds::StopsAt(r.vehicle);
-        out_ << (Expected(r) ? ", as expected" : ", NOT as expected: it should ")
-             << (Expected(r) ? "" : stop.empty() ? std::string("complete") : "stop at \"" + std::string(stop) + "\"");
+        out_ << ", NOT as expected: it should ";
+        if (stop.empty())
+            out_ << "complete";
+        else
+            out_ << "stop at \"" << stop << '"';
     }
     out_ << '\n';
     const bool fine = options_.expected ? Expected(r) : r.end == VehicleResult::End::Completed;

@@ -7,6 +7,8 @@
 
 #include "autoplay/autoplay_options.h"
 #include "autoplay/autoplay_runner.h"
+#include "autoplay/expected_ends.h"
+#include "core/vehicle_catalogue.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "stages/assembly/truck_items_controller.h"
@@ -66,7 +68,11 @@ TEST_F(Autoplay, AStageThatCanNeverBeFinishedEndsTheRunWithItsSceneStepLogAndPic
     std::filesystem::remove(moment);
 }
 
+// Vehicle 9 runs on until the first scene of its road the game does not have yet (the
+// table's row); it is an honest stop, and a pass only where the table expects it.
 TEST_F(Autoplay, AMissingStageIsAnHonestStopUnlessTheTableExpectsIt) {
+    const std::string stop(autoplay::ExpectedEnds::StopsAt(9));
+    if (stop.empty()) GTEST_SKIP() << "vehicle 9 plays through; nothing is missing on its road";
     {
         AutoplayRunner runner(Vehicle(9), out, err);
         EXPECT_EQ(runner.Run(), 1);
@@ -75,11 +81,12 @@ TEST_F(Autoplay, AMissingStageIsAnHonestStopUnlessTheTableExpectsIt) {
         const std::string says = Says();
         EXPECT_TRUE(Has(says, "scene TowTruckAssembling at ")) << says;
         EXPECT_TRUE(Has(says, "stage TowTruckAssembling completed at ")) << says;
-        EXPECT_TRUE(Has(says, "vehicle 9: stopped at \"DressUp\"")) << says;
-        EXPECT_TRUE(Has(says, "the game asked for the scene \"DressUp\", which it does not have")) << says;
+        EXPECT_TRUE(Has(says, "vehicle 9: stopped at \"" + stop + "\"")) << says;
+        EXPECT_TRUE(Has(says, "the game asked for the scene \"" + stop + "\", which it does not have")) << says;
         EXPECT_TRUE(Has(says, "screenshot of the moment: ")) << says;
         std::filesystem::remove(std::filesystem::temp_directory_path() /
-                                ("rescue-crew-" + std::to_string(::getpid()) + "-autoplay-vehicle9-TowTruckAssembling.png"));
+                                ("rescue-crew-" + std::to_string(::getpid()) + "-autoplay-vehicle9-" +
+                                 runner.world().currentScene() + ".png"));
     }
     harness::ResetGameStatics();
     out.str("");
@@ -88,9 +95,23 @@ TEST_F(Autoplay, AMissingStageIsAnHonestStopUnlessTheTableExpectsIt) {
     o.expected = true;
     AutoplayRunner runner(o, out, err);
     EXPECT_EQ(runner.Run(), 0) << Says();
-    EXPECT_TRUE(Has(out.str(), "vehicle 9: stopped at \"DressUp\", which the game does not have yet, after ")) << Says();
+    EXPECT_TRUE(Has(out.str(), "vehicle 9: stopped at \"" + stop + "\", which the game does not have yet, after "))
+        << Says();
     EXPECT_TRUE(Has(out.str(), ", as expected\n")) << Says();
     EXPECT_EQ(err.str(), "");
+}
+
+// What CI checks under the sanitizers, here too, so that a landing that stops a vehicle
+// short (or takes it further without updating autoplay/expected_ends.cpp) is caught early.
+TEST_F(Autoplay, EveryVehicleGetsExactlyAsFarAsTheTableSays) {
+    AutoplayOptions o;
+    for (int id : VehicleCatalogue::ProgressionOrder()) o.vehicles.push_back(id);
+    o.all = true;
+    o.expected = true;
+    AutoplayRunner runner(o, out, err);
+    EXPECT_EQ(runner.Run(), 0) << Says();
+    EXPECT_EQ(runner.results().size(), 10u);
+    EXPECT_EQ(runner.footprints().size(), 10u);
 }
 
 TEST(AutoplayOptions, BadArgumentsAreNamed) {
