@@ -1,0 +1,122 @@
+#include "stages/fueling/item_drag.h"
+
+#include "core/audio_manager.h"
+#include "engine/box_collider_2d.h"
+#include "engine/camera.h"
+#include "engine/input.h"
+#include "engine/sprite_renderer.h"
+#include "engine/world.h"
+#include "stages/fueling/fuel_scene_manager.h"
+
+namespace {
+
+constexpr float kHintZ = -1.0f;
+
+void PlaySfx(AudioManager::Clip AudioManager::*slot) {
+    if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->*slot, 1.0f);
+}
+
+void Show(const engine::Ref<engine::GameObject>& o, bool on) {
+    if (auto* g = o.get()) g->SetActive(on);
+}
+
+}  // namespace
+
+void ItemDrag::Start() {
+    world().input().SetMultiTouchEnabled(false);
+    if (engine::Transform* first = transform().GetChild(0)) gun = first->gameObject();
+    transform().SetLocalPosition(StartPos);
+    if (auto* hint = Indicator.get()) pos = hint->transform().position();
+}
+
+void ItemDrag::SetGunOrder(int order) {
+    if (auto* g = gun.get())
+        if (auto* sprite = g->GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = order;
+}
+
+void ItemDrag::ShowIndicator() {
+    if (!isClicked) Show(Indicator, true);
+}
+
+void ItemDrag::HideIndicator() { Show(Indicator, false); }
+
+void ItemDrag::Update() {
+    FuelSceneManager* scene = FuelSceneManager::Instance.get();
+    if (!isDragged || (scene && scene->IsItemWorking)) return;
+    const auto& touches = world().input().touches();
+    if (touches.empty()) return;
+    const engine::Camera* camera = world().mainCamera();
+    if (!camera) return;
+    const glm::vec3 at = dragPlane.PointOn(camera->ScreenPointToRay(touches.front().position));
+    transform().SetPosition({at.x + offset.x + kFingerGap.x, at.y + offset.y + kFingerGap.y, 0.0f});
+}
+
+void ItemDrag::MoveHint(bool hideForOtherKinds) {
+    FuelSceneManager* scene = FuelSceneManager::Instance.get();
+    engine::GameObject* hint = Indicator.get();
+    if (!scene || !hint) return;
+    const int kind = static_cast<int>(scene->Vehicle);
+    const bool truck = kind <= static_cast<int>(Vehicles::Truck3);
+    if (hideForOtherKinds && !truck && kind <= static_cast<int>(Vehicles::Helicopter)) {
+        hint->SetActive(false);
+        return;
+    }
+    if (kind < 0 || kind >= static_cast<int>(CapHints.size())) return;
+    hint->SetActive(true);
+    hint->transform().SetPosition({CapHints[static_cast<std::size_t>(kind)], kHintZ});
+}
+
+void ItemDrag::OnTouchDown(const engine::Touch&) {
+    isClicked = true;
+    isDragged = true;
+    SetGunOrder(kDraggedOrder);
+    PlaySfx(&AudioManager::ItemPick);
+    FuelSceneManager* scene = FuelSceneManager::Instance.get();
+    if (IsPetrol()) {
+        if (scene) {
+            Show(scene->HydrantIndicator, false);
+            // The water pump waits while petrol is handled; the petrol job switches it back on.
+            if (auto* tap = scene->FireHydrant.get()) tap->SetEnabled(false);
+        }
+        MoveHint(false);
+    } else if (IsWater()) {
+        if (scene) Show(scene->PetrolGunIndicator, false);
+        MoveHint(true);
+    }
+}
+
+void ItemDrag::OnTouchUp(const engine::Touch&) {
+    isDragged = false;
+    if (IsPetrol() && !isPetrolDetected) {
+        transform().SetLocalPosition(StartPos);
+        if (auto* hint = Indicator.get()) hint->transform().SetPosition(pos);
+        SetGunOrder(kRestOrder);
+    } else if (IsWater() && !isWaterDetected) {
+        // Its hint keeps pointing at the water cap.
+        transform().SetLocalPosition(StartPos);
+        SetGunOrder(kRestOrder);
+    }
+}
+
+void ItemDrag::OnTriggerEnter2D(engine::Collider& other) {
+    FuelSceneManager* scene = FuelSceneManager::Instance.get();
+    // Only a nozzle in the child's hand counts: a vehicle leaving past a resting nozzle, or
+    // a nozzle frozen by the other filling, fills nothing.
+    if (!scene || !isDragged || scene->IsItemWorking) return;
+    engine::GameObject& cap = other.gameObject();
+    if (IsPetrol() && cap.CompareTag(kPetrolTag) && !isPetrolDetected) {
+        world().log().Write("petrol.....");
+        if (auto* box = cap.GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
+        isPetrolDetected = true;
+        HideIndicator();
+        PlaySfx(&AudioManager::ItemDrop);
+        scene->PetrolWorking(*this);
+    } else if (IsWater() && cap.CompareTag(kWaterTag) && !isWaterDetected) {
+        world().log().Write("Water.....");
+        isWaterDetected = true;
+        if (auto* box = cap.GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
+        HideIndicator();
+        PlaySfx(&AudioManager::ItemDrop);
+        scene->WaterWorking(*this);
+    }
+}
