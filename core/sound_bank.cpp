@@ -493,6 +493,45 @@ public:
         return b;
     }
 
+    // ---- the filling station ----
+
+    // The pump button going down and the pump catching: a soft thud, then a clack.
+    Buffer PumpSound() const {
+        Buffer b = Silence(0.45f);
+        Put(b, Hit(Wave::Sine, 0.2f, 140.0f, 70.0f, 0.05f), 1.0f, 0.0f);
+        Put(b, Click(471, 1200.0f), 0.8f, 0.12f);
+        Put(b, Hit(Wave::Triangle, 0.16f, 260.0f, 180.0f, 0.04f), 0.5f, 0.2f);
+        return b;
+    }
+
+    // Glug, glug: a handful of falling bubbles over a low gurgle.
+    Buffer LiquidSound() const {
+        Buffer noise = NoiseLoop(1.4f, 481);
+        s_.LowPass(noise, 500.0f, true);
+        Buffer b = Silence(1.4f);
+        Put(b, noise, 0.3f, 0.0f);
+        constexpr std::array<float, 6> kGlugs{0.0f, 0.22f, 0.42f, 0.66f, 0.88f, 1.1f};
+        for (std::size_t i = 0; i < kGlugs.size(); ++i) {
+            const float from = 420.0f - 30.0f * static_cast<float>(i);
+            Put(b, Bubble(from, from * 0.45f, 0.18f), 0.9f, kGlugs[i]);
+        }
+        s_.Shape(b, {{0.0f, 0.0f}, {0.05f, 1.0f}, {1.2f, 1.0f}, {1.4f, 0.0f}});
+        return b;
+    }
+
+    // The gauge ticking up: three quick rising beeps.
+    Buffer MeterSound() const {
+        Buffer b = Silence(0.5f);
+        for (int i = 0; i < 3; ++i) {
+            Buffer beep = s_.Tone(Wave::Square, 0.08f, 700.0f + 180.0f * static_cast<float>(i),
+                                  760.0f + 180.0f * static_cast<float>(i));
+            s_.LowPass(beep, 2400.0f);
+            s_.Envelope(beep, {0.004f, 0.02f, 0.6f, 0.03f});
+            Put(b, beep, 0.7f, 0.12f * static_cast<float>(i));
+        }
+        return b;
+    }
+
     Buffer WaterBaotSound() const {
         const std::size_t frames = F(2.0f);
         Buffer b = Motor(frames, {{0.0f, 60.0f}}, 350.0f, 10.0f, 0.7f);
@@ -1006,6 +1045,9 @@ std::vector<Recipe> Recipes() {
         RC_RECIPE("SpraySound", k.SpraySound()),
         RC_RECIPE("WaxSound", k.WaxSound()),
         RC_RECIPE("BuffSound", k.BuffSound()),
+        RC_RECIPE("PumpSound", k.PumpSound()),
+        RC_RECIPE("LiquidSound", k.LiquidSound()),
+        RC_RECIPE("MeterSound", k.MeterSound()),
         RC_RECIPE("SelectSound", k.SelectSound()),
         RC_RECIPE("cool", k.Cool()),
         RC_RECIPE("Good", k.Good()),

@@ -56,6 +56,10 @@ const std::array<KindArt, 7>& Art() {
              {A::AxePanel, R::Shutter, "shutter2", 146, 36, 106, 168, 6, false},
              {A::FirePanel, R::Shutter, "shutter3", 260, 36, 106, 168, 6, false},
              {A::Body, R::Smoke, "stage/smoke.svg", -96, 196, 120, 90, 1, false},
+             {A::Body, R::WaterCap, "water_cap", 290, 218, 56, 56, 4, false},
+             {A::Body, R::WaterLid, "water_lid", 296, 224, 44, 44, 4, false},
+             {A::Body, R::PetrolCap, "petrol_cap", 404, 244, 56, 56, 4, false},
+             {A::Body, R::PetrolLid, "petrol_lid", 410, 250, 44, 44, 4, false},
          }},
         {"vehicles/truck2", 660, 360, glm::vec2{46, 104},
          {
@@ -82,6 +86,10 @@ const std::array<KindArt, 7>& Art() {
              {A::AxePanel, R::Shutter, "shutter2", 134, 56, 106, 168, 6, false},
              {A::FirePanel, R::Shutter, "shutter3", 244, 56, 106, 168, 6, false},
              {A::Body, R::Smoke, "stage/smoke.svg", -96, 216, 120, 90, 1, false},
+             {A::Body, R::WaterCap, "water_cap", 268, 234, 56, 56, 4, false},
+             {A::Body, R::WaterLid, "water_lid", 274, 240, 44, 44, 4, false},
+             {A::Body, R::PetrolCap, "petrol_cap", 370, 262, 56, 56, 4, false},
+             {A::Body, R::PetrolLid, "petrol_lid", 376, 268, 44, 44, 4, false},
          }},
         {"vehicles/truck3", 760, 340, glm::vec2{116, 80},
          {
@@ -110,6 +118,10 @@ const std::array<KindArt, 7>& Art() {
              {A::AxePanel, R::Shutter, "shutter2", 150, 38, 106, 168, 6, false},
              {A::FirePanel, R::Shutter, "shutter3", 264, 38, 106, 168, 6, false},
              {A::Body, R::Smoke, "stage/smoke.svg", -96, 196, 120, 90, 1, false},
+             {A::Body, R::WaterCap, "water_cap", 294, 216, 56, 56, 4, false},
+             {A::Body, R::WaterLid, "water_lid", 300, 222, 44, 44, 4, false},
+             {A::Body, R::PetrolCap, "petrol_cap", 496, 244, 56, 56, 4, false},
+             {A::Body, R::PetrolLid, "petrol_lid", 502, 250, 44, 44, 4, false},
          }},
         {"vehicles/tow_truck", 680, 340, glm::vec2{210, 138},
          {
@@ -130,6 +142,8 @@ const std::array<KindArt, 7>& Art() {
          {
              {A::Ladder, R::Hook, "hook", 20, 76, 48, 110, 4, false},
              {A::Body, R::Smoke, "stage/smoke.svg", -96, 196, 120, 90, 1, false},
+             {A::Body, R::PetrolCap, "petrol_cap", 418, 212, 56, 56, 4, false},
+             {A::Body, R::PetrolLid, "petrol_lid", 424, 218, 44, 44, 4, false},
          }},
         {"vehicles/helicopter", 760, 320, std::nullopt,
          {
@@ -144,6 +158,8 @@ const std::array<KindArt, 7>& Art() {
          {
              {A::Body, R::Rotor, "rotor", 116, 44, 640, 36, 6, false},
              {A::Body, R::TailFan, "tail_fan", 38, 90, 84, 84, 3, true},
+             {A::Body, R::PetrolCap, "petrol_cap", 344, 186, 56, 56, 4, false},
+             {A::Body, R::PetrolLid, "petrol_lid", 350, 192, 44, 44, 4, false},
          }},
         {"vehicles/ship", 900, 420, glm::vec2{160, 242},
          {

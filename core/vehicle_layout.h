@@ -18,6 +18,12 @@ enum class PartRole {
     Shutter,  // a roller shutter over a tool panel, rolled down when the vehicle leaves
     Smoke,    // exhaust smoke, shown while the engine runs
     Hook,     // the tow hook, hanging from the crane boom
+    // The filler caps of the fuelled kinds: a ring round the open neck, and the lid over it
+    // that the filling station swings open.
+    PetrolCap,
+    PetrolLid,
+    WaterCap,
+    WaterLid,
     Count,
 };
 

@@ -325,6 +325,11 @@ void BuildExtras(World& w, Workshop& s) {
             if (rotor) fan.gameObject().AddComponent<RotorFollower>().leader = rotor->transform();
             break;
         }
+        // Filler caps only matter at the filling station.
+        case PartRole::PetrolCap:
+        case PartRole::PetrolLid:
+        case PartRole::WaterCap:
+        case PartRole::WaterLid:
         case PartRole::Part:
         case PartRole::Wheel:
         case PartRole::Count: break;

@@ -4,6 +4,7 @@
 #include "scenes/assembly_scene.h"
 #include "scenes/audition/sound_audition_scene.h"
 #include "scenes/examples/example_scenes.h"
+#include "scenes/fueling_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/sandbox/engine_sandbox.h"
 #include "scenes/startup_scene.h"
@@ -21,6 +22,7 @@ void RegisterAll(engine::SceneRegistry& registry) {
     RegisterExampleScenes(registry);
     RegisterAssemblyScenes(registry);
     registry.Register(SceneNames::WashScene, BuildWashScene);
+    registry.Register(SceneNames::Fueling, BuildFuelingScene);
 }
 
 }  // namespace scenes

@@ -78,6 +78,18 @@ VehicleFigure BuildVehicleFigure(engine::World& w, int vehicleId, engine::GameOb
         case PartRole::TailFan:
             f.tailFan = &Picture(w, "TailFan", *f.chassis, look.SpriteOf(p), p.offset, order);
             break;
+        case PartRole::PetrolCap:
+            f.petrolCap = &Picture(w, "PetrolCap", *f.chassis, look.SpriteOf(p), p.offset, order);
+            break;
+        case PartRole::WaterCap:
+            f.waterCap = &Picture(w, "WaterCap", *f.chassis, look.SpriteOf(p), p.offset, order);
+            break;
+        // A lid is its cap's first child (each cap comes before its lid in the layout).
+        case PartRole::PetrolLid:
+        case PartRole::WaterLid:
+            if (engine::GameObject* cap = p.role == PartRole::PetrolLid ? f.petrolCap : f.waterCap)
+                Picture(w, "Lid", *cap, look.SpriteOf(p), p.offset - glm::vec2(cap->transform().localPosition()), order);
+            break;
         case PartRole::Part:
         case PartRole::Wheel:
         case PartRole::Count: break;

@@ -36,6 +36,9 @@ struct VehicleFigure {
     engine::GameObject* tailFan = nullptr;  // centred on its axle
     engine::GameObject* hook = nullptr;     // under the tow truck's boom (the Ladder part)
     engine::GameObject* smoke = nullptr;    // exhaust, built hidden
+    // The filler caps of the fuelled kinds, each with its lid as first child; null elsewhere.
+    engine::GameObject* petrolCap = nullptr;
+    engine::GameObject* waterCap = nullptr;
     // Roller shutters over the water, axe and fire bays, built closed.
     std::array<engine::GameObject*, 3> shutters{};
 

@@ -19,7 +19,8 @@ const SoundBank& Bank() {
 const std::vector<std::string> kExtras = {"MenuMusic", "StageMusic", "MissionMusic", "WashMusic",
                                           "FoamSound", "BrushSound", "DryerSound",   "SelectSound",
                                           "cool",      "Good",       "Yeah",         "LetsGo",
-                                          "SpraySound", "WaxSound",  "BuffSound"};
+                                          "SpraySound", "WaxSound",  "BuffSound",
+                                          "PumpSound", "LiquidSound", "MeterSound"};
 
 std::vector<std::string> AllNames() {
     std::vector<std::string> names = SoundBank::SlotNames();

@@ -1,0 +1,517 @@
+#include "scenes/fueling_scene.h"
+
+#include <array>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "core/click_item.h"
+#include "core/event_manager.h"
+#include "core/sound_bank.h"
+#include "core/vehicle.h"
+#include "engine/animator.h"
+#include "engine/box_collider_2d.h"
+#include "engine/camera.h"
+#include "engine/game_object.h"
+#include "engine/particle_system.h"
+#include "engine/rope.h"
+#include "engine/sprite_renderer.h"
+#include "scenes/pieces/loading_pieces.h"
+#include "scenes/pieces/ui_pieces.h"
+#include "scenes/services_piece.h"
+#include "stages/assembly/vehicle_layout.h"
+#include "stages/fueling/fuel_scene_manager.h"
+#include "stages/fueling/item_drag.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::SpriteRenderer;
+using engine::World;
+
+// --- the forecourt, in world units (camera size 5) ---
+constexpr engine::Color kSky = engine::Color::Hex(0x7EC8F0);
+constexpr glm::vec2 kBackgroundSize{26.0f, 14.0f};
+// Vehicles stand on the kerb line of the background.
+constexpr float kGroundY = -2.2f;
+// Trucks are drawn a little larger than in the workshop: here they are the whole picture.
+constexpr float kTruckScale = 1.15f;
+// Arrivals start off screen even at 21:9.
+constexpr float kTruckStartX = -16.0f;
+constexpr glm::vec3 kHeliStart{-15.0f, 4.0f, 0.0f};
+
+constexpr glm::vec3 kWaterPumpAt{-7.1f, kGroundY + 1.5f, 0.0f};
+constexpr glm::vec2 kWaterPumpTouch{1.5f, 2.8f};
+constexpr glm::vec3 kCrankAt{-7.1f, 0.35f, 0.0f};
+constexpr float kCrankSize = 1.1f;
+constexpr glm::vec3 kWaterOutlet{-6.45f, -0.8f, 0.0f};
+constexpr glm::vec3 kWaterNozzleRest{-5.9f, -0.35f, 0.0f};
+constexpr float kWaterNozzleTurn = 90.0f;  // hangs spout down at rest
+
+constexpr glm::vec3 kPetrolPumpAt{6.8f, kGroundY + 1.9f, 0.0f};
+constexpr glm::vec3 kMeterAt{6.8f, 0.1f, 0.0f};
+constexpr float kMeterScale = 0.68f;
+constexpr glm::vec3 kNeedleHub{0.0f, -0.05f, 0.0f};  // on the gauge, unscaled
+constexpr std::array<glm::vec2, 3> kLampsAt{{{-0.4f, -0.58f}, {0.0f, -0.58f}, {0.4f, -0.58f}}};
+constexpr glm::vec3 kPumpButtonAt{6.8f, -1.15f, 0.0f};
+constexpr float kPumpButtonScale = 0.8f;
+constexpr glm::vec3 kHolsterAt{5.35f, -0.1f, 0.0f};
+constexpr glm::vec3 kPetrolNozzleRest{5.45f, 0.3f, 0.0f};
+constexpr glm::vec3 kPetrolOutletRest{5.75f, -1.7f, 0.0f};
+constexpr glm::vec3 kPetrolOutletWorking{5.75f, -1.2f, 0.0f};
+constexpr glm::vec3 kFlowLightAt{7.78f, -0.3f, 0.0f};
+
+// The nozzles: their touch areas, and where their spouts and hose ends are on the sprite.
+constexpr glm::vec2 kNozzleTouch{1.5f, 1.0f};
+constexpr glm::vec2 kPetrolSpoutTip{-0.65f, -0.08f};
+constexpr glm::vec3 kPetrolHoseEnd{0.7f, 0.08f, 0.0f};
+constexpr glm::vec2 kWaterSpoutTip{-0.62f, 0.0f};
+constexpr glm::vec3 kWaterHoseEnd{0.66f, 0.0f, 0.0f};
+constexpr float kHoseLength = 3.0f;
+constexpr float kHoseWidth = 0.18f;
+constexpr engine::Color kPetrolHose = engine::Color::Hex(0x2B2B3A);
+constexpr engine::Color kWaterHose = engine::Color::Hex(0x2D6FB7);
+
+// The hand's fingertip, from the sprite's centre.
+constexpr glm::vec2 kFingertip{-0.2f, 0.65f};
+constexpr float kHandSize = 1.2f;
+// Hands point from just below what they show, so they do not cover it.
+constexpr glm::vec2 kHintBelow{0.1f, -0.5f};
+constexpr float kRingSize = 1.9f;
+
+// Draw order: background, station, vehicle (its own orders on a base), hose, nozzles, hints.
+constexpr int kBackgroundOrder = 0;
+constexpr int kStationOrder = 4;
+constexpr int kVehicleBase = 10;
+constexpr int kStationFrontOrder = 30;
+constexpr int kHoseOrder = ItemDrag::kRestOrder - 1;
+constexpr int kEffectOrder = 110;
+constexpr int kHintOrder = 120;
+
+// --- the interface, in canvas units ---
+constexpr int kCanvasOrder = 10;
+constexpr float kStageButton = 150.0f;
+constexpr ui::Anchor kTopLeftCorner{{0, 1}, {0.5f, 0.5f}};
+constexpr ui::Anchor kTopRightCorner{{1, 1}, {0.5f, 0.5f}};
+constexpr ui::Anchor kTopMiddle{{0.5f, 1}, {0.5f, 0.5f}};
+constexpr glm::vec2 kBackAt{110, -110};
+constexpr glm::vec2 kHomeAt{290, -110};
+constexpr glm::vec2 kSkipAt{-110, -110};
+constexpr glm::vec2 kBarAt{60, -110};
+constexpr glm::vec2 kBarSize{760, 84};
+constexpr glm::vec2 kBarFillInset{23, 21};
+constexpr glm::vec2 kIconAt{-400, -110};
+constexpr glm::vec2 kIconSize{130, 130};
+
+constexpr const char* kPictureNames[FuelSceneManager::kKinds] = {"Truck1", "Truck2", "Truck3", "TowTruck", "Heli"};
+
+SpriteRenderer& Sprite(World& w, const std::string& name, GameObject* parent, const std::string& sprite,
+                       glm::vec3 localPosition, int order) {
+    GameObject& go = w.CreateObject(name, parent);
+    go.transform().SetLocalPosition(localPosition);
+    auto& r = go.AddComponent<SpriteRenderer>();
+    r.sprite = sprite;
+    r.sortingOrder = order;
+    return r;
+}
+
+template <class T>
+void OnClick(engine::Button& button, T& target, void (T::*action)()) {
+    engine::Ref<T> ref(target);
+    button.onClick.AddListener([ref, action] {
+        if (T* t = ref.get()) (t->*action)();
+    });
+}
+
+bool IsWheel(TruckAssembly part) {
+    return part == TruckAssembly::FrontWheel || part == TruckAssembly::BackWheel1 ||
+           part == TruckAssembly::BackWheel2;
+}
+
+std::string FileName(const std::string& sprite) {
+    const std::size_t slash = sprite.find_last_of('/');
+    const std::string file = sprite.substr(slash + 1);
+    return file.substr(0, file.find('.'));
+}
+
+glm::vec3 At(glm::vec2 p) { return {p, 0.0f}; }
+
+// Where each kind stands once it has arrived.
+glm::vec3 ParkedAt(const FuelSceneManager& m, Vehicles kind) {
+    if (kind == Vehicles::Helicopter) return m.HeliStopAt;
+    return {m.EndPosX, kGroundY + VehicleLayout::Bounds(kind).y / 2 * kTruckScale, 0.0f};
+}
+
+float ScaleOf(Vehicles kind) { return kind == Vehicles::Helicopter ? 1.0f : kTruckScale; }
+
+glm::vec2 CapOffset(Vehicles kind, const char* cap) {
+    const PartPlacement* p = VehicleLayout::FindExtra(kind, cap);
+    return p ? p->offset : glm::vec2(0.0f);
+}
+
+GameObject& Hand(World& w, const std::string& name, glm::vec2 pointAt, bool shown) {
+    auto& hand = Sprite(w, name, nullptr, "stage/hand.svg", {pointAt - kFingertip, -1.0f}, kHintOrder);
+    hand.width = kHandSize;
+    hand.gameObject().AddComponent<engine::Animator>().SetDefault(engine::Motion::Bob({0, 0.22f, 0}, 0.8f));
+    hand.gameObject().SetActive(shown);
+    return hand.gameObject();
+}
+
+GameObject& Ring(World& w, const std::string& name, glm::vec3 at, bool shown) {
+    auto& ring = Sprite(w, name, nullptr, "fueling/hint_ring.svg", at, kHintOrder - 1);
+    ring.width = kRingSize;
+    ring.gameObject().AddComponent<engine::Animator>().SetDefault(engine::Motion::Pulse(0.12f, 0.9f));
+    ring.gameObject().SetActive(shown);
+    return ring.gameObject();
+}
+
+engine::ParticleSystem& Burst(World& w, const std::string& name, GameObject* parent, glm::vec3 at,
+                              const std::string& sprite, int count) {
+    auto& o = w.CreateObject(name, parent);
+    o.transform().SetLocalPosition(at);
+    auto& p = o.AddComponent<engine::ParticleSystem>();
+    p.sprite = sprite;
+    p.looping = false;
+    p.playOnAwake = false;
+    p.duration = 0.6f;
+    p.emissionRate = 0.0f;
+    p.burstCount = count;
+    p.startLifetime = {0.6f, 1.1f};
+    p.startSpeed = {2.0f, 4.0f};
+    p.startSize = {0.2f, 0.4f};
+    p.coneAngle = 60.0f;
+    p.acceleration = {0, -7.0f, 0};
+    p.simulationSpace = engine::ParticleSystem::Space::World;
+    p.sortingOrder = kEffectOrder;
+    return p;
+}
+
+// --- the vehicles -------------------------------------------------------------------------
+
+// Beacon glows blink over the light: the rig's Light1 and Light2.
+void Beacons(World& w, Vehicle& rig, SpriteRenderer& light) {
+    rig.Hooter = light.gameObject();
+    constexpr std::array<glm::vec2, 2> kDomes{{{-0.16f, 0.01f}, {0.16f, 0.01f}}};
+    GameObject* glows[2] = {};
+    for (std::size_t i = 0; i < kDomes.size(); ++i) {
+        auto& glow = Sprite(w, "Light" + std::to_string(i + 1), &light.gameObject(), "assembly/beacon_glow.svg",
+                            At(kDomes[i]), light.sortingOrder + 1);
+        glow.width = 0.55f;
+        glows[i] = &glow.gameObject();
+    }
+    rig.Light1 = glows[0];
+    rig.Light2 = glows[1];
+}
+
+// A cap is the filler ring on the body with its lid as first child; the nozzle of the same
+// tag opens it.
+GameObject& Cap(World& w, GameObject& holder, Vehicles kind, const char* what, const char* tag) {
+    const std::string prefix = what;
+    const PartPlacement* socket = VehicleLayout::FindExtra(kind, prefix + "_cap");
+    const PartPlacement* lid = VehicleLayout::FindExtra(kind, prefix + "_lid");
+    const glm::vec2 at = socket ? socket->offset : glm::vec2(0.0f);
+    const std::string capName = prefix == "petrol" ? "PetrolCap" : "WaterCap";
+    auto& cap = Sprite(w, capName, &holder, socket ? socket->sprite : "", At(at),
+                       kVehicleBase + (socket ? socket->sortingOrder : 4));
+    cap.gameObject().SetTag(tag);
+    auto& box = cap.gameObject().AddComponent<engine::BoxCollider2D>();
+    box.size = socket ? socket->size : glm::vec2(0.5f);
+    Sprite(w, "Lid", &cap.gameObject(), lid ? lid->sprite : "", At(lid ? lid->offset - at : glm::vec2(0.0f)),
+           kVehicleBase + (lid ? lid->sortingOrder : 4));
+    return cap.gameObject();
+}
+
+// A truck as it left the assembly: every part on, shutters down, the hook on the boom. The
+// wheels stand on the root (the body bounces above them); the fire trucks' wheels hang on
+// mirrored mounts, so the rig's forward spin turns them the way they roll.
+GameObject& BuildTruck(World& w, FuelSceneManager& m, Vehicles kind, const std::string& name) {
+    auto& truck = w.CreateObject(name);
+    truck.transform().SetLocalPosition({kTruckStartX, ParkedAt(m, kind).y, 0.0f});
+    truck.transform().SetLocalScale({kTruckScale, kTruckScale, 1.0f});
+    auto& body = w.CreateObject("Body", &truck);
+    auto& rig = truck.AddComponent<Vehicle>();
+    rig.Body = body;
+    const bool mirroredWheels = kind != Vehicles::TowTruck;
+
+    for (const PartPlacement& p : VehicleLayout::For(kind)) {
+        const std::string part = FileName(p.sprite);
+        if (IsWheel(p.part)) {
+            GameObject* parent = &truck;
+            if (mirroredWheels) {
+                parent = &w.CreateObject(part + "Mount", &truck);
+                parent->transform().SetLocalPosition(At(p.offset));
+                parent->transform().SetLocalEulerAngles({0, 180, 0});
+            }
+            auto& wheel = Sprite(w, part, parent, p.sprite, mirroredWheels ? glm::vec3(0.0f) : At(p.offset),
+                                 kVehicleBase + p.sortingOrder);
+            if (p.part == TruckAssembly::FrontWheel) rig.FontWheel = wheel.gameObject();
+            if (p.part == TruckAssembly::BackWheel1) rig.BackWheel1 = wheel.gameObject();
+            if (p.part == TruckAssembly::BackWheel2) rig.BackWheel2 = wheel.gameObject();
+            continue;
+        }
+        auto& sprite = Sprite(w, part, &body, p.sprite, At(p.offset), kVehicleBase + p.sortingOrder);
+        if (p.part == TruckAssembly::Light) Beacons(w, rig, sprite);
+        if (p.part == TruckAssembly::ControlPanel) rig.ControlPanel = sprite.gameObject();
+        if (p.part == TruckAssembly::Ladder) rig.Ladder = sprite.gameObject();
+    }
+    for (const PartPlacement& p : VehicleLayout::Extras(kind)) {
+        const std::string piece = FileName(p.sprite);
+        if (piece.rfind("shutter", 0) == 0 || piece == "hook")
+            Sprite(w, piece, &body, p.sprite, At(p.offset), kVehicleBase + p.sortingOrder);
+    }
+    if (VehicleLayout::FindExtra(kind, "water_cap")) rig.WaterCap = Cap(w, body, kind, "water", ItemDrag::kWaterTag);
+    rig.PetrolCap = Cap(w, body, kind, "petrol", ItemDrag::kPetrolTag);
+    truck.SetActive(false);
+    return truck;
+}
+
+// The helicopter carries no rig: its parts under its first child, the petrol cap (with the
+// lid as its first child) as its second. Its rotor flutters and its tail fan turns.
+GameObject& BuildHeli(World& w) {
+    const Vehicles kind = Vehicles::Helicopter;
+    auto& heli = w.CreateObject("Heli");
+    heli.transform().SetLocalPosition(kHeliStart);
+    auto& body = w.CreateObject("HeliBody", &heli);
+    for (const PartPlacement& p : VehicleLayout::For(kind))
+        Sprite(w, FileName(p.sprite), &body, p.sprite, At(p.offset), kVehicleBase + p.sortingOrder);
+    for (const char* spinning : {"rotor", "tail_fan"}) {
+        const PartPlacement* p = VehicleLayout::FindExtra(kind, spinning);
+        if (!p) continue;
+        auto& piece = Sprite(w, spinning, &body, p->sprite, At(p->offset), kVehicleBase + p->sortingOrder);
+        auto& motion = piece.gameObject().AddComponent<engine::Animator>();
+        if (std::string(spinning) == "rotor") {
+            engine::MotionTrack blades;
+            blades.kind = engine::MotionTrack::Kind::Pulse;
+            blades.amount = {-0.55f, 0.0f, 0.0f};
+            blades.period = 0.16f;
+            engine::Motion flutter;
+            flutter.tracks.push_back(blades);
+            motion.SetDefault(flutter);
+        } else {
+            motion.SetDefault(engine::Motion::Spin({0, 0, -900.0f}));
+        }
+    }
+    Cap(w, heli, kind, "petrol", ItemDrag::kPetrolTag);
+    heli.SetActive(false);
+    return heli;
+}
+
+void BuildVehicles(World& w, FuelSceneManager& m) {
+    constexpr Vehicles kTrucks[] = {Vehicles::Truck1, Vehicles::Truck2, Vehicles::Truck3, Vehicles::TowTruck};
+    engine::Ref<GameObject>* slots[] = {&m.Truck1, &m.Truck2, &m.Truck3, &m.TowTruck};
+    for (std::size_t i = 0; i < 4; ++i)
+        *slots[i] = BuildTruck(w, m, kTrucks[i], kPictureNames[i]);
+    m.Heli = BuildHeli(w);
+}
+
+// Seats and hints follow from where each kind's caps are once it has arrived.
+void PlaceSeatsAndHints(FuelSceneManager& m, ItemDrag& petrol, ItemDrag& water) {
+    for (int k = 0; k < FuelSceneManager::kKinds; ++k) {
+        const auto kind = static_cast<Vehicles>(k);
+        const auto i = static_cast<std::size_t>(k);
+        const glm::vec2 parked = ParkedAt(m, kind);
+        const glm::vec2 petrolCap = CapOffset(kind, "petrol_cap");
+        // The helicopter's nozzle sits in its cap's own space, a truck's in its body's.
+        const glm::vec2 petrolSeat = (kind == Vehicles::Helicopter ? glm::vec2(0.0f) : petrolCap) - kPetrolSpoutTip;
+        m.PetrolSeats[i] = {glm::vec3(0.0f), At(petrolSeat)};
+        petrol.CapHints[i] = parked + petrolCap * ScaleOf(kind) + kHintBelow - kFingertip;
+        const glm::vec2 waterCap = CapOffset(kind, "water_cap");
+        m.WaterSeats[i] = {glm::vec3(0.0f), At(waterCap - kWaterSpoutTip)};
+        water.CapHints[i] = parked + waterCap * ScaleOf(kind) + kHintBelow - kFingertip;
+    }
+}
+
+// --- the station --------------------------------------------------------------------------
+
+void BuildRoom(World& w) {
+    auto& camera = w.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.transform().SetLocalPosition({0, 0, engine::Camera::kDefaultZ});
+    camera.AddComponent<engine::Camera>().backgroundColor = kSky;
+    w.CreateObject("EventManager").AddComponent<EventManager>();
+    auto& bg = Sprite(w, "Station", nullptr, "fueling/station_bg.svg", {0, 0, 0}, kBackgroundOrder);
+    bg.width = kBackgroundSize.x;
+    bg.height = kBackgroundSize.y;
+}
+
+ItemDrag& Nozzle(World& w, const std::string& name, GameObject* parent, const char* tag, const std::string& sprite,
+                 glm::vec3 rest) {
+    auto& nozzle = w.CreateObject(name, parent);
+    nozzle.SetTag(tag);
+    auto& box = nozzle.AddComponent<engine::BoxCollider2D>();
+    box.isTrigger = true;
+    box.size = kNozzleTouch;
+    auto& drag = nozzle.AddComponent<ItemDrag>();
+    drag.StartPos = rest;
+    nozzle.transform().SetLocalPosition(rest);
+    // The picture is the nozzle's first child.
+    Sprite(w, name + "Gun", &nozzle, sprite, {0, 0, 0}, ItemDrag::kRestOrder);
+    return drag;
+}
+
+engine::Rope& Hose(GameObject& on, engine::Rope::Anchor from, engine::Transform& nozzle, glm::vec3 end,
+                   engine::Color colour) {
+    auto& rope = on.AddComponent<engine::Rope>();
+    rope.length = kHoseLength;
+    rope.width = kHoseWidth;
+    rope.color = colour;
+    rope.sortingOrder = kHoseOrder;
+    rope.SetAnchors(from, engine::Rope::Anchor::On(nozzle, end));
+    return rope;
+}
+
+ItemDrag& BuildWaterPump(World& w, FuelSceneManager& m) {
+    auto& pump = Sprite(w, "WaterPump", nullptr, "fueling/water_pump.svg", kWaterPumpAt, kStationOrder);
+    auto& tap = pump.gameObject().AddComponent<engine::BoxCollider2D>();
+    tap.size = kWaterPumpTouch;
+    pump.gameObject().AddComponent<ClickItem>(ClickItem::Buttons::waterpump);
+    m.hydrant = pump.gameObject();
+    m.FireHydrant = tap;
+
+    auto& crank = Sprite(w, "Lever", nullptr, "fueling/pump_crank.svg", kCrankAt, kStationFrontOrder);
+    crank.width = kCrankSize;
+    auto& crankTouch = crank.gameObject().AddComponent<engine::BoxCollider2D>();
+    crankTouch.size = glm::vec2(kCrankSize * 1.3f);
+    crank.gameObject().AddComponent<ClickItem>(ClickItem::Buttons::FillWater);
+    crank.gameObject().SetActive(false);
+    m.Lever = crank.gameObject();
+
+    // The hose and its nozzle come out when the pump is tapped.
+    auto& pipe = w.CreateObject("WaterPipe");
+    ItemDrag& nozzle = Nozzle(w, "WaterNozzle", &pipe, ItemDrag::kWaterTag, "fueling/water_nozzle.svg", kWaterNozzleRest);
+    nozzle.transform().SetLocalEulerAngles({0, 0, kWaterNozzleTurn});
+    Hose(pipe, engine::Rope::Anchor::At(kWaterOutlet), nozzle.transform(), kWaterHoseEnd, kWaterHose);
+    pipe.SetActive(false);
+    m.WaterPipe = pipe;
+    m.WaterGun = nozzle.transform().GetChild(0)->gameObject();
+    m.GunIndicator = nozzle;
+    return nozzle;
+}
+
+ItemDrag& BuildPetrolPump(World& w, FuelSceneManager& m) {
+    Sprite(w, "PetrolStation", nullptr, "fueling/petrol_pump.svg", kPetrolPumpAt, kStationOrder);
+
+    auto& meter = Sprite(w, "Meter", nullptr, "fueling/gauge.svg", kMeterAt, kStationOrder + 1);
+    meter.transform().SetLocalScale({kMeterScale, kMeterScale, 1});
+    auto& needle = Sprite(w, "Needle", &meter.gameObject(), "fueling/gauge_needle.svg", kNeedleHub, kStationOrder + 3);
+    m.Needle = needle.gameObject();
+    engine::Ref<SpriteRenderer>* lamps[] = {&m.Light1, &m.Light2, &m.Light3};
+    for (std::size_t i = 0; i < kLampsAt.size(); ++i)
+        *lamps[i] = Sprite(w, "Lamp" + std::to_string(i + 1), &meter.gameObject(), "fueling/lamp_off.svg",
+                           At(kLampsAt[i]), kStationOrder + 2);
+    m.red = "fueling/lamp_red.svg";
+    m.yellow = "fueling/lamp_yellow.svg";
+    m.Green = "fueling/lamp_green.svg";
+    meter.gameObject().SetActive(false);
+    m.Meter = meter.gameObject();
+
+    // The push button: a splash of drops as its first child, the hand on it as its second.
+    auto& button = Sprite(w, "PetrolPump", nullptr, "fueling/pump_button.svg", kPumpButtonAt, kStationOrder + 1);
+    button.transform().SetLocalScale({kPumpButtonScale, kPumpButtonScale, 1});
+    auto& press = button.gameObject().AddComponent<engine::BoxCollider2D>();
+    press.size = {1.8f, 1.6f};
+    button.gameObject().AddComponent<ClickItem>(ClickItem::Buttons::Petrol);
+    auto& pressed = button.gameObject().AddComponent<engine::Animator>();
+    pressed.BindTrigger("on", "Press", engine::Motion::Pulse(-0.12f, 0.3f).Hop().Once());
+    Burst(w, "Splash", &button.gameObject(), {0, 0.4f, 0}, "fueling/drop.svg", 10);
+    auto& buttonHand = Sprite(w, "ButtonHand", &button.gameObject(), "stage/hand.svg",
+                              At((glm::vec2(0.0f, 0.1f) - kFingertip) / kPumpButtonScale), kHintOrder);
+    buttonHand.width = kHandSize;
+    buttonHand.gameObject().AddComponent<engine::Animator>().SetDefault(engine::Motion::Bob({0, 0.2f, 0}, 0.8f));
+    button.gameObject().SetActive(false);
+    m.PetrolPump = button.gameObject();
+
+    auto& flow = Sprite(w, "PetrolFlow", nullptr, "fueling/flow_light.svg", kFlowLightAt, kStationOrder + 1);
+    flow.gameObject().AddComponent<engine::Animator>().SetDefault(engine::Motion::Pulse(0.06f, 0.4f));
+    flow.gameObject().SetActive(false);
+    m.petrolPumpPipe = flow.gameObject();
+
+    auto& holster = Sprite(w, "Holster", nullptr, "fueling/holster.svg", kHolsterAt, kStationOrder + 1);
+    m.PetrolPipeObject = holster.gameObject();
+    auto& outlet = Sprite(w, "PumpPipe", nullptr, "fueling/hose_outlet.svg", kPetrolOutletRest, kStationOrder + 2);
+    m.PumpPipe = outlet.gameObject();
+    m.PumpPipePosition = kPetrolOutletWorking;
+
+    auto& hose = w.CreateObject("PetrolPipe");
+    ItemDrag& nozzle = Nozzle(w, "PetrolNozzle", nullptr, ItemDrag::kPetrolTag, "fueling/petrol_nozzle.svg",
+                              kPetrolNozzleRest);
+    Hose(hose, engine::Rope::Anchor::On(outlet.transform()), nozzle.transform(), kPetrolHoseEnd, kPetrolHose);
+    m.PetrolPipe = hose;
+    m.PetrolGun = nozzle.transform().GetChild(0)->gameObject();
+    m.Petrol = nozzle;
+    m.petrolIndicator = nozzle;
+    return nozzle;
+}
+
+void BuildHints(World& w, FuelSceneManager& m, ItemDrag& petrol, ItemDrag& water) {
+    // One hand serves the water pump before the tap and the water nozzle after it.
+    GameObject& pumpHand = Hand(w, "Indicator", glm::vec2(kWaterPumpAt) + kHintBelow, false);
+    m.Indicator = pumpHand;
+    water.Indicator = pumpHand;
+    m.HydrantIndicator = Ring(w, "HydrantIndicator", kWaterPumpAt, true);
+    petrol.Indicator = Hand(w, "PetrolHint", glm::vec2(kPetrolNozzleRest) + kHintBelow, true);
+    m.PetrolGunIndicator = Ring(w, "PetrolGunIndicator", kPetrolNozzleRest, true);
+    m.WaterpumpIndicator = Hand(w, "WaterpumpIndicator", glm::vec2(kCrankAt) + kHintBelow, false);
+    auto& stars = Burst(w, "PArticles", nullptr, {m.EndPosX, 1.5f, 0}, "engine/star.svg", 36);
+    stars.startColor = engine::Color::Hex(0xFFD23F);
+    stars.startSpeed = {3.0f, 6.0f};
+    stars.coneAngle = 70.0f;
+    stars.shapeRadius = 2.0f;
+    m.PArticles = stars;
+}
+
+void BuildInterface(World& w, FuelSceneManager& m) {
+    auto& canvas = ui::MakeCanvas(w, "FuelingCanvas", kCanvasOrder).gameObject();
+    const glm::vec2 size{kStageButton, kStageButton};
+    auto& back = ui::MakeButton(w, "BackButton", canvas, "ui/button_back.svg", kBackAt, size, kTopLeftCorner);
+    OnClick(back, m, &FuelSceneManager::Back);
+    auto& home = ui::MakeButton(w, "HomeButton", canvas, "ui/button_home.svg", kHomeAt, size, kTopLeftCorner);
+    OnClick(home, m, &FuelSceneManager::Home);
+    auto& skip = ui::MakeButton(w, "SkipButton", canvas, "ui/button_skip.svg", kSkipAt, size, kTopRightCorner);
+    OnClick(skip, m, &FuelSceneManager::Skip);
+    m.SkipButton = skip.gameObject();
+
+    auto& frame = ui::MakeImage(w, "ProgressBar", canvas, "ui/loading_bar_frame.svg", kBarAt, kBarSize, kTopMiddle);
+    frame.raycastTarget = false;
+    auto& area = ui::Fill(w, "FillArea", frame.gameObject());
+    area.Stretch(kBarFillInset, kBarFillInset);
+    auto& fill = ui::Fill(w, "Fill", area.gameObject());
+    auto& fillImage = fill.gameObject().AddComponent<engine::Image>();
+    fillImage.sprite = "ui/loading_bar_fill.svg";
+    fillImage.raycastTarget = false;
+    auto& bar = frame.gameObject().AddComponent<engine::Slider>();
+    bar.fillRect = fill;
+    bar.interactable = false;
+    m.ProgressBar = bar;
+    auto& icon = ui::MakeImage(w, "Icon", canvas, "fueling/icon_water.svg", kIconAt, kIconSize, kTopMiddle);
+    icon.raycastTarget = false;
+    m.Icon = icon;
+    m.watericon = "fueling/icon_water.svg";
+    m.petrolicon = "fueling/icon_petrol.svg";
+}
+
+}  // namespace
+
+void BuildFuelingScene(World& w) {
+    BuildPersistentServices(w);
+    BuildRoom(w);
+    auto& director = w.CreateObject("FuelSceneManager");
+    auto& m = director.AddComponent<FuelSceneManager>();
+    const SoundBank& sounds = GameSoundBank();
+    m.Music1 = sounds.Get("StageMusic");
+    m.PumpSound = sounds.Get("PumpSound");
+    m.LiquidSound = sounds.Get("LiquidSound");
+    m.MeterSound = sounds.Get("MeterSound");
+
+    BuildVehicles(w, m);
+    ItemDrag& water = BuildWaterPump(w, m);
+    ItemDrag& petrol = BuildPetrolPump(w, m);
+    PlaceSeatsAndHints(m, petrol, water);
+    BuildHints(w, m, petrol, water);
+    BuildInterface(w, m);
+    BuildLoadingOverlay(w);
+}
+
+}  // namespace scenes
