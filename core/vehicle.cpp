@@ -164,10 +164,6 @@ engine::Routine Vehicle::Blink() {
 
 void Vehicle::VehicleHooter() { StartRoutine(Blink()); }
 
-engine::Routine Vehicle::AwaitTween(engine::Tween tween) {
-    while (tween.IsActive()) co_await engine::NextFrame{};
-}
-
 void Vehicle::PlayLadderLoop(bool on) {
     AudioManager* audio = AudioManager::instance.get();
     if (!audio) return;
@@ -191,12 +187,12 @@ engine::Routine Vehicle::LadderOut() {
     if (auto* ladder = Ladder.get()) {
         glm::vec3 e = ladder->transform().localEulerAngles();
         e.z = kLadderOutAngle;
-        co_await AwaitTween(engine::DOLocalRotate(ladder->transform(), e, kLadderTurnSeconds).SetEase(Ease::Linear));
+        co_await engine::DOLocalRotate(ladder->transform(), e, kLadderTurnSeconds).SetEase(Ease::Linear);
     }
     PlayLadderLoop(true);
     if (auto* ladder = Ladder.get()) {
         const float lowered = ladder->transform().localPosition().y - kLadderDrop;
-        co_await AwaitTween(engine::DOLocalMoveY(ladder->transform(), lowered, kLadderDropSeconds).SetEase(Ease::Linear));
+        co_await engine::DOLocalMoveY(ladder->transform(), lowered, kLadderDropSeconds).SetEase(Ease::Linear);
     }
     PlayLadderLoop(false);
     ladderBusy_ = false;
@@ -207,13 +203,12 @@ engine::Routine Vehicle::LadderIn() {
     ladderBusy_ = true;
     if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->LadderMove, 1.0f);
     if (auto* ladder = Ladder.get())
-        co_await AwaitTween(
-            engine::DOLocalMoveY(ladder->transform(), LadderStartPos.y, kLadderDropSeconds).SetEase(Ease::Linear));
+        co_await engine::DOLocalMoveY(ladder->transform(), LadderStartPos.y, kLadderDropSeconds).SetEase(Ease::Linear);
     PlayLadderLoop(true);
     if (auto* ladder = Ladder.get()) {
         glm::vec3 e = ladder->transform().localEulerAngles();
         e.z = 0.0f;
-        co_await AwaitTween(engine::DOLocalRotate(ladder->transform(), e, kLadderTurnSeconds).SetEase(Ease::Linear));
+        co_await engine::DOLocalRotate(ladder->transform(), e, kLadderTurnSeconds).SetEase(Ease::Linear);
     }
     PlayLadderLoop(false);
     ladderBusy_ = false;

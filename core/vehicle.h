@@ -88,7 +88,6 @@ private:
     engine::Routine Blink();
     engine::Routine LadderOut();
     engine::Routine LadderIn();
-    engine::Routine AwaitTween(engine::Tween tween);
     static void PlayLadderLoop(bool on);
 
     bool ladderBusy_ = false;

@@ -6,7 +6,10 @@
 #include <glm/glm.hpp>
 
 #include "core/click_item.h"
+#include "core/effect_presets.h"
 #include "core/event_manager.h"
+#include "core/gesture_presets.h"
+#include "core/scene_names.h"
 #include "core/sound_bank.h"
 #include "core/vehicle.h"
 #include "engine/animator.h"
@@ -162,30 +165,25 @@ GameObject& Hand(World& w, const std::string& name, glm::vec2 pointAt, bool show
 GameObject& Ring(World& w, const std::string& name, glm::vec3 at, bool shown) {
     auto& ring = Sprite(w, name, nullptr, "fueling/hint_ring.svg", at, kHintOrder - 1);
     ring.width = kRingSize;
-    ring.gameObject().AddComponent<engine::Animator>().SetDefault(engine::Motion::Pulse(0.12f, 0.9f));
+    PlayGesture(ring.transform(), Gesture::Pulse);
     ring.gameObject().SetActive(shown);
     return ring.gameObject();
 }
 
-engine::ParticleSystem& Burst(World& w, const std::string& name, GameObject* parent, glm::vec3 at,
-                              const std::string& sprite, int count) {
-    auto& o = w.CreateObject(name, parent);
+// The pump's splash: a puff's burst, but of drops that fall.
+engine::ParticleSystem& Splash(World& w, GameObject& parent, glm::vec3 at) {
+    auto& o = w.CreateObject("Splash", &parent);
     o.transform().SetLocalPosition(at);
-    auto& p = o.AddComponent<engine::ParticleSystem>();
-    p.sprite = sprite;
-    p.looping = false;
-    p.playOnAwake = false;
-    p.duration = 0.6f;
-    p.emissionRate = 0.0f;
-    p.burstCount = count;
-    p.startLifetime = {0.6f, 1.1f};
-    p.startSpeed = {2.0f, 4.0f};
-    p.startSize = {0.2f, 0.4f};
-    p.coneAngle = 60.0f;
-    p.acceleration = {0, -7.0f, 0};
-    p.simulationSpace = engine::ParticleSystem::Space::World;
-    p.sortingOrder = kEffectOrder;
-    return p;
+    auto& drops = AddEffect(o, Effect::DropPuff);
+    drops.sprite = "fueling/drop.svg";
+    drops.burstCount = 10;
+    drops.startSpeed = {2.0f, 4.0f};
+    drops.startSize = {0.2f, 0.35f};
+    drops.endSize = 0.8f;
+    drops.coneAngle = 60.0f;
+    drops.acceleration = {0, -7.0f, 0};
+    drops.sortingOrder = kEffectOrder;
+    return drops;
 }
 
 // --- the vehicles -------------------------------------------------------------------------
@@ -415,7 +413,7 @@ ItemDrag& BuildPetrolPump(World& w, FuelSceneManager& m) {
     button.gameObject().AddComponent<ClickItem>(ClickItem::Buttons::Petrol);
     auto& pressed = button.gameObject().AddComponent<engine::Animator>();
     pressed.BindTrigger("on", "Press", engine::Motion::Pulse(-0.12f, 0.3f).Hop().Once());
-    Burst(w, "Splash", &button.gameObject(), {0, 0.4f, 0}, "fueling/drop.svg", 10);
+    Splash(w, button.gameObject(), {0, 0.4f, 0});
     auto& buttonHand = Sprite(w, "ButtonHand", &button.gameObject(), "stage/hand.svg",
                               At((glm::vec2(0.0f, 0.1f) - kFingertip) / kPumpButtonScale), kHintOrder);
     buttonHand.width = kHandSize;
@@ -454,11 +452,11 @@ void BuildHints(World& w, FuelSceneManager& m, ItemDrag& petrol, ItemDrag& water
     petrol.Indicator = Hand(w, "PetrolHint", glm::vec2(kPetrolNozzleRest) + kHintBelow, true);
     m.PetrolGunIndicator = Ring(w, "PetrolGunIndicator", kPetrolNozzleRest, true);
     m.WaterpumpIndicator = Hand(w, "WaterpumpIndicator", glm::vec2(kCrankAt) + kHintBelow, false);
-    auto& stars = Burst(w, "PArticles", nullptr, {m.EndPosX, 1.5f, 0}, "engine/star.svg", 36);
-    stars.startColor = engine::Color::Hex(0xFFD23F);
-    stars.startSpeed = {3.0f, 6.0f};
-    stars.coneAngle = 70.0f;
+    auto& burst = w.CreateObject("PArticles");
+    burst.transform().SetLocalPosition({m.EndPosX, 1.5f, 0});
+    auto& stars = AddEffect(burst, Effect::Confetti);
     stars.shapeRadius = 2.0f;
+    stars.sortingOrder = kEffectOrder;
     m.PArticles = stars;
 }
 

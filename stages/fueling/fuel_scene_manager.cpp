@@ -6,6 +6,7 @@
 #include "core/click_actions.h"
 #include "core/event_manager.h"
 #include "core/persistable_so.h"
+#include "core/scene_names.h"
 #include "core/singleton.h"
 #include "engine/animator.h"
 #include "engine/collider.h"
@@ -25,8 +26,6 @@ using engine::Ease;
 using engine::LoopType;
 using Buttons = ClickItem::Buttons;
 
-constexpr const char* kMainMenu = "MainMenu";
-constexpr const char* kDressUp = "DressUp";
 constexpr const char* kPumpTrigger = "on";
 constexpr const char* kDone = "Working Complete!!";
 
@@ -208,17 +207,13 @@ void FuelSceneManager::Completion() {
     if (!isSkip) ReportUsers(ToString(Events::Completed));
 }
 
-engine::Routine FuelSceneManager::Await(engine::Tween tween) {
-    while (tween.IsActive()) co_await engine::NextFrame{};
-}
-
 engine::Routine FuelSceneManager::HeliDeparture() {
     engine::GameObject* heli = Heli.get();
     if (heli) {
-        co_await Await(engine::DOMoveY(heli->transform(), HeliLiftY, kHeliLiftSeconds).SetEase(Ease::Linear));
+        co_await engine::DOMoveY(heli->transform(), HeliLiftY, kHeliLiftSeconds).SetEase(Ease::Linear);
         if ((heli = Heli.get())) {
             engine::DORotate(heli->transform(), {0.0f, 0.0f, HeliTilt}, kHeliTiltSeconds).SetEase(Ease::Linear);
-            co_await Await(engine::DOMoveX(heli->transform(), HeliExitX, kHeliExitSeconds).SetEase(Ease::Linear));
+            co_await engine::DOMoveX(heli->transform(), HeliExitX, kHeliExitSeconds).SetEase(Ease::Linear);
         }
     }
     Singleton::SwitchLevel();
@@ -231,7 +226,7 @@ engine::Routine FuelSceneManager::TruckDeparture() {
     if (truck && v) {
         v->idleTweening.Kill();
         v->MoveVehicle();
-        co_await Await(engine::DOMoveX(truck->transform(), TruckExitX, kDepartSeconds).SetEase(Ease::Linear));
+        co_await engine::DOMoveX(truck->transform(), TruckExitX, kDepartSeconds).SetEase(Ease::Linear);
         StopVehicleTweens();
         PlaySfx(&AudioManager::completedSound, kCompletedVolume);
         if (auto* burst = PArticles.get()) burst->Play();
@@ -291,9 +286,9 @@ engine::Routine FuelSceneManager::WaterJob(engine::Ref<ItemDrag> item) {
     const glm::vec3 gunRest = gun ? gun->transform().localPosition() : glm::vec3(0.0f);
     MoveLocalY(gun, -kPlugIn);
     if (lid) {
-        co_await Await(engine::DOLocalRotate(lid->transform(), {0, 0, 180}, kLidTurnSeconds).SetEase(Ease::Linear));
+        co_await engine::DOLocalRotate(lid->transform(), {0, 0, 180}, kLidTurnSeconds).SetEase(Ease::Linear);
         if ((lid = Lid(false)))
-            co_await Await(engine::DOLocalMoveX(lid->transform(), -kLidSlide, kLidOpenSeconds)
+            co_await (engine::DOLocalMoveX(lid->transform(), -kLidSlide, kLidOpenSeconds)
                                .SetRelative()
                                .SetEase(Ease::Linear));
     }
@@ -321,9 +316,9 @@ engine::Routine FuelSceneManager::PetrolJob(engine::Ref<ItemDrag> item) {
     const glm::vec3 gunRest = gun ? gun->transform().localPosition() : glm::vec3(0.0f);
     MoveLocalY(gun, -kPlugIn);
     if (engine::GameObject* lid = Lid(true)) {
-        co_await Await(engine::DOLocalRotate(lid->transform(), {0, 0, 180}, kLidTurnSeconds).SetEase(Ease::Linear));
+        co_await engine::DOLocalRotate(lid->transform(), {0, 0, 180}, kLidTurnSeconds).SetEase(Ease::Linear);
         if ((lid = Lid(true)))
-            co_await Await(engine::DOLocalMoveX(lid->transform(), -kLidSlide, kLidOpenSeconds)
+            co_await (engine::DOLocalMoveX(lid->transform(), -kLidSlide, kLidOpenSeconds)
                                .SetRelative()
                                .SetEase(Ease::Linear));
     }
@@ -484,11 +479,11 @@ void FuelSceneManager::Home() {
     ReportUsers(ToString(Events::Home));
     MainMenu::isHome = true;
     PlaySfx(&AudioManager::ButtonClick);
-    world().LoadScene(kMainMenu);
+    world().LoadScene(SceneNames::MainMenu);
 }
 
 void FuelSceneManager::Back() {
     ReportUsers(ToString(Events::Back));
     PlaySfx(&AudioManager::ButtonClick);
-    world().LoadScene(kDressUp);
+    world().LoadScene(SceneNames::DressUp);
 }

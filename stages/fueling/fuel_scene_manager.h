@@ -146,7 +146,6 @@ private:
     engine::Routine Interstitial();
     engine::Routine HeliDeparture();
     engine::Routine TruckDeparture();
-    engine::Routine Await(engine::Tween tween);
     void StartParkBounce();
     void StopVehicleTweens();
     void SetNozzleOn(ItemDrag* nozzle, bool on);

@@ -130,7 +130,7 @@ inline bool SavedFueling(Harness& h) {
 
 // The scene asked for: loaded, or refused as one not built yet.
 inline bool SceneRequested(Harness& h, const std::string& scene) {
-    return h.world().currentScene() == scene || h.Logged("Scene \"" + scene + "\" is not known");
+    return h.world().currentScene() == scene || h.Logged("Scene \"" + scene + "\" is not built yet");
 }
 
 }  // namespace harness
