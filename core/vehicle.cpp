@@ -31,6 +31,13 @@ std::vector<engine::GameObject*> Vehicle::Wheels() const {
 
 std::vector<VehicleScene*> Vehicle::Scenes() const { return world().FindComponents<VehicleScene>(); }
 
+// Ladder, control panel, third wheel, lights and caps are optional: not every figure has them.
+void Vehicle::CheckWiring(engine::WiringCheck& check) const {
+    check.Wired(Body, "Body");
+    check.Wired(FontWheel, "FontWheel");
+    check.Wired(BackWheel1, "BackWheel1");
+}
+
 void Vehicle::OnEnable() {
     if (auto* body = Body.get()) startPos = body->transform().localPosition();
     StartRoutine(Blink());

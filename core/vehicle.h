@@ -9,6 +9,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/tween.h"
+#include "engine/wiring_check.h"
 
 class VehicleScene;
 
@@ -55,6 +56,7 @@ public:
     static constexpr float kLadderDropSeconds = 1.0f;
 
     void OnEnable() override;
+    void CheckWiring(engine::WiringCheck& check) const override;
     void Start() override;
     void OnTriggerEnter2D(engine::Collider& other) override;
     void OnTriggerExit2D(engine::Collider& other) override;

@@ -62,6 +62,46 @@ void FuelSceneManager::OnDestroy() {
     if (Instance.get() == this) Instance.reset();
 }
 
+void FuelSceneManager::CheckWiring(engine::WiringCheck& check) const {
+    check.Wired(Truck1, "Truck1");
+    check.Wired(Truck2, "Truck2");
+    check.Wired(Truck3, "Truck3");
+    check.Wired(TowTruck, "TowTruck");
+    check.Wired(Heli, "Heli");
+    check.Wired(PumpPipe, "PumpPipe");
+    check.Wired(ProgressBar, "ProgressBar");
+    check.Wired(Icon, "Icon");
+    check.Wired(Meter, "Meter");
+    check.Wired(Needle, "Needle");
+    check.Wired(Light1, "Light1");
+    check.Wired(Light2, "Light2");
+    check.Wired(Light3, "Light3");
+    check.Wired(petrolPumpPipe, "petrolPumpPipe");
+    check.Wired(PetrolPipe, "PetrolPipe");
+    check.Wired(PetrolPipeObject, "PetrolPipeObject");
+    check.Wired(PetrolPump, "PetrolPump");
+    check.Wired(PetrolGun, "PetrolGun");
+    check.Wired(Petrol, "Petrol");
+    check.Wired(petrolIndicator, "petrolIndicator");
+    check.Wired(GunIndicator, "GunIndicator");
+    check.Wired(hydrant, "hydrant");
+    check.Wired(FireHydrant, "FireHydrant");
+    check.Wired(WaterPipe, "WaterPipe");
+    check.Wired(WaterGun, "WaterGun");
+    check.Wired(Lever, "Lever");
+    check.Wired(Indicator, "Indicator");
+    check.Wired(HydrantIndicator, "HydrantIndicator");
+    check.Wired(PetrolGunIndicator, "PetrolGunIndicator");
+    check.Wired(WaterpumpIndicator, "WaterpumpIndicator");
+    check.Wired(PArticles, "PArticles");
+    check.Wired(SkipButton, "SkipButton");
+    check.Require(Music1 && PumpSound && LiquidSound && MeterSound, "a sound clip is missing");
+    check.Require(!red.empty() && !yellow.empty() && !Green.empty(), "a lamp colour is missing");
+    check.Require(!watericon.empty() && !petrolicon.empty(), "an icon of the bar is missing");
+    check.Require(PetrolPump && PetrolPump->transform().childCount() >= 2,
+                  "`PetrolPump` needs its splash and its hand as first and second child");
+}
+
 void FuelSceneManager::Start() {
     Show(SkipButton, Singleton::Level.FuelingStatus);
     Vehicle = Singleton::SelectVehicle();

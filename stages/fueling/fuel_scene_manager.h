@@ -20,6 +20,7 @@
 #include "engine/slider.h"
 #include "engine/sprite_renderer.h"
 #include "engine/tween.h"
+#include "engine/wiring_check.h"
 
 class ItemDrag;
 
@@ -112,6 +113,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void CheckWiring(engine::WiringCheck& check) const override;
 
     // The nozzles call these on reaching their cap.
     void WaterWorking(ItemDrag& item);

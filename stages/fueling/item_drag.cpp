@@ -22,6 +22,12 @@ void Show(const engine::Ref<engine::GameObject>& o, bool on) {
 
 }  // namespace
 
+void ItemDrag::CheckWiring(engine::WiringCheck& check) const {
+    check.Wired(Indicator, "Indicator");
+    check.Require(IsPetrol() || IsWater(), "tagged neither \"petrol\" nor \"Water\"");
+    check.Require(transform().childCount() > 0, "no nozzle picture as first child");
+}
+
 void ItemDrag::Start() {
     world().input().SetMultiTouchEnabled(false);
     if (engine::Transform* first = transform().GetChild(0)) gun = first->gameObject();

@@ -8,6 +8,7 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "engine/wiring_check.h"
 
 // A filling nozzle of the station: the petrol one is tagged "petrol", the water one "Water".
 // The child drags it; its hint jumps to the cap it belongs on; the first touch of the cap of
@@ -38,6 +39,7 @@ public:
     std::array<glm::vec2, 5> CapHints{};
 
     void Start() override;
+    void CheckWiring(engine::WiringCheck& check) const override;
     void Update() override;
     void OnTouchDown(const engine::Touch& touch) override;
     void OnTouchUp(const engine::Touch& touch) override;
