@@ -10,7 +10,10 @@
 #include "core/event_manager.h"
 #include "core/gesture_presets.h"
 #include "core/scene_names.h"
+#include "core/singleton.h"
 #include "core/sound_bank.h"
+#include "core/vehicle_catalogue.h"
+#include "core/vehicle_layout.h"
 #include "core/vehicle.h"
 #include "engine/animator.h"
 #include "engine/box_collider_2d.h"
@@ -20,9 +23,9 @@
 #include "engine/rope.h"
 #include "engine/sprite_renderer.h"
 #include "scenes/pieces/loading_pieces.h"
+#include "scenes/pieces/vehicle_piece.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/services_piece.h"
-#include "stages/assembly/vehicle_layout.h"
 #include "stages/fueling/fuel_scene_manager.h"
 #include "stages/fueling/item_drag.h"
 
@@ -128,17 +131,6 @@ void OnClick(engine::Button& button, T& target, void (T::*action)()) {
     });
 }
 
-bool IsWheel(TruckAssembly part) {
-    return part == TruckAssembly::FrontWheel || part == TruckAssembly::BackWheel1 ||
-           part == TruckAssembly::BackWheel2;
-}
-
-std::string FileName(const std::string& sprite) {
-    const std::size_t slash = sprite.find_last_of('/');
-    const std::string file = sprite.substr(slash + 1);
-    return file.substr(0, file.find('.'));
-}
-
 glm::vec3 At(glm::vec2 p) { return {p, 0.0f}; }
 
 // Where each kind stands once it has arrived.
@@ -149,7 +141,7 @@ glm::vec3 ParkedAt(const FuelSceneManager& m, Vehicles kind) {
 
 float ScaleOf(Vehicles kind) { return kind == Vehicles::Helicopter ? 1.0f : kTruckScale; }
 
-glm::vec2 CapOffset(Vehicles kind, const char* cap) {
+glm::vec2 CapOffset(Vehicles kind, PartRole cap) {
     const PartPlacement* p = VehicleLayout::FindExtra(kind, cap);
     return p ? p->offset : glm::vec2(0.0f);
 }
@@ -188,14 +180,24 @@ engine::ParticleSystem& Splash(World& w, GameObject& parent, glm::vec3 at) {
 
 // --- the vehicles -------------------------------------------------------------------------
 
+// The kind of the run is built for the run's vehicle, in its own colours; the other kinds,
+// never shown, for the first vehicle of theirs.
+int VehicleIdFor(Vehicles kind) {
+    const VehicleEntry* run = VehicleCatalogue::Find(Singleton::SelectedLevel);
+    if (run && run->fuelingKind == kind) return run->id;
+    for (const VehicleEntry& e : VehicleCatalogue::All())
+        if (e.fuelingKind == kind) return e.id;
+    return 0;
+}
+
 // Beacon glows blink over the light: the rig's Light1 and Light2.
-void Beacons(World& w, Vehicle& rig, SpriteRenderer& light) {
-    rig.Hooter = light.gameObject();
+void Beacons(World& w, Vehicle& rig, GameObject& light) {
+    rig.Hooter = light;
+    const int order = light.GetComponent<SpriteRenderer>()->sortingOrder + 1;
     constexpr std::array<glm::vec2, 2> kDomes{{{-0.16f, 0.01f}, {0.16f, 0.01f}}};
     GameObject* glows[2] = {};
     for (std::size_t i = 0; i < kDomes.size(); ++i) {
-        auto& glow = Sprite(w, "Light" + std::to_string(i + 1), &light.gameObject(), "assembly/beacon_glow.svg",
-                            At(kDomes[i]), light.sortingOrder + 1);
+        auto& glow = Sprite(w, "Light" + std::to_string(i + 1), &light, "assembly/beacon_glow.svg", At(kDomes[i]), order);
         glow.width = 0.55f;
         glows[i] = &glow.gameObject();
     }
@@ -203,64 +205,44 @@ void Beacons(World& w, Vehicle& rig, SpriteRenderer& light) {
     rig.Light2 = glows[1];
 }
 
-// A cap is the filler ring on the body with its lid as first child; the nozzle of the same
-// tag opens it.
-GameObject& Cap(World& w, GameObject& holder, Vehicles kind, const char* what, const char* tag) {
-    const std::string prefix = what;
-    const PartPlacement* socket = VehicleLayout::FindExtra(kind, prefix + "_cap");
-    const PartPlacement* lid = VehicleLayout::FindExtra(kind, prefix + "_lid");
-    const glm::vec2 at = socket ? socket->offset : glm::vec2(0.0f);
-    const std::string capName = prefix == "petrol" ? "PetrolCap" : "WaterCap";
-    auto& cap = Sprite(w, capName, &holder, socket ? socket->sprite : "", At(at),
-                       kVehicleBase + (socket ? socket->sortingOrder : 4));
-    cap.gameObject().SetTag(tag);
-    auto& box = cap.gameObject().AddComponent<engine::BoxCollider2D>();
-    box.size = socket ? socket->size : glm::vec2(0.5f);
-    Sprite(w, "Lid", &cap.gameObject(), lid ? lid->sprite : "", At(lid ? lid->offset - at : glm::vec2(0.0f)),
-           kVehicleBase + (lid ? lid->sortingOrder : 4));
-    return cap.gameObject();
+// A nozzle of the same tag opens the cap: its box is what the nozzle meets.
+void MakeCap(GameObject* cap, Vehicles kind, PartRole role, const char* tag) {
+    const PartPlacement* place = VehicleLayout::FindExtra(kind, role);
+    if (!cap || !place) return;
+    cap->SetTag(tag);
+    cap->AddComponent<engine::BoxCollider2D>().size = place->size;
 }
 
-// A truck as it left the assembly: every part on, shutters down, the hook on the boom. The
-// wheels stand on the root (the body bounces above them); the fire trucks' wheels hang on
-// mirrored mounts, so the rig's forward spin turns them the way they roll.
+// A truck as it left the workshop, on a rig: the body bounces on the wheels. The fire
+// trucks' wheels hang on mirrored mounts, so the rig's forward spin turns them the way they roll.
 GameObject& BuildTruck(World& w, FuelSceneManager& m, Vehicles kind, const std::string& name) {
-    auto& truck = w.CreateObject(name);
-    truck.transform().SetLocalPosition({kTruckStartX, ParkedAt(m, kind).y, 0.0f});
-    truck.transform().SetLocalScale({kTruckScale, kTruckScale, 1.0f});
-    auto& body = w.CreateObject("Body", &truck);
+    VehicleFigure f = BuildVehicleFigure(w, VehicleIdFor(kind), nullptr,
+                                         {.position = {kTruckStartX, ParkedAt(m, kind).y, 0.0f},
+                                          .scale = kTruckScale,
+                                          .sortingBase = kVehicleBase});
+    GameObject& truck = *f.root;
+    truck.SetName(name);
     auto& rig = truck.AddComponent<Vehicle>();
-    rig.Body = body;
-    const bool mirroredWheels = kind != Vehicles::TowTruck;
-
-    for (const PartPlacement& p : VehicleLayout::For(kind)) {
-        const std::string part = FileName(p.sprite);
-        if (IsWheel(p.part)) {
-            GameObject* parent = &truck;
-            if (mirroredWheels) {
-                parent = &w.CreateObject(part + "Mount", &truck);
-                parent->transform().SetLocalPosition(At(p.offset));
-                parent->transform().SetLocalEulerAngles({0, 180, 0});
-            }
-            auto& wheel = Sprite(w, part, parent, p.sprite, mirroredWheels ? glm::vec3(0.0f) : At(p.offset),
-                                 kVehicleBase + p.sortingOrder);
-            if (p.part == TruckAssembly::FrontWheel) rig.FontWheel = wheel.gameObject();
-            if (p.part == TruckAssembly::BackWheel1) rig.BackWheel1 = wheel.gameObject();
-            if (p.part == TruckAssembly::BackWheel2) rig.BackWheel2 = wheel.gameObject();
-            continue;
+    rig.Body = f.chassis;
+    if (kind != Vehicles::TowTruck) {
+        for (GameObject* wheel : f.wheels) {
+            auto& mount = w.CreateObject(wheel->name() + "Mount", &truck);
+            mount.transform().SetLocalPosition(wheel->transform().localPosition());
+            mount.transform().SetLocalEulerAngles({0, 180, 0});
+            wheel->transform().SetParent(&mount.transform(), false);
+            wheel->transform().SetLocalPosition(glm::vec3(0.0f));
         }
-        auto& sprite = Sprite(w, part, &body, p.sprite, At(p.offset), kVehicleBase + p.sortingOrder);
-        if (p.part == TruckAssembly::Light) Beacons(w, rig, sprite);
-        if (p.part == TruckAssembly::ControlPanel) rig.ControlPanel = sprite.gameObject();
-        if (p.part == TruckAssembly::Ladder) rig.Ladder = sprite.gameObject();
     }
-    for (const PartPlacement& p : VehicleLayout::Extras(kind)) {
-        const std::string piece = FileName(p.sprite);
-        if (piece.rfind("shutter", 0) == 0 || piece == "hook")
-            Sprite(w, piece, &body, p.sprite, At(p.offset), kVehicleBase + p.sortingOrder);
-    }
-    if (VehicleLayout::FindExtra(kind, "water_cap")) rig.WaterCap = Cap(w, body, kind, "water", ItemDrag::kWaterTag);
-    rig.PetrolCap = Cap(w, body, kind, "petrol", ItemDrag::kPetrolTag);
+    rig.FontWheel = f.Part(TruckAssembly::FrontWheel);
+    rig.BackWheel1 = f.Part(TruckAssembly::BackWheel1);
+    rig.BackWheel2 = f.Part(TruckAssembly::BackWheel2);
+    rig.ControlPanel = f.Part(TruckAssembly::ControlPanel);
+    rig.Ladder = f.ladder();
+    if (GameObject* light = f.Part(TruckAssembly::Light)) Beacons(w, rig, *light);
+    MakeCap(f.waterCap, kind, PartRole::WaterCap, ItemDrag::kWaterTag);
+    MakeCap(f.petrolCap, kind, PartRole::PetrolCap, ItemDrag::kPetrolTag);
+    rig.WaterCap = f.waterCap;
+    rig.PetrolCap = f.petrolCap;
     truck.SetActive(false);
     return truck;
 }
@@ -268,30 +250,22 @@ GameObject& BuildTruck(World& w, FuelSceneManager& m, Vehicles kind, const std::
 // The helicopter carries no rig: its parts under its first child, the petrol cap (with the
 // lid as its first child) as its second. Its rotor flutters and its tail fan turns.
 GameObject& BuildHeli(World& w) {
-    const Vehicles kind = Vehicles::Helicopter;
-    auto& heli = w.CreateObject("Heli");
-    heli.transform().SetLocalPosition(kHeliStart);
-    auto& body = w.CreateObject("HeliBody", &heli);
-    for (const PartPlacement& p : VehicleLayout::For(kind))
-        Sprite(w, FileName(p.sprite), &body, p.sprite, At(p.offset), kVehicleBase + p.sortingOrder);
-    for (const char* spinning : {"rotor", "tail_fan"}) {
-        const PartPlacement* p = VehicleLayout::FindExtra(kind, spinning);
-        if (!p) continue;
-        auto& piece = Sprite(w, spinning, &body, p->sprite, At(p->offset), kVehicleBase + p->sortingOrder);
-        auto& motion = piece.gameObject().AddComponent<engine::Animator>();
-        if (std::string(spinning) == "rotor") {
-            engine::MotionTrack blades;
-            blades.kind = engine::MotionTrack::Kind::Pulse;
-            blades.amount = {-0.55f, 0.0f, 0.0f};
-            blades.period = 0.16f;
-            engine::Motion flutter;
-            flutter.tracks.push_back(blades);
-            motion.SetDefault(flutter);
-        } else {
-            motion.SetDefault(engine::Motion::Spin({0, 0, -900.0f}));
-        }
+    VehicleFigure f = BuildVehicleFigure(w, VehicleIdFor(Vehicles::Helicopter), nullptr,
+                                         {.position = kHeliStart, .sortingBase = kVehicleBase});
+    GameObject& heli = *f.root;
+    heli.SetName("Heli");
+    if (f.rotor) {
+        engine::MotionTrack blades;
+        blades.kind = engine::MotionTrack::Kind::Pulse;
+        blades.amount = {-0.55f, 0.0f, 0.0f};
+        blades.period = 0.16f;
+        engine::Motion flutter;
+        flutter.tracks.push_back(blades);
+        f.rotor->AddComponent<engine::Animator>().SetDefault(flutter);
     }
-    Cap(w, heli, kind, "petrol", ItemDrag::kPetrolTag);
+    if (f.tailFan) f.tailFan->AddComponent<engine::Animator>().SetDefault(engine::Motion::Spin({0, 0, -900.0f}));
+    MakeCap(f.petrolCap, Vehicles::Helicopter, PartRole::PetrolCap, ItemDrag::kPetrolTag);
+    if (f.petrolCap) f.petrolCap->transform().SetParent(&heli.transform());
     heli.SetActive(false);
     return heli;
 }
@@ -310,12 +284,12 @@ void PlaceSeatsAndHints(FuelSceneManager& m, ItemDrag& petrol, ItemDrag& water) 
         const auto kind = static_cast<Vehicles>(k);
         const auto i = static_cast<std::size_t>(k);
         const glm::vec2 parked = ParkedAt(m, kind);
-        const glm::vec2 petrolCap = CapOffset(kind, "petrol_cap");
+        const glm::vec2 petrolCap = CapOffset(kind, PartRole::PetrolCap);
         // The helicopter's nozzle sits in its cap's own space, a truck's in its body's.
         const glm::vec2 petrolSeat = (kind == Vehicles::Helicopter ? glm::vec2(0.0f) : petrolCap) - kPetrolSpoutTip;
         m.PetrolSeats[i] = {glm::vec3(0.0f), At(petrolSeat)};
         petrol.CapHints[i] = parked + petrolCap * ScaleOf(kind) + kHintBelow - kFingertip;
-        const glm::vec2 waterCap = CapOffset(kind, "water_cap");
+        const glm::vec2 waterCap = CapOffset(kind, PartRole::WaterCap);
         m.WaterSeats[i] = {glm::vec3(0.0f), At(waterCap - kWaterSpoutTip)};
         water.CapHints[i] = parked + waterCap * ScaleOf(kind) + kHintBelow - kFingertip;
     }
