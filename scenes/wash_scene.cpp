@@ -24,9 +24,9 @@
 #include "engine/scroll_rect.h"
 #include "engine/slider.h"
 #include "engine/sprite_renderer.h"
-#include "scenes/main_menu_scene.h"
 #include "scenes/pieces/level_complete_piece.h"
 #include "scenes/pieces/loading_pieces.h"
+#include "scenes/pieces/vehicle_piece.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/services_piece.h"
 #include "core/vehicle_layout.h"
@@ -227,6 +227,7 @@ void BuildRoom(World& w) {
     auto& bay = Sprite(w, "WashBay", nullptr, "washing/wash_bay.svg", {0, 0, 0}, kBayOrder);
     bay.width = kBaySize.x;
     bay.height = kBaySize.y;
+    bay.bleedToEdges = true;
 }
 
 // A point of the vehicle's picture (pixels, origin top left) in the vehicle's own units.
@@ -279,11 +280,16 @@ void BuildVehicle(World& w, Bay& s) {
     shadow.width = s.bounds.x * kShadowWidthShare;
     shadow.height = kShadowHeight;
 
-    auto& vehicle = Sprite(w, "Vehicle", nullptr, VehiclePictures()[static_cast<std::size_t>(id)],
-                           {0, kGroundY + s.bounds.y / 2, 0}, kVehicleOrder);
-    vehicle.transform().SetLocalScale({kVehicleScale, kVehicleScale, 1});
-    vehicle.gameObject().AddComponent<VehicleShine>().Jobs = static_cast<int>(Tools().size());
-    s.vehicle = &vehicle.gameObject();
+    VehicleFigureOptions place;
+    place.position = {0, kGroundY + s.bounds.y / 2, 0};
+    place.scale = kVehicleScale;
+    place.sortingBase = kVehicleOrder;
+    GameObject& vehicle = *BuildVehicleFigure(w, id, nullptr, place).root;
+    // Its own pictures only: the dirt laid on it below keeps its colours.
+    auto& shine = vehicle.AddComponent<VehicleShine>();
+    shine.Jobs = static_cast<int>(Tools().size());
+    for (SpriteRenderer* picture : vehicle.GetComponentsInChildren<SpriteRenderer>(true)) shine.Paint.push_back(*picture);
+    s.vehicle = &vehicle;
 
     WashingSceneManager& m = *s.manager;
     Object* picture = &m.Truck1;
@@ -314,9 +320,9 @@ void BuildVehicle(World& w, Bay& s) {
         items = &m.BoatItems;
         break;
     }
-    *picture = vehicle.gameObject();
+    *picture = vehicle;
 
-    GameObject& soapLayer = w.CreateObject("VehicleSoap", &vehicle.gameObject());
+    GameObject& soapLayer = w.CreateObject("VehicleSoap", &vehicle);
     *soapObject = soapLayer;
     GameObject& soapSpots = BuildGroup(w, s, soapLayer, kSoapLook, kFoamOrder);
     for (engine::Transform* spot : soapSpots.transform().children()) {
@@ -324,14 +330,14 @@ void BuildVehicle(World& w, Bay& s) {
         spot->gameObject().AddComponent<Soap>();
         spot->gameObject().GetComponent<SpriteRenderer>()->SetEnabled(false);
     }
-    GameObject& leaves = BuildGroup(w, s, vehicle.gameObject(), kLeafLook, kDirtOrder + 1);
-    GameObject& dust = BuildGroup(w, s, vehicle.gameObject(), kDustLook, kDirtOrder);
-    GameObject& paint = BuildGroup(w, s, vehicle.gameObject(), kPaintLook, kDirtOrder);
+    GameObject& leaves = BuildGroup(w, s, vehicle, kLeafLook, kDirtOrder + 1);
+    GameObject& dust = BuildGroup(w, s, vehicle, kDustLook, kDirtOrder);
+    GameObject& paint = BuildGroup(w, s, vehicle, kPaintLook, kDirtOrder);
     for (GameObject* group : {&dust, &paint})
         for (engine::Transform* spot : group->transform().children()) spot->gameObject().AddComponent<Item>();
 
-    GameObject& rinse = w.CreateObject("Rinse", &vehicle.gameObject());
-    const float top = (kRinsePipeY - vehicle.transform().localPosition().y) / kVehicleScale;
+    GameObject& rinse = w.CreateObject("Rinse", &vehicle);
+    const float top = (kRinsePipeY - place.position.y) / kVehicleScale;
     for (int i = 0; i < 2; ++i) {
         const float x = VehicleLayout::Bounds(s.kind).x * kRinseSpread * (i == 0 ? -1.0f : 1.0f);
         auto& stream = Sprite(w, "Stream" + std::to_string(i + 1), &rinse, "washing/rinse_stream.svg", {x, top, 0},
@@ -340,14 +346,14 @@ void BuildVehicle(World& w, Bay& s) {
     }
     rinse.SetActive(false);
 
-    GameObject& wax = BuildGroup(w, s, vehicle.gameObject(), kWaxLook, kDirtOrder);
+    GameObject& wax = BuildGroup(w, s, vehicle, kWaxLook, kDirtOrder);
     for (engine::Transform* spot : wax.transform().children()) {
         spot->gameObject().AddComponent<Item>(kWaxStartAlpha);
         spot->gameObject().GetComponent<SpriteRenderer>()->color = {1, 1, 1, kWaxStartAlpha};
     }
 
     *items = {soapSpots, leaves, dust, paint, rinse, wax};
-    vehicle.gameObject().SetActive(false);
+    vehicle.SetActive(false);
     soapLayer.SetActive(false);
 }
 

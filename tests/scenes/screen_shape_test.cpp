@@ -1,5 +1,5 @@
 // Every screen shape a tablet or phone may have: what a child can tap lies whole on the
-// screen and answers a tap, and an assembly can be finished. Set RC_SHOT_DIR to a folder to
+// screen and answers a tap, and an assembly and a wash can be finished. Set RC_SHOT_DIR to a folder to
 // also get a screenshot of every screen at every size, for looking.
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scene_names.h"
 #include "core/singleton.h"
 #include "engine/button.h"
 #include "engine/event_system.h"
@@ -21,6 +22,7 @@
 #include "tests/menus/menu_test_kit.h"
 #include "tests/support/assembly_child.h"
 #include "tests/support/harness.h"
+#include "tests/support/wash_child.h"
 
 namespace {
 
@@ -158,5 +160,46 @@ TEST_P(AssemblyShapeTest, EveryPartCanBeReachedAndTheVehicleFinished) {
 INSTANTIATE_TEST_SUITE_P(Shapes, AssemblyShapeTest, ::testing::ValuesIn(AssemblyShapes()), [](const auto& shape) {
     return std::string(shape.param.scene->name) + "_" + Tag(shape.param.screen);
 });
+
+
+class WashShapeTest : public ::testing::TestWithParam<glm::ivec2> {
+protected:
+    void SetUp() override {
+        menu_test::ResetGameStatics();
+        Singleton::isSelected = true;
+        Singleton::SelectedLevel = 4;  // the widest vehicle the bay washes
+    }
+    void TearDown() override { menu_test::ResetGameStatics(); }
+};
+
+// The stage buttons, every tool card and every piece of dirt can be reached, the whole wash
+// can be done by touch, and the panel's buttons are whole at the end.
+TEST_P(WashShapeTest, EveryToolAndEveryPieceOfDirtCanBeReachedAndThePanelTapped) {
+    harness::Harness h(1, GetParam());
+    harness::WashChild child{h};
+    ASSERT_TRUE(h.Load(SceneNames::WashScene));
+    child.WaitForTheScene();
+    MaybeShoot(h, SceneNames::WashScene);
+    EXPECT_GE(ExpectEveryButtonReachable(h, "WashCanvas"), 2);
+    const engine::Rect tray = child.Object("TrayView").GetComponent<engine::RectTransform>()->screenRect();
+    EXPECT_TRUE(Inside(tray, GetParam())) << "the tray runs off the screen";
+    for (const harness::WashStep& step : harness::WashSteps()) {
+        SCOPED_TRACE(step.tool);
+        const std::string card = std::string("Tray") + step.tool;
+        EXPECT_EQ(ButtonUnder(h, child.Centre(card)), &child.Object(card)) << "its card is covered";
+        child.Pick(step.tool);
+        for (engine::GameObject* piece : child.Pieces(step.group)) {
+            const glm::vec2 finger = child.FingerFor(step.tool, piece->transform().position());
+            EXPECT_TRUE(Inside({finger, {0, 0}}, GetParam())) << piece->name() << ": no finger can rub it";
+        }
+        child.Use(step);
+    }
+    ASSERT_TRUE(h.Until([&] { return child.Object("LevelCompletePanel").activeSelf(); }, 4.0f));
+    h.Seconds(1.5f);
+    EXPECT_EQ(ExpectEveryButtonReachable(h, "LevelCompletePanel"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WashShapeTest, ::testing::ValuesIn(kShapes),
+                         [](const auto& shape) { return Tag(shape.param); });
 
 }  // namespace

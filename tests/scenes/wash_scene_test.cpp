@@ -9,6 +9,8 @@
 #include "core/event_manager.h"
 #include "core/singleton.h"
 #include "core/vehicle_catalogue.h"
+#include "core/vehicle_layout.h"
+#include "core/vehicle_look.h"
 #include "engine/audio.h"
 #include "engine/button.h"
 #include "engine/game_object.h"
@@ -37,14 +39,12 @@ using harness::WashSteps;
 struct WashRun {
     int vehicleId;
     Vehicles kind;
-    const char* picture;
 };
 
+// 5 and 8 share their kind's art with another vehicle but wear their own colours.
 const WashRun kRuns[] = {
-    {0, Vehicles::Truck1, "vehicles/truck1/preview.svg"},   {1, Vehicles::Truck2, "vehicles/truck2/preview.svg"},
-    {2, Vehicles::Truck3, "vehicles/truck3/preview.svg"},   {9, Vehicles::TowTruck, "vehicles/tow_truck/preview.svg"},
-    {4, Vehicles::Helicopter, "vehicles/helicopter/preview.svg"}, {5, Vehicles::Helicopter, "menu/vehicle_5.svg"},
-    {8, Vehicles::Truck1, "menu/vehicle_8.svg"},
+    {0, Vehicles::Truck1}, {1, Vehicles::Truck2},     {2, Vehicles::Truck3},     {9, Vehicles::TowTruck},
+    {4, Vehicles::Helicopter}, {5, Vehicles::Helicopter}, {8, Vehicles::Truck1},
 };
 
 void PrintTo(const WashRun& r, std::ostream* os) { *os << "vehicle " << r.vehicleId; }
@@ -89,7 +89,11 @@ TEST_P(WashPlayThrough, EveryToolInOrderCleansTheVehicleAndTheRunEndsWithItsTrop
     EXPECT_EQ(WashingSceneManager::Instance->Vehicle, run.kind);
     GameObject& vehicle = child.Object("Vehicle");
     EXPECT_TRUE(vehicle.activeSelf());
-    EXPECT_EQ(vehicle.GetComponent<engine::SpriteRenderer>()->sprite, run.picture);
+    const VehicleEntry* entry = VehicleCatalogue::Find(run.vehicleId);
+    const PartPlacement* body = VehicleLayout::Find(run.kind, TruckAssembly::Body);
+    ASSERT_TRUE(entry && body);
+    EXPECT_EQ(child.Object("Body").GetComponent<engine::SpriteRenderer>()->sprite, entry->look.SpriteOf(*body));
+    EXPECT_EQ(child.Object("Body").transform().parent()->parent(), &vehicle.transform());
     EXPECT_FALSE(child.Object("SkipButton").activeSelf());
     for (const char* shown : {"Leaves", "Dust", "PaintSpots"}) EXPECT_TRUE(child.Object(shown).activeSelf()) << shown;
     for (const char* hidden : {"SoapSpots", "WaxSpots", "Rinse"}) EXPECT_FALSE(child.Object(hidden).activeSelf()) << hidden;
