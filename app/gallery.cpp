@@ -9,6 +9,7 @@
 #include "engine/font_cache.h"
 #include "engine/headless_backend.h"
 #include "engine/log.h"
+#include "engine/png_file.h"
 #include "engine/sprite_cache.h"
 
 namespace app {
@@ -84,8 +85,9 @@ bool Gallery::Write(const std::string& pngPath) {
         DrawLabel(r, font, sprites[i], {cell.x + 2, cell.y + kCell, kCell - 4, kLabel});
     }
     SDL_Surface* shot = backend.surface();
-    if (!shot || IMG_SavePNG(shot, pngPath.c_str()) != 0) {
-        log_.Info("Gallery: could not write ", pngPath, ": ", SDL_GetError());
+    std::string why;
+    if (!engine::PngFile::Write(shot, pngPath, why)) {
+        log_.Info("Gallery: could not write ", pngPath, ": ", why);
         return false;
     }
     log_.Info("Gallery: ", sprites.size(), " sprites written to ", pngPath);

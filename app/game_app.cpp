@@ -141,7 +141,9 @@ int GameApp::Finish() {
 int GameApp::Run() {
     if (options_.gallery) {
         Gallery gallery(world_->log());
-        return gallery.Write(*options_.gallery) ? 0 : 1;
+        if (gallery.Write(*options_.gallery)) return 0;
+        err_ << "rescue-crew: the gallery " << *options_.gallery << " could not be written\n";
+        return 1;
     }
     if (int rc = SetUp(); rc != 0) return rc;
     if (options_.headless)

@@ -1,3 +1,4 @@
+#include "engine/png_file.h"
 #include "engine/renderer.h"
 
 #include <algorithm>
@@ -152,10 +153,7 @@ bool Renderer::SaveScreenshot(const std::string& pngPath) {
                                                        SDL_PIXELFORMAT_RGBA32);
     bool ok = shot && SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     std::string why = ok ? "" : SDL_GetError();
-    if (ok && IMG_SavePNG(shot, pngPath.c_str()) != 0) {
-        ok = false;
-        why = IMG_GetError();
-    }
+    if (ok && !PngFile::Write(shot, pngPath, why)) ok = false;
     if (shot) SDL_FreeSurface(shot);
     if (!ok) world_.log().Info("Screenshot \"", pngPath, "\" not written: ", why);
     return ok;

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -40,6 +42,29 @@ TEST_F(GameAppTest, HeadlessRunWritesTheScreenshot) {
     EXPECT_EQ(game.Run(), 0) << err.str();
     EXPECT_GT(std::filesystem::file_size(*o.screenshot), 1000u);
     EXPECT_EQ(game.world().time().frameCount, 3);
+}
+
+// A target that cannot take a PNG (a FIFO, a directory) fails the run with a message at
+// once, for the screenshot and for the gallery; nothing waits on a FIFO.
+TEST_F(GameAppTest, APictureThatCannotBeWrittenFailsTheRunWithAMessage) {
+    const std::filesystem::path fifo = dir / "fifo.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::filesystem::create_directory(dir / "folder.png");
+    for (const auto& target : {fifo, dir / "folder.png"}) {
+        for (bool gallery : {false, true}) {
+            SCOPED_TRACE(target.string() + (gallery ? " gallery" : " screenshot"));
+            auto o = Headless();
+            o.scene = SceneNames::EngineSandbox;
+            o.frames = 2;
+            (gallery ? o.gallery : o.screenshot) = target.string();
+            err.str("");
+            app::GameApp game(o, out, err);
+            game.world().log().SetEcho(false);
+            EXPECT_EQ(game.Run(), 1);
+            EXPECT_NE(err.str().find("could not be written"), std::string::npos) << err.str();
+            EXPECT_TRUE(game.world().log().Contains("not a regular file"));
+        }
+    }
 }
 
 TEST_F(GameAppTest, HeadlessRunDrawsOnlyTheFramesItCaptures) {
