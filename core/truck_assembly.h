@@ -4,30 +4,40 @@
 #include <cstddef>
 #include <string_view>
 
-// The vehicle part that has just been assembled. Adding a part: add it here and to
-// kTruckAssemblyNames, then give it a row in the vehicle layout of each kind that has it.
+// The one list of the parts a vehicle can be built from. Each X(Name) becomes, in this order,
+// a member of TruckAssembly (FrontWheel = 0 ... LadderBox = 18), its name in
+// kTruckAssemblyNames and its target field in TruckItemsController. Adding a part is one line
+// here, plus its pictures in the layout of each vehicle kind that has it.
+#define RC_TRUCK_ASSEMBLY_PARTS(X) \
+    X(FrontWheel)                  \
+    X(BackWheel1)                  \
+    X(BackWheel2)                  \
+    X(Light)                       \
+    X(Glasses)                     \
+    X(Bonut)                       \
+    X(ControlPanel)                \
+    X(Ladder)                      \
+    X(LadderMachine)               \
+    X(Body)                        \
+    X(WaterPanel)                  \
+    X(AxePanel)                    \
+    X(FirePanel)                   \
+    X(WaterTool)                   \
+    X(AxeTool)                     \
+    X(FireTool)                    \
+    X(MudGaurd)                    \
+    X(Seats)                       \
+    X(LadderBox)
+
+// The vehicle part that has just been assembled.
 enum class TruckAssembly {
-    FrontWheel = 0,
-    BackWheel1 = 1,
-    BackWheel2 = 2,
-    Light = 3,
-    Glasses = 4,
-    Bonut = 5,
-    ControlPanel = 6,
-    Ladder = 7,
-    LadderMachine = 8,
-    Body = 9,
-    WaterPanel = 10,
-    AxePanel = 11,
-    FirePanel = 12,
-    WaterTool = 13,
-    AxeTool = 14,
-    FireTool = 15,
-    MudGaurd = 16,
-    Seats = 17,
-    LadderBox = 18,
+#define RC_PART_ENUMERATOR(name) name,
+    RC_TRUCK_ASSEMBLY_PARTS(RC_PART_ENUMERATOR)
+#undef RC_PART_ENUMERATOR
     Count,
 };
+// The values are the game's own numbering of the parts.
+static_assert(static_cast<int>(TruckAssembly::Body) == 9 && static_cast<int>(TruckAssembly::LadderBox) == 18);
 
 inline constexpr std::size_t kTruckAssemblyCount = static_cast<std::size_t>(TruckAssembly::Count);
 
@@ -37,11 +47,10 @@ using PerPart = std::array<T, kTruckAssemblyCount>;
 
 // The parts' names, also the names of their objects in a scene.
 inline constexpr PerPart<std::string_view> kTruckAssemblyNames{
-    "FrontWheel", "BackWheel1", "BackWheel2", "Light",    "Glasses",  "Bonut",     "ControlPanel",
-    "Ladder",     "LadderMachine", "Body",    "WaterPanel", "AxePanel", "FirePanel", "WaterTool",
-    "AxeTool",    "FireTool",   "MudGaurd",   "Seats",    "LadderBox",
+#define RC_PART_NAME(name) #name,
+    RC_TRUCK_ASSEMBLY_PARTS(RC_PART_NAME)
+#undef RC_PART_NAME
 };
-static_assert(!kTruckAssemblyNames.back().empty(), "every part has a name");
 
 constexpr std::string_view PartName(TruckAssembly part) {
     const auto i = static_cast<std::size_t>(part);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <tuple>
 
 namespace {
 
@@ -27,8 +28,9 @@ using A = TruckAssembly;
 using R = PartRole;
 
 // Numbers are the viewBoxes of the files; the layout test holds the two together.
-const std::array<KindArt, 7>& Art() {
-    static const std::array<KindArt, 7> art{{
+const PerKind<KindArt>& Art() {
+    // In the order of Vehicles; the array's size is the number of kinds.
+    static const auto art = std::to_array<KindArt>({
         {"vehicles/truck1", 700, 340, glm::vec2{100, 86},
          {
              {A::Body, R::Part, "body", 0, 0, 700, 340, 2, true},
@@ -187,7 +189,8 @@ const std::array<KindArt, 7>& Art() {
              {A::Seats, R::Part, "seats", 310, 98, 96, 40, 4, false},
          },
          {}},
-    }};
+    });
+    static_assert(std::tuple_size_v<decltype(art)> == kVehicleKindCount, "one entry per kind");
     return art;
 }
 
@@ -213,9 +216,9 @@ struct Placed {
     std::vector<PartPlacement> parts, extras;
 };
 
-const std::array<Placed, 7>& PlacedAll() {
-    static const std::array<Placed, 7> placed = [] {
-        std::array<Placed, 7> out;
+const PerKind<Placed>& PlacedAll() {
+    static const PerKind<Placed> placed = [] {
+        PerKind<Placed> out;
         for (std::size_t k = 0; k < out.size(); ++k) {
             const KindArt& art = Art()[k];
             for (const auto& r : art.parts) out[k].parts.push_back(Place(art, r));

@@ -1,6 +1,7 @@
 #include "menus/level_completed_controller.h"
 
 #include "core/audio_manager.h"
+#include "core/button_spin.h"
 #include "core/persistable_so.h"
 #include "core/scene_names.h"
 #include "core/singleton.h"
@@ -26,7 +27,7 @@ void LevelCompletedController::OnEnable() {
         pulse_ = engine::DOScale(picture->transform(), kPulseScale, kPulseSeconds)
                      .SetEase(engine::Ease::Linear)
                      .SetLoops(-1, engine::LoopType::Yoyo);
-    StartRoutine(SpinButtons());
+    StartRoutine(SpinButtonsInTurn(*this, LevelCompletedButtons, kSpinPause, kHalfTurnSeconds));
     ShowTrophy();
     RecordRun();
 }
@@ -34,32 +35,6 @@ void LevelCompletedController::OnEnable() {
 void LevelCompletedController::OnDisable() {
     pulse_.Kill();
     if (auto* picture = trophy.get()) picture->transform().SetLocalScale(glm::vec3(1.0f));
-}
-
-engine::Routine LevelCompletedController::SpinButtons() {
-    for (;;) {
-        co_await engine::Wait{kSpinPause};
-        if (!LevelCompletedButtons.empty()) {
-            const int pick = world().random().Range(0, static_cast<int>(LevelCompletedButtons.size()));
-            if (auto* button = LevelCompletedButtons[static_cast<std::size_t>(pick)].get()) Spin(*button);
-        }
-        co_await engine::Wait{kSpinPause};
-    }
-}
-
-void LevelCompletedController::Spin(engine::GameObject& button) {
-    engine::Ref<engine::GameObject> target(button);
-    engine::DOLocalRotate(button.transform(), {0, 0, -180}, kHalfTurnSeconds)
-        .SetEase(engine::Ease::Linear)
-        .OnComplete([target] {
-            engine::GameObject* b = target.get();
-            if (!b) return;
-            engine::DOLocalRotate(b->transform(), {0, 0, -360}, kHalfTurnSeconds)
-                .SetEase(engine::Ease::Linear)
-                .OnComplete([target] {
-                    if (auto* done = target.get()) done->transform().SetLocalEulerAngles(glm::vec3(0.0f));
-                });
-        });
 }
 
 void LevelCompletedController::ShowTrophy() {

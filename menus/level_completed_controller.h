@@ -51,8 +51,6 @@ public:
     void OnDisable() override;
 
 private:
-    engine::Routine SpinButtons();
-    void Spin(engine::GameObject& button);
     void ShowTrophy();
     void RecordRun();
 

@@ -1,5 +1,6 @@
 #include "menus/main_menu.h"
 
+#include "core/button_spin.h"
 #include "core/event_manager.h"
 #include "core/persistable_so.h"
 #include "core/singleton.h"
@@ -54,7 +55,7 @@ void MainMenu::Start() {
 
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySingleBG(Music2, kMusicVolume, true);
     StartTitleAnimations();
-    StartRoutine(SpinButtons());
+    StartRoutine(SpinButtonsInTurn(*this, Buttons, kSpinPause, kSpinHalfSeconds));
 
     if (EventManager* events = EventManager::Instance.get()) {
         events->OnLoadingComplete.AddListener(*this, [this] {
@@ -99,32 +100,6 @@ void MainMenu::StartTitleAnimations() {
         engine::DOLocalRotate(fan->transform(), {0.0f, 0.0f, kFanTurn}, kFanSeconds)
             .SetEase(Ease::Linear)
             .SetLoops(-1, engine::LoopType::Incremental);
-}
-
-engine::Routine MainMenu::SpinButtons() {
-    for (;;) {
-        co_await engine::Wait{kSpinPause};
-        if (!Buttons.empty()) {
-            const int pick = world().random().Range(0, static_cast<int>(Buttons.size()));
-            if (engine::GameObject* button = Buttons[pick].get()) Spin(*button);
-        }
-        co_await engine::Wait{kSpinPause};
-    }
-}
-
-void MainMenu::Spin(engine::GameObject& button) {
-    engine::Ref<engine::GameObject> target = &button;
-    engine::DOLocalRotate(button.transform(), {0.0f, 0.0f, -180.0f}, kSpinHalfSeconds)
-        .SetEase(engine::Ease::Linear)
-        .OnComplete([target] {
-            engine::GameObject* b = target.get();
-            if (!b) return;
-            engine::DOLocalRotate(b->transform(), {0.0f, 0.0f, -360.0f}, kSpinHalfSeconds)
-                .SetEase(engine::Ease::Linear)
-                .OnComplete([target] {
-                    if (engine::GameObject* again = target.get()) again->transform().SetLocalEulerAngles({0, 0, 0});
-                });
-        });
 }
 
 void MainMenu::Play() {

@@ -64,7 +64,5 @@ public:
 private:
     void ReopenOrComeHome();
     void StartTitleAnimations();
-    engine::Routine SpinButtons();
-    void Spin(engine::GameObject& button);
     bool AnyTrophy() const;
 };

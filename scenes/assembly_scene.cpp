@@ -104,39 +104,6 @@ constexpr const char* kNextScene = SceneNames::DressUp;
 
 std::string NameOf(TruckAssembly part) { return std::string(PartName(part)); }
 
-TruckItemsController::Target TruckItemsController::*FieldOf(TruckAssembly part) {
-    using A = TruckAssembly;
-    using C = TruckItemsController;
-    switch (part) {
-    case A::FrontWheel: return &C::FrontWheel;
-    case A::BackWheel1: return &C::BackWheel1;
-    case A::BackWheel2: return &C::BackWheel2;
-    case A::Light: return &C::Light;
-    case A::Glasses: return &C::Glasses;
-    case A::Bonut: return &C::Bonut;
-    case A::ControlPanel: return &C::ControlPanel;
-    case A::Ladder: return &C::Ladder;
-    case A::LadderMachine: return &C::LadderMachine;
-    case A::Body: return &C::Body;
-    case A::WaterPanel: return &C::WaterPanel;
-    case A::AxePanel: return &C::AxePanel;
-    case A::FirePanel: return &C::FirePanel;
-    case A::WaterTool: return &C::WaterTool;
-    case A::AxeTool: return &C::AxeTool;
-    case A::FireTool: return &C::FireTool;
-    case A::MudGaurd: return &C::MudGaurd;
-    case A::Seats: return &C::Seats;
-    case A::LadderBox: return &C::LadderBox;
-    case A::Count: break;
-    }
-    return &C::Body;
-}
-
-bool IsWheel(TruckAssembly part) {
-    return part == TruckAssembly::FrontWheel || part == TruckAssembly::BackWheel1 ||
-           part == TruckAssembly::BackWheel2;
-}
-
 bool IsTruck(Vehicles kind) {
     return kind == Vehicles::Truck1 || kind == Vehicles::Truck2 || kind == Vehicles::Truck3 ||
            kind == Vehicles::TowTruck;
@@ -220,10 +187,11 @@ SpriteRenderer& BuildTarget(World& w, Workshop& s, const PartPlacement& p) {
     const float k = s.data->vehicleScale;
     const glm::vec3 centre = VehicleCentre(*s.data);
     // Wheels stand on the platform beside the truck, so the truck can bounce on them.
-    GameObject* parent = IsWheel(p.part) ? s.plane : s.truck;
-    const glm::vec3 at = IsWheel(p.part) ? centre + glm::vec3(p.offset * k, 0.0f) : glm::vec3(p.offset, 0.0f);
+    const bool wheel = p.role == PartRole::Wheel;
+    GameObject* parent = wheel ? s.plane : s.truck;
+    const glm::vec3 at = wheel ? centre + glm::vec3(p.offset * k, 0.0f) : glm::vec3(p.offset, 0.0f);
     auto& target = Sprite(w, NameOf(p.part), parent, "", at, kVehicleBase + p.sortingOrder);
-    if (IsWheel(p.part)) target.transform().SetLocalScale({k, k, 1.0f});
+    if (wheel) target.transform().SetLocalScale({k, k, 1.0f});
     auto& box = target.gameObject().AddComponent<engine::BoxCollider2D>();
     box.size = p.size;
     box.isTrigger = true;
@@ -266,7 +234,7 @@ void BuildVehicle(World& w, Workshop& s) {
             continue;
         }
         SpriteRenderer& target = BuildTarget(w, s, p);
-        s.items->*FieldOf(p.part) = target;
+        s.items->TargetSlot(p.part) = target;
         s.trayParts.push_back(p.part);
         if (p.part == TruckAssembly::FrontWheel) s.lifter->TruckFrontWheel = target.gameObject();
         if (p.part == TruckAssembly::BackWheel1) s.lifter->TruckBackWheel1 = target.gameObject();
@@ -313,7 +281,7 @@ void BuildExtras(World& w, Workshop& s) {
             // The Lifter spins this hub; the blades, drawn edge-on, show the spin as a flutter.
             rotor = &w.CreateObject("Rotor", truck);
             rotor->transform().SetLocalPosition({p.offset, 0});
-            s.lifter->TruckBackWheel2 = rotor;
+            s.lifter->Rotor = rotor;
             auto& blades = Sprite(w, "RotorBlades", truck, p.sprite, {p.offset, 0}, order);
             auto& flutter = blades.gameObject().AddComponent<RotorFollower>();
             flutter.leader = rotor->transform();
@@ -437,11 +405,16 @@ void BuildStageButtons(World& w, Workshop& s, GameObject& canvas) {
 }  // namespace
 
 const std::vector<AssemblySceneData>& AssemblyScenes() {
+    using Departure = Lifter::Departure;
     static const std::vector<AssemblySceneData> scenes{
-        {SceneNames::Truck1Assembling, Vehicles::Truck1, 1.0f},  {SceneNames::Truck2Assembling, Vehicles::Truck2, 1.0f},
-        {SceneNames::Truck3Assembling, Vehicles::Truck3, 1.0f},  {SceneNames::HeliAssembling, Vehicles::Helicopter, 1.0f},
-        {SceneNames::BoatAssembling, Vehicles::Boat, 1.15f},     {SceneNames::ShipAssembling, Vehicles::Ship, 0.9f},
-        {SceneNames::TowTruckAssembling, Vehicles::TowTruck, 1.0f},
+        {SceneNames::Truck1Assembling, Vehicles::Truck1, 1.0f, Departure::DriveOff},
+        {SceneNames::Truck2Assembling, Vehicles::Truck2, 1.0f, Departure::DriveOff},
+        {SceneNames::Truck3Assembling, Vehicles::Truck3, 1.0f, Departure::DriveOff},
+        {SceneNames::HeliAssembling, Vehicles::Helicopter, 1.0f, Departure::FlyAway},
+        {SceneNames::BoatAssembling, Vehicles::Boat, 1.15f, Departure::Stay},
+        {SceneNames::ShipAssembling, Vehicles::Ship, 0.9f, Departure::Stay},
+        // The tow truck's wheels turn the other way round.
+        {SceneNames::TowTruckAssembling, Vehicles::TowTruck, 1.0f, Departure::DriveOff, true},
     };
     return scenes;
 }
@@ -457,6 +430,8 @@ void BuildAssemblyScene(World& w, const AssemblySceneData& data) {
     s.lifter = &director.AddComponent<Lifter>();
     s.lifter->Music1 = GameSoundBank().Get("StageMusic");
     s.lifter->TruckStartMove = GameSoundBank().Get("AmbulanceStartSound");
+    s.lifter->departure = data.departure;
+    s.lifter->reversedWheels = data.reversedWheels;
     s.drag = &w.CreateObject("DragItemController").AddComponent<DragItemController>();
     s.drag->holdingTime = kHoldingTime;
     s.drag->ScrollSpeed = kScrollSpeed;

@@ -6,6 +6,7 @@
 #include "core/vehicles.h"
 #include "engine/scene_registry.h"
 #include "engine/world.h"
+#include "stages/assembly/lifter.h"
 
 namespace scenes {
 
@@ -15,6 +16,10 @@ struct AssemblySceneData {
     Vehicles kind;
     // The vehicle's size on the platform; the big ship is drawn a little smaller.
     float vehicleScale = 1.0f;
+    // How the finished vehicle leaves the picture.
+    Lifter::Departure departure = Lifter::Departure::DriveOff;
+    // The wheels turn the other way round when it drives (the tow truck).
+    bool reversedWheels = false;
 };
 
 // The seven assembly scenes, in the order the vehicle catalogue first names them.

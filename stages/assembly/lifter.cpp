@@ -49,14 +49,6 @@ constexpr float kHeliFlySeconds = 4.0f;
 
 }  // namespace
 
-std::function<void()> Lifter::Guarded(std::function<void(Lifter&)> step) {
-    // Tweens outlive nothing but their targets; the platform may outlast this component.
-    engine::Ref<Lifter> self(this);
-    return [self, step] {
-        if (Lifter* l = self.get()) step(*l);
-    };
-}
-
 void Lifter::PlaySfx(AudioManager::Clip AudioManager::*slot, float volume) {
     if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->*slot, volume);
 }
@@ -66,8 +58,6 @@ std::array<engine::GameObject*, 4> Lifter::Pipes() const { return {Pipe1.get(), 
 std::array<engine::GameObject*, 3> Lifter::Wheels() const {
     return {TruckFrontWheel.get(), TruckBackWheel1.get(), TruckBackWheel2.get()};
 }
-
-bool Lifter::IsTowTruck() const { return world().currentScene() == SceneNames::TowTruckAssembling; }
 
 void Lifter::Awake() {
     if (auto* plane = Plane.get()) {
@@ -86,29 +76,29 @@ void Lifter::Start() {
         world().log().Write("Lifter: no event hub; the platform stays down");
         return;
     }
-    events->OnLoadingComplete.AddListener(*this, [this] { LiftUp(); });
-    events->OnTruckAssemblyCompleted.AddListener(*this, [this] { Finale(); });
+    events->OnLoadingComplete.AddListener(*this, [this] { StartRoutine(LiftUp()); });
+    events->OnTruckAssemblyCompleted.AddListener(*this, [this] { StartRoutine(Finale()); });
     events->OnitemAssemble.AddListener(*this, [this](glm::vec3 at) { Puff(at); });
     events->OnLevelCompleted.AddListener(*this, [this] {
         if (!isSkip) ReportUsers(ToString(Events::Completed));
     });
 }
 
-void Lifter::LiftUp() {
+engine::Routine Lifter::LiftUp() {
     if (auto* audio = AudioManager::instance.get()) audio->PlaySingleBG(Music1, kMusicVolume, true);
     Invoke("LiftUpSound", kLiftSoundDelay, [] { PlaySfx(&AudioManager::LiftUpSound, 1.0f); });
-    if (auto* plane = Plane.get())
-        engine::DOMoveY(plane->transform(), StartPos.y, kLiftSeconds).SetEase(Ease::Linear).OnComplete(Guarded([](Lifter& l) {
-            auto* hint = l.Indicator.get();
-            if (!hint) return;
-            hint->SetActive(true);
-            engine::DOMove(hint->transform(), kIndicatorTarget, kIndicatorSeconds)
-                .SetEase(Ease::Linear)
-                .SetLoops(-1, LoopType::Restart);
-        }));
     for (auto* pipe : Pipes())
         if (pipe) engine::DOScale(pipe->transform(), glm::vec3(1.0f), kLiftSeconds).SetEase(Ease::Linear);
     if (auto* ads = AdsManager::Instance.get()) ads->ShowBannerAll(AdsManager::kTop);
+    engine::GameObject* plane = Plane.get();
+    if (!plane) co_return;
+    if (!co_await engine::DOMoveY(plane->transform(), StartPos.y, kLiftSeconds).SetEase(Ease::Linear)) co_return;
+
+    // Up: the hint shows the child where the parts go.
+    engine::GameObject* hint = Indicator.get();
+    if (!hint) co_return;
+    hint->SetActive(true);
+    engine::DOMove(hint->transform(), kIndicatorTarget, kIndicatorSeconds).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
 }
 
 void Lifter::Puff(const glm::vec3& at) {
@@ -126,17 +116,24 @@ engine::Routine Lifter::HidePuff() {
     if (auto* puff = DropParticle.get()) puff->SetActive(false);
 }
 
-void Lifter::Finale() {
+// The whole finale, top to bottom. A tween cut short (its object went away) ends the script
+// there, as the chain of callbacks it replaces did; the script itself ends with the Lifter.
+engine::Routine Lifter::Finale() {
     if (auto* burst = Particle.get()) burst->Play();
     PlaySfx(&AudioManager::completedSound, kCompletedVolume);
     SaveStage();
-    const std::string& scene = world().currentScene();
-    if (scene == SceneNames::HeliAssembling)
-        StartRoutine(HelicopterLiftOff());
-    else if (scene == SceneNames::BoatAssembling || scene == SceneNames::ShipAssembling)
-        StartRoutine(Lower(false));
-    else
-        StartRoutine(Lower(true));
+    if (departure == Departure::FlyAway) {
+        co_await FlyAway();
+        co_return;
+    }
+    co_await engine::Wait{kBeforeLowering};
+    if (!co_await LowerPlatform()) co_return;
+    if (departure == Departure::Stay) {
+        co_await engine::Wait{kVesselWait};
+        RaiseLevelCompleted();
+        co_return;
+    }
+    co_await DriveOff();
 }
 
 void Lifter::SaveStage() {
@@ -150,92 +147,81 @@ void Lifter::SaveStage() {
     store->WriteData();
 }
 
-engine::Routine Lifter::Lower(bool thenDriveOff) {
-    co_await engine::Wait{kBeforeLowering};
+engine::Tween Lifter::LowerPlatform() {
     Invoke("LiftUpSound", kLiftSoundDelay, [] { PlaySfx(&AudioManager::LiftUpSound, 1.0f); });
     for (auto* pipe : Pipes())
         if (pipe) engine::DOScaleY(pipe->transform(), 0.0f, kLiftSeconds).SetEase(Ease::Linear);
     engine::GameObject* plane = Plane.get();
-    if (!plane) co_return;
-    engine::DOMoveY(plane->transform(), groundPosY, kLiftSeconds)
-        .SetEase(Ease::Linear)
-        .OnComplete(Guarded([thenDriveOff](Lifter& l) {
-            if (thenDriveOff)
-                l.DriveOff();
-            else
-                l.Invoke("VesselDone", kVesselWait, [&l] { l.RaiseLevelCompleted(); });
-        }));
+    if (!plane) return {};
+    return engine::DOMoveY(plane->transform(), groundPosY, kLiftSeconds).SetEase(Ease::Linear);
 }
 
-void Lifter::DriveOff() {
+engine::Routine Lifter::DriveOff() {
     if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(TruckStartMove, 1.0f);
     if (auto* controller = TruckItemsController::Instance.get()) controller->VehicleHooter();
     engine::GameObject* truck = Truck.get();
-    if (!truck) return;
-    const float y = truck->transform().localPosition().y;
-    engine::DOLocalMoveY(truck->transform(), y + kBounceHeight, kBounceSeconds)
-        .SetEase(Ease::Flash)
-        .SetLoops(kBounceLoops, LoopType::Yoyo)
-        .OnComplete(Guarded([](Lifter& l) { l.AfterBounce(); }));
-}
+    if (!truck) co_return;
+    engine::Transform& body = truck->transform();
 
-void Lifter::AfterBounce() {
-    engine::GameObject* truck = Truck.get();
-    if (!truck) return;
+    // A few hops as the engine starts.
+    const float y = body.localPosition().y;
+    if (!co_await engine::DOLocalMoveY(body, y + kBounceHeight, kBounceSeconds)
+             .SetEase(Ease::Flash)
+             .SetLoops(kBounceLoops, LoopType::Yoyo))
+        co_return;
+
+    // The wheels and the shadow go with it from now on; the shutters roll down, smoke shows.
     for (auto* wheel : Wheels())
-        if (wheel) wheel->transform().SetParent(&truck->transform());
-    if (auto* shadow = Shadow.get()) shadow->transform().SetParent(&truck->transform());
+        if (wheel) wheel->transform().SetParent(&body);
+    if (auto* shadow = Shadow.get()) shadow->transform().SetParent(&body);
+    CloseUp();
 
-    if (auto* controller = TruckItemsController::Instance.get()) {
-        engine::GameObject* shutters[] = {controller->Shutter1.get(), controller->Shutter2.get(),
-                                          controller->Shutter3.get()};
-        for (int i = 0; i < 3; ++i)
-            if (auto* s = shutters[i])
-                engine::DOScaleY(s->transform(), 1.0f, kShutterSeconds)
-                    .SetEase(Ease::Flash)
-                    .SetDelay(kShutterSeconds * static_cast<float>(i));
-        if (auto* smoke = controller->Smoke.get()) smoke->SetActive(true);
-    }
+    // A little shift back...
+    const float turn = reversedWheels ? 180.0f : -180.0f;
+    SpinWheels(turn, kShiftSeconds, kShiftDelay, 1);
+    if (!co_await engine::DOLocalMoveX(body, kShiftBy, kShiftSeconds)
+             .SetRelative()
+             .SetDelay(kShiftDelay)
+             .SetEase(Ease::Linear))
+        co_return;
 
-    const float turn = IsTowTruck() ? 180.0f : -180.0f;
-    for (auto* wheel : Wheels()) {
-        if (!wheel) continue;
-        wheel->transform().SetLocalEulerAngles(glm::vec3(0.0f));
-        engine::DOLocalRotate(wheel->transform(), {0.0f, 0.0f, turn}, kShiftSeconds)
-            .SetDelay(kShiftDelay)
-            .SetEase(Ease::Linear);
-    }
-    engine::DOLocalMoveX(truck->transform(), kShiftBy, kShiftSeconds)
-        .SetRelative()
-        .SetDelay(kShiftDelay)
-        .SetEase(Ease::Linear)
-        .OnComplete(Guarded([](Lifter& l) { l.DriveAway(); }));
-}
-
-void Lifter::DriveAway() {
-    engine::GameObject* truck = Truck.get();
-    if (!truck) return;
-    engine::DOLocalMoveX(truck->transform(), kTruckDriveToX, kDriveSeconds)
-        .SetDelay(kDriveDelay)
-        .SetEase(Ease::Linear)
-        .OnComplete(Guarded([](Lifter& l) { l.RaiseLevelCompleted(); }));
-    const float y = truck->transform().localPosition().y;
-    engine::DOLocalMoveY(truck->transform(), y + kBobHeight, kBobSeconds)
+    // ...and away, bobbing, with the wheels spinning.
+    engine::Tween away =
+        engine::DOLocalMoveX(body, kTruckDriveToX, kDriveSeconds).SetDelay(kDriveDelay).SetEase(Ease::Linear);
+    engine::DOLocalMoveY(body, body.localPosition().y + kBobHeight, kBobSeconds)
         .SetEase(Ease::Flash)
         .SetLoops(-1, LoopType::Yoyo);
-    const float spin = IsTowTruck() ? -180.0f : 180.0f;
+    SpinWheels(-turn, kWheelSpinSeconds, 0.0f, -1);
+    if (!co_await away) co_return;
+    RaiseLevelCompleted();
+}
+
+void Lifter::CloseUp() {
+    auto* controller = TruckItemsController::Instance.get();
+    if (!controller) return;
+    engine::GameObject* shutters[] = {controller->Shutter1.get(), controller->Shutter2.get(), controller->Shutter3.get()};
+    for (int i = 0; i < 3; ++i)
+        if (auto* s = shutters[i])
+            engine::DOScaleY(s->transform(), 1.0f, kShutterSeconds)
+                .SetEase(Ease::Flash)
+                .SetDelay(kShutterSeconds * static_cast<float>(i));
+    if (auto* smoke = controller->Smoke.get()) smoke->SetActive(true);
+}
+
+void Lifter::SpinWheels(float turn, float seconds, float delay, int loops) {
     for (auto* wheel : Wheels()) {
         if (!wheel) continue;
         wheel->transform().SetLocalEulerAngles(glm::vec3(0.0f));
-        engine::DOLocalRotate(wheel->transform(), {0.0f, 0.0f, spin}, kWheelSpinSeconds)
-            .SetLoops(-1, LoopType::Incremental)
+        engine::DOLocalRotate(wheel->transform(), {0.0f, 0.0f, turn}, seconds)
+            .SetDelay(delay)
+            .SetLoops(loops, LoopType::Incremental)
             .SetEase(Ease::Linear);
     }
 }
 
-engine::Routine Lifter::HelicopterLiftOff() {
+engine::Routine Lifter::FlyAway() {
     if (auto* audio = AudioManager::instance.get()) audio->PlayOnShotLoop(audio->HelicopterSound, 1.0f, true);
-    if (auto* rotor = TruckBackWheel2.get())
+    if (auto* rotor = Rotor.get())
         engine::DOLocalRotate(rotor->transform(), {0.0f, 0.0f, -180.0f}, kRotorHalfTurnSeconds)
             .SetDelay(kRotorDelay)
             .SetLoops(-1, LoopType::Incremental)
@@ -248,19 +234,13 @@ engine::Routine Lifter::HelicopterLiftOff() {
 
     engine::GameObject* heli = Truck.get();
     if (!heli) co_return;
-    engine::DOLocalMoveY(heli->transform(), kHeliLiftToY, kHeliLiftSeconds)
-        .SetDelay(kHeliBeforeLift)
-        .SetEase(Ease::Linear)
-        .OnComplete(Guarded([](Lifter& l) { l.FlyAway(); }));
-}
-
-void Lifter::FlyAway() {
-    engine::GameObject* heli = Truck.get();
-    if (!heli) return;
+    if (!co_await engine::DOLocalMoveY(heli->transform(), kHeliLiftToY, kHeliLiftSeconds)
+             .SetDelay(kHeliBeforeLift)
+             .SetEase(Ease::Linear))
+        co_return;
     engine::DOLocalRotate(heli->transform(), {0.0f, 0.0f, kHeliTilt}, kHeliTiltSeconds).SetEase(Ease::Linear);
-    engine::DOLocalMoveX(heli->transform(), kHeliFlyToX, kHeliFlySeconds)
-        .SetEase(Ease::Linear)
-        .OnComplete(Guarded([](Lifter& l) { l.RaiseLevelCompleted(); }));
+    if (!co_await engine::DOLocalMoveX(heli->transform(), kHeliFlyToX, kHeliFlySeconds).SetEase(Ease::Linear)) co_return;
+    RaiseLevelCompleted();
 }
 
 void Lifter::RaiseLevelCompleted() {

@@ -23,6 +23,8 @@ public:
     float groundPosY = -1.74f;
     engine::Ref<engine::GameObject> Truck;
     engine::Ref<engine::GameObject> TruckFrontWheel, TruckBackWheel1, TruckBackWheel2;
+    // The helicopter's rotor hub, spun at lift-off.
+    engine::Ref<engine::GameObject> Rotor;
     engine::Ref<engine::GameObject> Shadow;
     engine::Ref<engine::GameObject> HeliShadow;
     engine::Ref<engine::GameObject> DropParticle;
@@ -30,6 +32,12 @@ public:
     engine::Ref<engine::GameObject> SkipButton;
     engine::Ref<engine::GameObject> Indicator;
     bool isSkip = false;
+
+    // How the finished vehicle leaves: by road, by air, or not at all (vessels stay).
+    enum class Departure { DriveOff, FlyAway, Stay };
+    Departure departure = Departure::DriveOff;
+    // The wheels turn the other way round (the tow truck faces the other way).
+    bool reversedWheels = false;
     AudioManager::Clip Music1, TruckStartMove;
 
     static constexpr float kLiftSeconds = 1.5f;
@@ -50,20 +58,17 @@ public:
 private:
     std::array<engine::GameObject*, 4> Pipes() const;
     std::array<engine::GameObject*, 3> Wheels() const;
-    void LiftUp();
+    engine::Routine LiftUp();
     void Puff(const glm::vec3& at);
     engine::Routine HidePuff();
-    void Finale();
+    engine::Routine Finale();
     void SaveStage();
-    engine::Routine Lower(bool thenDriveOff);
-    void DriveOff();
-    void AfterBounce();
-    void DriveAway();
-    engine::Routine HelicopterLiftOff();
-    void FlyAway();
-    std::function<void()> Guarded(std::function<void(Lifter&)> step);
+    engine::Tween LowerPlatform();
+    engine::Routine DriveOff();
+    void CloseUp();
+    void SpinWheels(float turn, float seconds, float delay, int loops);
+    engine::Routine FlyAway();
     void RaiseLevelCompleted();
     void ReportUsers(const char* value);
     static void PlaySfx(AudioManager::Clip AudioManager::*slot, float volume);
-    bool IsTowTruck() const;
 };

@@ -38,20 +38,28 @@ void TruckItemsController::Start() {
     else
         world().log().Write("TruckItemsController: no event hub; parts will not be counted");
 
-    for (const auto& [part, target] : Entries()) TruckItems[part] = target;
+    // Every part gets an entry, empty ones too.
+    for (TruckAssembly part : AllParts()) TruckItems[part] = TargetSlot(part);
 }
 
-std::vector<std::pair<TruckAssembly, TruckItemsController::Target>> TruckItemsController::Entries() const {
-    using A = TruckAssembly;
-    return {
-        {A::FrontWheel, FrontWheel}, {A::BackWheel1, BackWheel1}, {A::BackWheel2, BackWheel2},
-        {A::Light, Light},           {A::Glasses, Glasses},       {A::Bonut, Bonut},
-        {A::ControlPanel, ControlPanel}, {A::Ladder, Ladder},     {A::LadderMachine, LadderMachine},
-        {A::Body, Body},             {A::WaterPanel, WaterPanel}, {A::AxePanel, AxePanel},
-        {A::FirePanel, FirePanel},   {A::WaterTool, WaterTool},   {A::AxeTool, AxeTool},
-        {A::FireTool, FireTool},     {A::MudGaurd, MudGaurd},     {A::Seats, Seats},
-        {A::LadderBox, LadderBox},
-    };
+namespace {
+
+// The target field of each part, by part: the same list that declares the fields.
+const PerPart<TruckItemsController::Target TruckItemsController::*> kTargetFields{
+#define RC_PART_FIELD(name) &TruckItemsController::name,
+    RC_TRUCK_ASSEMBLY_PARTS(RC_PART_FIELD)
+#undef RC_PART_FIELD
+};
+
+}  // namespace
+
+TruckItemsController::Target& TruckItemsController::TargetSlot(TruckAssembly part) {
+    const auto i = static_cast<std::size_t>(part);
+    return this->*kTargetFields[i < kTargetFields.size() ? i : static_cast<std::size_t>(TruckAssembly::Body)];
+}
+
+const TruckItemsController::Target& TruckItemsController::TargetSlot(TruckAssembly part) const {
+    return const_cast<TruckItemsController*>(this)->TargetSlot(part);
 }
 
 engine::SpriteRenderer* TruckItemsController::TargetOf(TruckAssembly part) const {
@@ -147,7 +155,7 @@ void TruckItemsController::OnAssembled(TruckAssembly) {
 
 void TruckItemsController::CheckWiring(engine::WiringCheck& check) const {
     int targets = 0;
-    for (const auto& [part, target] : Entries()) targets += target ? 1 : 0;
+    for (TruckAssembly part : AllParts()) targets += TargetSlot(part) && part != TruckAssembly::Body ? 1 : 0;
     check.Require(targets == LevelCompleteCount, "counts " + std::to_string(LevelCompleteCount) + " parts but has " +
                                                      std::to_string(targets) + " targets");
 }

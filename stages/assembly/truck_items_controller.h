@@ -30,12 +30,13 @@ public:
     bool isItemDetected = false;
     int LevelCompleteCount = 0;
 
-    // One target per part, in the order of TruckAssembly; empty where the vehicle has none.
-    Target FrontWheel, BackWheel1, BackWheel2, Light, Glasses, Bonut, ControlPanel, Ladder, LadderMachine, Body,
-        WaterPanel, AxePanel, FirePanel, WaterTool, AxeTool, FireTool, MudGaurd;
+    // One target per part, named like the part, in the order of TruckAssembly; empty where
+    // the vehicle has none. Reach one by its part with TargetSlot.
+#define RC_PART_TARGET(name) Target name;
+    RC_TRUCK_ASSEMBLY_PARTS(RC_PART_TARGET)
+#undef RC_PART_TARGET
     // Roller shutters on the body, rolled down when the vehicle leaves.
     engine::Ref<engine::GameObject> Shutter1, Shutter2, Shutter3;
-    Target Seats, LadderBox;
     engine::Ref<engine::GameObject> Smoke;
     engine::Ref<engine::GameObject> Light1, Light2;
     engine::Ref<engine::SpriteRenderer> Hooter;
@@ -58,9 +59,11 @@ public:
 
     // The target of a part, or null when this vehicle has none.
     engine::SpriteRenderer* TargetOf(TruckAssembly part) const;
+    // The field of a part's target, for the builder to wire.
+    Target& TargetSlot(TruckAssembly part);
+    const Target& TargetSlot(TruckAssembly part) const;
 
 private:
-    std::vector<std::pair<TruckAssembly, Target>> Entries() const;
     void OnAssembled(TruckAssembly part);
     engine::Routine HooterCycle();
     void SetLights(bool shown);

@@ -5,6 +5,7 @@
 
 #include "core/event_manager.h"
 #include "engine/rect_transform.h"
+#include "scenes/assembly_scene.h"
 #include "stages/assembly/truck_items_controller.h"
 #include "tests/stages/assembly/assembly_test_support.h"
 
@@ -117,6 +118,40 @@ TEST_F(LifterTest, HomeButtonsReportAndGoToTheMenu) {
         }
         assembly_test::ResetStatics();
     }
+}
+
+// How a vehicle leaves is the builder's data, not something read from the scene's name.
+TEST_F(LifterTest, TheDepartureIsTheScenesDataWhateverItsName) {
+    struct Row {
+        Lifter::Departure departure;
+        bool flies, drives;
+    };
+    for (const Row r : {Row{Lifter::Departure::Stay, false, false}, Row{Lifter::Departure::DriveOff, false, true},
+                        Row{Lifter::Departure::FlyAway, true, false}}) {
+        scenes::AssemblySceneData data{"Workshop", Vehicles::Helicopter, 1.0f, r.departure};
+        h.world().scenes().Register("Workshop", [&data](engine::World& w) { scenes::BuildAssemblyScene(w, data); });
+        Lifter& lifter = Open("Workshop");
+        EXPECT_EQ(lifter.departure, r.departure);
+        const glm::vec3 start = Object("Truck").transform().localPosition();
+        Finish();
+        ASSERT_TRUE(h.Until([&] { return completed == 1; }, 15.0f)) << static_cast<int>(r.departure);
+        const glm::vec3 end = Object("Truck").transform().localPosition();
+        EXPECT_EQ(end.y > start.y + 1.0f, r.flies);
+        EXPECT_EQ(end.x > start.x + 5.0f, r.drives || r.flies);
+        assembly_test::ResetStatics();
+        completed = 0;
+    }
+}
+
+// The finale is one script on the Lifter: gone with it, nothing more happens.
+TEST_F(LifterTest, TheFinaleEndsWithTheLifter) {
+    Lifter& lifter = Open(SceneNames::Truck2Assembling);
+    Finish();
+    h.Seconds(3.2f);  // lowered, hopping
+    h.world().Destroy(lifter.gameObject());
+    h.Seconds(10.0f);
+    EXPECT_EQ(completed, 0);
+    EXPECT_LT(Object("Truck").transform().localPosition().x, Lifter::kTruckDriveToX);
 }
 
 }  // namespace
