@@ -1084,15 +1084,27 @@ bool SoundBank::IsLoop(const std::string& name) {
     return name == "MissionMusic" || std::find(kLoops.begin(), kLoops.end(), name) != kLoops.end();
 }
 
+namespace {
+
+// What every clip's recipe is played on; shared by the deferred clips, so it lives as long
+// as the last of them.
+struct Studio {
+    SoundSynth synth{SoundBank::kSampleRate};
+    Kit kit{synth};
+};
+
+}  // namespace
+
 SoundBank::SoundBank() {
-    const SoundSynth synth(kSampleRate);
-    const Kit kit(synth);
+    auto studio = std::make_shared<const Studio>();
     for (const Recipe& recipe : Recipes()) {
-        Buffer samples = recipe.make(kit);
-        SoundSynth::Normalise(samples, recipe.peak);
-        // Loops are continuous across their seam; one-shots must start and end in silence.
-        if (!IsLoop(recipe.name)) synth.SoftEdges(samples);
-        Add(recipe.name, engine::AudioClip::FromInt16(recipe.name, ToPcm(samples), 1, kSampleRate));
+        Add(recipe.name, engine::AudioClip::Deferred(recipe.name, 1, kSampleRate, [studio, recipe] {
+            Buffer samples = recipe.make(studio->kit);
+            SoundSynth::Normalise(samples, recipe.peak);
+            // Loops are continuous across their seam; one-shots must start and end in silence.
+            if (!IsLoop(recipe.name)) studio->synth.SoftEdges(samples);
+            return ToPcm(samples);
+        }));
     }
     Add("MissionMusic", Get("Music3"));
 }

@@ -7,10 +7,10 @@
 
 #include "engine/audio_clip.h"
 
-// Every sound of the game, synthesized once at start-up: the audio manager's clip slots,
-// the music loops and the clips the scenes bring along. Each clip is named after its key,
-// mono, at kSampleRate. Building the whole bank takes a few milliseconds and always gives
-// the same samples.
+// Every sound of the game: the audio manager's clip slots, the music loops and the clips
+// the scenes bring along. Each clip is named after its key, mono, at kSampleRate, and is
+// synthesized the first time it is played or read (the whole bank would cost tens of
+// milliseconds at start-up); it always gives the same samples.
 class SoundBank {
 public:
     static constexpr int kSampleRate = 22050;

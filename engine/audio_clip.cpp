@@ -39,6 +39,25 @@ std::shared_ptr<const AudioClip> AudioClip::FromInt16(std::string name, std::vec
     return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, sampleRate));
 }
 
+std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, int channels, int sampleRate,
+                                                     std::function<std::vector<std::int16_t>()> make) {
+    CheckFormat(name, 0, channels, sampleRate);
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), {}, channels, sampleRate));
+    clip->make_ = std::move(make);
+    return clip;
+}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+    std::call_once(made_, [this] {
+        if (!make_) return;
+        std::vector<std::int16_t> made = make_();
+        CheckFormat(name_, made.size(), channels_, sampleRate_);
+        samples_ = std::move(made);
+        make_ = nullptr;
+    });
+    return samples_;
+}
+
 float AudioClip::length() const {
     return static_cast<float>(static_cast<double>(frameCount()) / sampleRate_);
 }

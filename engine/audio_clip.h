@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -9,7 +11,9 @@
 namespace engine {
 
 // A named piece of sound: interleaved 16-bit samples, mono or stereo, at a sample rate.
-// Clips are immutable once made and shared by every source that plays them.
+// Clips are immutable once made and shared by every source that plays them. A deferred
+// clip makes its samples the first time anything reads them (its length included), so
+// sounds nobody plays cost nothing at start-up.
 class AudioClip {
 public:
     // Float samples are clamped to [-1, 1]. Throws std::invalid_argument for a channel
@@ -19,13 +23,17 @@ public:
                                                       int channels, int sampleRate);
     static std::shared_ptr<const AudioClip> FromInt16(std::string name, std::vector<std::int16_t> samples,
                                                       int channels, int sampleRate);
+    // make runs once, on first use, on whichever thread reads first; what it returns is
+    // checked as FromInt16 checks (the channels and the rate at once).
+    static std::shared_ptr<const AudioClip> Deferred(std::string name, int channels, int sampleRate,
+                                                     std::function<std::vector<std::int16_t>()> make);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
     int sampleRate() const { return sampleRate_; }
     // Interleaved: frame f, channel c is samples()[f * channels() + c].
-    const std::vector<std::int16_t>& samples() const { return samples_; }
-    std::size_t frameCount() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+    const std::vector<std::int16_t>& samples() const;
+    std::size_t frameCount() const { return samples().size() / static_cast<std::size_t>(channels_); }
     // Length in seconds.
     float length() const;
 
@@ -33,7 +41,10 @@ private:
     AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate);
 
     std::string name_;
-    std::vector<std::int16_t> samples_;
+    // Filled once, by make_ for a deferred clip; read only through samples().
+    mutable std::vector<std::int16_t> samples_;
+    mutable std::function<std::vector<std::int16_t>()> make_;
+    mutable std::once_flag made_;
     int channels_;
     int sampleRate_;
 };

@@ -61,6 +61,23 @@ TEST(AudioClipTest, FloatSamplesAreClampedAndFramesMustBeWhole) {
     EXPECT_THROW(AudioClip::FromInt16("rate", {1, 2}, 1, 0), std::invalid_argument);
 }
 
+TEST(AudioClipTest, DeferredClipIsMadeOnceOnFirstReadAndCheckedAsAnyOther) {
+    int made = 0;
+    auto clip = AudioClip::Deferred("later", 2, 4, [&made] {
+        ++made;
+        return std::vector<std::int16_t>{1, 2, 3, 4, 5, 6, 7, 8};
+    });
+    EXPECT_EQ(made, 0);  // nothing is synthesized until somebody needs it
+    EXPECT_FLOAT_EQ(clip->length(), 1.0f);
+    EXPECT_EQ(clip->frameCount(), 4u);
+    EXPECT_EQ(clip->samples().back(), 8);
+    EXPECT_EQ(made, 1);
+
+    EXPECT_THROW(AudioClip::Deferred("mono?", 3, 4, [] { return std::vector<std::int16_t>{}; }), std::invalid_argument);
+    auto odd = AudioClip::Deferred("odd", 2, 4, [] { return std::vector<std::int16_t>{1, 2, 3}; });
+    EXPECT_THROW(odd->samples(), std::invalid_argument);
+}
+
 struct PlayheadCase {
     const char* what;
     float clipSeconds;
