@@ -4,6 +4,7 @@
 #include "app/gallery.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 
 #include <SDL.h>
@@ -17,6 +18,8 @@
 #include "engine/renderer.h"
 #include "engine/sdl_input_source.h"
 #include "engine/sdl_window_backend.h"
+#include "engine/sprite_cache.h"
+#include "engine/sprite_disk_cache.h"
 #include "engine/world.h"
 #include "scenes/scene_catalog.h"
 
@@ -62,6 +65,10 @@ int GameApp::SetUp() {
         // Nobody sees a headless frame unless it is captured: play runs at the logic's speed.
         w.renderer()->SetDrawEveryFrame(options_.drawEveryFrame);
     }
+    // Rasterized sprites are kept between runs: a second start draws without rasterizing.
+    if (w.renderer())
+        w.renderer()->sprites().SetDiskCache(
+            engine::SpriteDiskCache::DefaultDirectory(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")));
     if (options_.mute) {
         w.audio().SetMasterVolume(0.0f);
         SOUNDBTN::val = 0;  // the sound button then shows "off", as after a tap on it

@@ -15,6 +15,7 @@
 
 #include "engine/asset_file.h"
 #include "engine/log.h"
+#include "engine/sprite_disk_cache.h"
 #include "engine/sprite_paint.h"
 
 #ifndef RC_SOURCE_DIR
@@ -142,6 +143,9 @@ struct SpriteCache::Impl {
     std::size_t budget = kDefaultBudgetBytes;
     std::size_t used = 0;
     int rasterizations = 0;
+    SpriteDiskCache disk{{}};
+    int diskHits = 0;
+    bool saidDiskFails = false;
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     Lru lru;
     std::unordered_map<std::string, PathInfo> paths;
@@ -209,7 +213,8 @@ struct SpriteCache::Impl {
     }
 
     // The surface of a natural key, or null (logged) when the file is bad.
-    SDL_Surface* Rasterize(const std::string& path, PathInfo& info, const Key& key) {
+    // text: the file's text when the caller has just read it.
+    SDL_Surface* Rasterize(const std::string& path, PathInfo& info, const Key& key, const std::string* known = nullptr) {
         const glm::vec2 nat = Natural(path, info);
         if (info.state == State::Invalid) return nullptr;
         // Our own rule (every sprite states its size), and it keeps files the rasterizer
@@ -220,7 +225,7 @@ struct SpriteCache::Impl {
         }
         // Read through the same checks again: the file may have changed since.
         std::string why;
-        const std::optional<std::string> text = Source(path, why);
+        const std::optional<std::string> text = known ? std::optional<std::string>(*known) : Source(path, why);
         SDL_RWops* rw = text ? SDL_RWFromConstMem(text->data(), static_cast<int>(text->size())) : nullptr;
         if (!rw) {
             MarkInvalid(path, info, text ? std::string(SDL_GetError()) : why);
@@ -330,8 +335,29 @@ struct SpriteCache::Impl {
         if (SDL_Texture* t = Find(info, key)) return t;
         glm::vec2 nat = Natural(path, info);
         if (info.state == State::Invalid) return Placeholder();
-        SDL_Surface* s = Rasterize(path, info, NaturalKey(nat, naturalCover));
-        if (s && key.kind == Key::Kind::Exact) s = Shape(s, key.size, key.flipX, key.flipY);
+        const Key raster = NaturalKey(nat, naturalCover);
+        SDL_Surface* s = nullptr;
+        std::optional<std::string> text;
+        std::uint64_t content = 0;
+        const std::string variant = disk.enabled() ? Variant(key, raster) : std::string();
+        if (disk.enabled() && info.sized) {
+            std::string why;
+            text = Source(path, why);
+            if (text) content = SpriteDiskCache::Hash(*text);
+            if (text && (s = disk.Load(content, variant))) {
+                ++diskHits;
+                info.state = State::Valid;
+            }
+        }
+        if (!s) {
+            s = Rasterize(path, info, raster, text ? &*text : nullptr);
+            if (s && key.kind == Key::Kind::Exact) s = Shape(s, key.size, key.flipX, key.flipY);
+            std::string why;
+            if (s && text && !disk.Store(content, variant, s, why) && !saidDiskFails) {
+                saidDiskFails = true;
+                log.Info("Sprite cache folder ", disk.directory().string(), " cannot keep pictures (", why, ")");
+            }
+        }
         if (!s) return Placeholder();
         const std::size_t bytes = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4;
         // Room first, so the budget holds at the peak too.
@@ -348,6 +374,15 @@ struct SpriteCache::Impl {
         info.textures.emplace_back(key, lru.begin());
         used += bytes;
         return t;
+    }
+
+    // Names the pixels of a texture for the disk cache (with the file's content hash).
+    static std::string Variant(const Key& key, const Key& raster) {
+        std::string v = "n" + std::to_string(raster.size.x) + (raster.size.y ? "w" : "h");
+        if (key.kind == Key::Kind::Exact)
+            v += "-e" + std::to_string(key.size.x) + "x" + std::to_string(key.size.y) + (key.flipX ? "X" : "") +
+                 (key.flipY ? "Y" : "");
+        return v;
     }
 
     SDL_Texture* GetBucket(const std::string& path, int widthPx, int heightPx) {
@@ -405,6 +440,10 @@ std::size_t SpriteCache::bytesUsed() const { return impl_->used; }
 int SpriteCache::textureCount() const { return static_cast<int>(impl_->lru.size()); }
 
 int SpriteCache::rasterizations() const { return impl_->rasterizations; }
+
+void SpriteCache::SetDiskCache(const std::filesystem::path& directory) { impl_->disk = SpriteDiskCache(directory); }
+
+int SpriteCache::diskHits() const { return impl_->diskHits; }
 
 void SpriteCache::SetTextureFormat(std::uint32_t format) {
     if (format == impl_->format) return;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -61,6 +62,11 @@ public:
     int rasterizations() const;
     // The pixel format textures are made in (SDL_PIXELFORMAT_*): the renderer's fast one.
     void SetTextureFormat(std::uint32_t format);
+    // Keeps rasterized sprites in this folder between runs and looks there before
+    // rasterizing (SpriteDiskCache); an empty path (the default) keeps nothing on disk.
+    void SetDiskCache(const std::filesystem::path& directory);
+    // How many textures came from the disk cache instead of the rasterizer.
+    int diskHits() const;
     // Drops every texture (the renderer is about to go); files are read again on demand.
     // What is known about each file (its size, that it is missing) is kept.
     void Clear();

@@ -20,6 +20,8 @@ namespace {
 struct GameAppTest : ::testing::Test {
     std::ostringstream out, err;
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rc-app-" + std::to_string(::getpid()));
+    // The sprite disk cache goes to the test's folder, not the user's.
+    harness::EnvGuard cacheHome{"XDG_CACHE_HOME", (dir / "cache").c_str()};
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override {
         std::filesystem::remove_all(dir);
