@@ -27,6 +27,9 @@ struct AutoplayOptions {
     // Game seconds without progress before the bot gives up.
     double stuckSeconds = 60.0;
     bool help = false;
+    // Not on the command line: a test of one stage's player may start the run in that
+    // stage's scene (after setting up the run's statics as the selection would).
+    std::optional<std::string> firstScene;
 };
 
 struct AutoplayParse {

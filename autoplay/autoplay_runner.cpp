@@ -121,11 +121,12 @@ int AutoplayRunner::SetUp() {
         shots_ = std::make_unique<ShotRecorder>(*options_.shotsDir, w, err_);
         if (!shots_->Open()) return 2;
     }
-    if (!w.scenes().Has(kFirstScene)) {
-        err_ << "autoplay: the game has no scene \"" << kFirstScene << "\" to start in\n";
+    const std::string first = options_.firstScene.value_or(kFirstScene);
+    if (!w.scenes().Has(first)) {
+        err_ << "autoplay: the game has no scene \"" << first << "\" to start in\n";
         return 2;
     }
-    w.LoadSceneNow(kFirstScene);
+    w.LoadSceneNow(first);
     seenRefusals_ = w.refusedSceneCount();
     SceneEntered();
     return 0;

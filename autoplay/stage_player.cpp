@@ -50,6 +50,7 @@ BotTask StagePlayer::FinishRun(Bot& bot, double seconds) {
     if (!co_await bot.Until([&] { return bot.world().FindComponent<LevelCompletedController>() != nullptr; }, seconds))
         co_return;
     bot.Progressed();
+    bot.StageDone();
     co_await bot.Seconds(1.5);  // a child looks at the trophy first
     const std::string_view button = bot.mistakes().Make(Slip::BackButton) ? kHomePicture : kNextPicture;
     bot.SetStep("tapping the level-complete panel's button");

@@ -42,8 +42,8 @@ protected:
     // With --mistakes: now and then a tap on nothing in particular, or the back key.
     static BotTask Fidget(Bot& bot);
     // The level-complete panel that ends a run (washing, the sea missions): waits up to
-    // `seconds` for it, lets the trophy show, then taps the next-vehicle button (with
-    // --mistakes sometimes the home button) until the menu loads.
+    // `seconds` for it (the stage is done once it shows), lets the trophy show, then taps
+    // the next-vehicle button (with --mistakes sometimes the home button) until the menu loads.
     static BotTask FinishRun(Bot& bot, double seconds);
 };
 

@@ -8,7 +8,15 @@
 #include "autoplay/autoplay_options.h"
 #include "autoplay/autoplay_runner.h"
 #include "autoplay/expected_ends.h"
+#include "autoplay/bot.h"
+#include "autoplay/player_registry.h"
+#include "core/event_manager.h"
+#include "core/persistable_so.h"
 #include "core/vehicle_catalogue.h"
+#include "engine/camera.h"
+#include "engine/component.h"
+#include "scenes/pieces/level_complete_piece.h"
+#include "scenes/services_piece.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "stages/assembly/truck_items_controller.h"
@@ -112,6 +120,46 @@ TEST_F(Autoplay, EveryVehicleGetsExactlyAsFarAsTheTableSays) {
     EXPECT_EQ(runner.Run(), 0) << Says();
     EXPECT_EQ(runner.results().size(), 10u);
     EXPECT_EQ(runner.footprints().size(), 10u);
+}
+
+// A stand-in for the last stage of a run: the mission is already done, and a second in
+// the level-complete panel opens.
+class FinishedMission : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> panel;
+    void Start() override {
+        Invoke("Finish", 1.0f, [this] {
+            PersistableSO::Instance->LevelStatus->Status[0] = true;
+            if (auto* p = panel.get()) p->SetActive(true);
+        });
+    }
+};
+
+void BuildFinishedMission(engine::World& w) {
+    scenes::BuildPersistentServices(w);
+    w.CreateObject("Main Camera").AddComponent<engine::Camera>();
+    w.CreateObject("EventManager").AddComponent<EventManager>();
+    auto& panel = scenes::BuildLevelCompletePanel(w);
+    w.CreateObject("Mission").AddComponent<FinishedMission>().panel = panel.gameObject();
+}
+
+class FinishedMissionPlayer : public autoplay::StagePlayer {
+public:
+    autoplay::BotTask Play(autoplay::Bot& bot) override { co_await FinishRun(bot, 5.0); }
+};
+
+TEST_F(Autoplay, ARunCountsAsCompletedOnceBackInTheMenuWithTheRunAndMissionStored) {
+    AutoplayOptions o = Vehicle(0);
+    o.firstScene = "FinishedMission";
+    AutoplayRunner runner(o, out, err);
+    runner.world().scenes().Register("FinishedMission", BuildFinishedMission);
+    runner.players().Add<FinishedMissionPlayer>("FinishedMission");
+    EXPECT_EQ(runner.Run(), 0) << Says();
+    ASSERT_EQ(runner.results().size(), 1u);
+    EXPECT_EQ(runner.results().front().end, VehicleResult::End::Completed);
+    EXPECT_TRUE(Has(out.str(), "stage FinishedMission completed at ")) << Says();
+    EXPECT_TRUE(Has(out.str(), "scene MainMenu at ")) << Says();
+    EXPECT_TRUE(Has(out.str(), "vehicle 0: completed in ")) << Says();
 }
 
 TEST(AutoplayOptions, BadArgumentsAreNamed) {
