@@ -3,6 +3,7 @@
 #include "core/scene_names.h"
 #include "scenes/assembly_scene.h"
 #include "scenes/audition/sound_audition_scene.h"
+#include "scenes/dressup_scene.h"
 #include "scenes/examples/example_scenes.h"
 #include "scenes/fueling_scene.h"
 #include "scenes/main_menu_scene.h"
@@ -23,6 +24,7 @@ void RegisterAll(engine::SceneRegistry& registry) {
     RegisterAssemblyScenes(registry);
     registry.Register(SceneNames::WashScene, BuildWashScene);
     registry.Register(SceneNames::Fueling, BuildFuelingScene);
+    registry.Register(SceneNames::DressUp, BuildDressUpScene);
 }
 
 }  // namespace scenes
