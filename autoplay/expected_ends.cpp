@@ -16,16 +16,16 @@ struct ExpectedEnd {
 
 // Update the row of every vehicle your stage moves on when it lands.
 constexpr std::array<ExpectedEnd, 10> kExpectedEnds{{
-    {0, SceneNames::DressUp},
-    {1, SceneNames::DressUp},
-    {2, SceneNames::DressUp},
-    {3, SceneNames::DressUp},
-    {4, SceneNames::DressUp},
-    {5, SceneNames::DressUp},
-    {6, SceneNames::DressUp},
-    {7, SceneNames::DressUp},
-    {8, SceneNames::DressUp},
-    {9, SceneNames::DressUp},
+    {0, SceneNames::Fueling},
+    {1, SceneNames::Fueling},
+    {2, SceneNames::Fueling},
+    {3, SceneNames::Fueling},
+    {4, SceneNames::Fueling},
+    {5, SceneNames::Fueling},
+    {6, SceneNames::Level9},
+    {7, SceneNames::Level8},
+    {8, SceneNames::Fueling},
+    {9, SceneNames::Fueling},
 }};
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "autoplay/player_registry.h"
 #include "autoplay/players/assembly_player.h"
+#include "autoplay/players/dressup_player.h"
 #include "autoplay/players/menu_player.h"
 #include "autoplay/players/washing_player.h"
 #include "core/scene_names.h"
@@ -12,9 +13,9 @@ namespace autoplay {
 void RegisterPlayers(PlayerRegistry& players) {
     players.Add<MenuPlayer>({SceneNames::Startup, SceneNames::MainMenu});
     for (const VehicleEntry& v : VehicleCatalogue::All()) players.Add<AssemblyPlayer>(v.assemblyScene);
+    players.Add<DressUpPlayer>(SceneNames::DressUp);
     players.Add<WashingPlayer>(SceneNames::WashScene);
     // Stages to come, one line each:
-    //   players.Add<DressUpPlayer>(SceneNames::DressUp);
     //   players.Add<FuelingPlayer>(SceneNames::Fueling);
 }
 

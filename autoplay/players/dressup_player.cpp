@@ -1,0 +1,190 @@
+#include "autoplay/players/dressup_player.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "autoplay/bot.h"
+#include "engine/game_object.h"
+#include "engine/rect_transform.h"
+#include "engine/transform.h"
+#include "engine/world.h"
+#include "menus/load_scene.h"
+#include "stages/dressup/drag_item_dressup.h"
+#include "stages/dressup/dress_up_item.h"
+#include "stages/dressup/dress_up_item_drag.h"
+#include "stages/dressup/dress_up_scroll_item.h"
+#include "stages/dressup/dressup_scene_manager.h"
+
+namespace autoplay {
+
+namespace {
+
+// The loading cover and the first hand.
+constexpr double kOpeningSeconds = 12.0;
+constexpr double kPanelSeconds = 2.0;
+// Holding still until the piece comes loose; a child gives up after a while.
+constexpr double kPickPatience = 2.0;
+// Resting on the place until the piece or the item goes on.
+constexpr double kRestPatience = 1.5;
+// After the last piece the panel closes and the item bounces, ready to carry.
+constexpr double kFinishSeconds = 4.0;
+constexpr double kBoardingSeconds = 8.0;
+constexpr std::string_view kNextPicture = "ui/button_next.svg";
+
+bool Shown(const engine::Ref<engine::GameObject>& o) { return SceneView::Shown(o.get()); }
+
+// The open panel's place for the piece the ghost carries now.
+engine::GameObject* PlaceFor(engine::GameObject* panel, const std::string& piece) {
+    if (!panel) return nullptr;
+    for (DressUpItem* place : panel->GetComponentsInChildren<DressUpItem>())
+        if (ToString(place->Item) == piece) return &place->gameObject();
+    return nullptr;
+}
+
+std::vector<DressUpScrollItem*> WaitingEntries(engine::GameObject* row) {
+    std::vector<DressUpScrollItem*> out;
+    if (!row) return out;
+    for (engine::Transform* child : row->transform().children())
+        if (SceneView::Shown(&child->gameObject()))
+            if (auto* entry = child->gameObject().GetComponent<DressUpScrollItem>()) out.push_back(entry);
+    return out;
+}
+
+}  // namespace
+
+std::optional<glm::vec2> DressUpPlayer::FingerFor(Bot& bot, const engine::GameObject* carried,
+                                                  const engine::GameObject* place) {
+    if (!SceneView::Shown(carried) || !place) return std::nullopt;
+    // What the finger carries rides above it; keep the same distance to the place.
+    const glm::vec2 finger = bot.hands().position();
+    const glm::vec2 held = bot.view().ScreenOf(carried->transform().position());
+    return bot.view().ScreenOf(place->transform().position()) + (finger - held);
+}
+
+BotTask DressUpPlayer::WaitForTheRoom(Bot& bot, DressupSceneManager& room) {
+    bot.SetStep("waiting for the dressing room");
+    co_await bot.Until([&] { return !bot.world().FindComponent<LoadScene>() && Shown(room.Indicator); },
+                       kOpeningSeconds);
+    bot.Progressed();
+}
+
+BotTask DressUpPlayer::PlacePiece(Bot& bot, DressupSceneManager& room, DragItemDressup& tray,
+                                  DressUpScrollItem& entry) {
+    const std::string piece = ToString(entry.Item);
+    bot.SetStep("holding " + piece + " in the tray until it comes loose");
+    auto* rt = entry.gameObject().GetComponent<engine::RectTransform>();
+    if (!rt) co_return;
+    const glm::vec2 start = rt->screenCenter();
+    bot.hands().Press(start);
+    if (!co_await bot.Until([&] { return Shown(tray.Detector); }, kPickPatience)) {
+        bot.hands().Release();
+        co_await bot.Frames(1);
+        co_return;
+    }
+    co_await bot.Frames(1);
+
+    bot.SetStep("carrying " + piece + " to its place on the template");
+    engine::GameObject* ghost = tray.Detector.get();
+    std::optional<glm::vec2> goal = FingerFor(bot, ghost, PlaceFor(room.WorkPanel(room.Dresstype), piece));
+    const bool miss = bot.mistakes().Make(Slip::WrongDrop);
+    if (miss || !goal) {
+        const glm::vec2 size = bot.view().screenSize();
+        goal = bot.mistakes().PointIn({0.05f * size.x, 0.1f * size.y}, {0.2f * size.x, 0.6f * size.y});
+    }
+    co_await bot.hands().SlideTo(*goal, Hands::SlideSeconds(start, *goal));
+    if (!miss) {
+        bot.SetStep("resting " + piece + " on its place");
+        co_await bot.Until([&] { return !Shown(tray.Detector); }, kRestPatience);
+    } else {
+        co_await bot.Seconds(0.2);
+    }
+    bot.hands().Release();
+    co_await bot.Frames(2);
+    if (!SceneView::Shown(&entry.gameObject())) bot.Progressed();
+}
+
+BotTask DressUpPlayer::Make(Bot& bot, DressupSceneManager& room, DressType item) {
+    DragItemDressup* tray = room.DragController ? room.DragController->GetComponent<DragItemDressup>() : nullptr;
+    engine::GameObject* picture = room.ItemObject(item);
+    if (!tray || !picture) co_return;
+    for (int tries = 0; tries < 3 && !picture->GetComponent<DressUpItemDrag>(); ++tries) {
+        bot.SetStep("opening " + picture->name());
+        if (!SceneView::Shown(room.WorkPanel(item))) {
+            co_await TapObject(bot, picture);
+            co_await bot.Until([&] { return SceneView::Shown(room.WorkPanel(item)); }, kPanelSeconds);
+        }
+        for (int rounds = 0; rounds < 40 && SceneView::Shown(room.WorkPanel(item)); ++rounds) {
+            std::vector<DressUpScrollItem*> entries = WaitingEntries(room.TrayParent(item));
+            if (entries.empty()) break;
+            co_await Fidget(bot);
+            co_await PlacePiece(bot, room, *tray, *entries.front());
+            co_await bot.hands().Pause(0.2);
+        }
+        co_await bot.Until([&] { return picture->GetComponent<DressUpItemDrag>() != nullptr; }, kFinishSeconds);
+    }
+    // The finished item bounces for a moment before it sits still.
+    co_await bot.Seconds(2.5);
+}
+
+BotTask DressUpPlayer::PutOn(Bot& bot, DressupSceneManager& room, DressType item) {
+    engine::GameObject* picture = room.ItemObject(item);
+    engine::GameObject* driver = room.SelectedPlayer.get();
+    if (!picture || !driver) co_return;
+    const bool cap = DressupSceneManager::IsCap(item);
+    engine::GameObject* area = nullptr;
+    for (engine::Transform* child : driver->transform().children())
+        if (child->gameObject().CompareTag(cap ? "cap" : "body")) area = &child->gameObject();
+    for (int tries = 0; tries < 3 && SceneView::Shown(picture); ++tries) {
+        bot.SetStep(std::string("carrying ") + picture->name() + " onto the driver");
+        const std::optional<glm::vec2> start = bot.view().TouchPoint(picture);
+        if (!start) co_return;
+        bot.hands().Press(*start);
+        co_await bot.Seconds(0.3);  // held still until it comes up
+        std::optional<glm::vec2> goal = FingerFor(bot, picture, area);
+        if (!goal) {
+            bot.hands().Release();
+            co_return;
+        }
+        co_await bot.hands().SlideTo(*goal, Hands::SlideSeconds(*start, *goal));
+        co_await bot.Until([&] { return !SceneView::Shown(picture); }, kRestPatience);
+        bot.hands().Release();
+        co_await bot.Frames(2);
+    }
+    if (!SceneView::Shown(picture)) bot.Progressed();
+}
+
+BotTask DressUpPlayer::Play(Bot& bot) {
+    DressupSceneManager* room = DressupSceneManager::Instance.get();
+    if (!room) co_return;
+    co_await WaitForTheRoom(bot, *room);
+
+    // Boys and girls by turns, one vehicle to the next.
+    engine::GameObject* driver = (bot.vehicle() % 2 == 0 ? room->BoyCharacter : room->GirlCharacter).get();
+    bot.SetStep(std::string("choosing the ") + (driver ? driver->name() : "driver"));
+    co_await TapObject(bot, driver);
+    co_await bot.Until([&] { return room->CharacterSelected; }, 2.0);
+    co_await bot.Seconds(0.8);  // the other driver runs off
+    bot.Progressed();
+
+    if (!Shown(room->NextButton)) {
+        // A different cap and suit for each vehicle.
+        const int slot = bot.vehicle() % 3;
+        const auto cap = static_cast<DressType>(slot);
+        const auto suit = static_cast<DressType>(static_cast<int>(DressType::Dress1) + slot);
+        co_await Make(bot, *room, cap);
+        co_await PutOn(bot, *room, cap);
+        co_await Make(bot, *room, suit);
+        co_await PutOn(bot, *room, suit);
+    }
+    bot.SetStep("pressing Next");
+    co_await bot.Until([&] { return Shown(room->NextButton); }, 2.0);
+    bool pressed = false;
+    for (int tries = 0; tries < 3 && !pressed; ++tries) co_await TapPicture(bot, kNextPicture, &pressed);
+    if (!pressed) co_return;
+    bot.StageDone();
+    bot.SetStep("watching the driver climb in");
+    co_await bot.Seconds(kBoardingSeconds);
+}
+
+}  // namespace autoplay
