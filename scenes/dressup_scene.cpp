@@ -13,6 +13,7 @@
 #include "core/singleton.h"
 #include "core/sound_bank.h"
 #include "core/vehicle_catalogue.h"
+#include "core/vehicle_layout.h"
 #include "engine/animator.h"
 #include "engine/box_collider_2d.h"
 #include "engine/button.h"
@@ -24,12 +25,10 @@
 #include "engine/rigidbody_2d.h"
 #include "engine/scroll_rect.h"
 #include "engine/sprite_renderer.h"
-#include "scenes/assembly_scene.h"
-#include "scenes/main_menu_scene.h"
 #include "scenes/pieces/loading_pieces.h"
 #include "scenes/pieces/ui_pieces.h"
+#include "scenes/pieces/vehicle_piece.h"
 #include "scenes/services_piece.h"
-#include "stages/assembly/vehicle_layout.h"
 #include "stages/dressup/drag_item_dressup.h"
 #include "stages/dressup/dress_up_item.h"
 #include "stages/dressup/dress_up_scroll_item.h"
@@ -588,10 +587,7 @@ void BuildBurst(World& w, Room& r) {
 
 Vehicles KindOf(int vehicleId) {
     const VehicleEntry* vehicle = VehicleCatalogue::Find(vehicleId);
-    if (!vehicle) return Vehicles::Truck1;
-    for (const AssemblySceneData& scene : AssemblyScenes())
-        if (scene.name == vehicle->assemblyScene) return scene.kind;
-    return Vehicles::Truck1;
+    return vehicle ? vehicle->kind : Vehicles::Truck1;
 }
 
 bool IsVessel(Vehicles kind) { return kind == Vehicles::Boat || kind == Vehicles::Ship; }
@@ -605,13 +601,12 @@ void BuildVehicleOfTheRun(World& w, GameObject& view) {
     // As big as fits between the left edge and the boarding spot.
     const float room = kBoardAtX - kViewLeft;
     const float scale = std::min(kVehicleMaxScale, room / (bounds.x / 2 + seatX));
-    const float x = kBoardAtX - seatX * scale;
-    const float y = kGroundY + bounds.y / 2 * scale;
-    const bool known = id >= 0 && id < VehicleCatalogue::Count;
-    auto& vehicle = Sprite(w, "Vehicle", &view, known ? VehiclePictures()[static_cast<std::size_t>(id)]
-                                                       : VehicleLayout::Preview(kind),
-                           {x, y, 0}, kVehicleOrder);
-    vehicle.transform().SetLocalScale({scale, scale, 1});
+    VehicleFigureOptions place;
+    place.position = {kBoardAtX - seatX * scale, kGroundY + bounds.y / 2 * scale, 0};
+    place.scale = scale;
+    place.sortingBase = kVehicleOrder;
+    VehicleFigure figure = BuildVehicleFigure(w, id, &view, place);
+    if (figure.root) figure.root->SetName("Vehicle");
 }
 
 void BuildBoardingView(World& w, Room& r) {

@@ -14,7 +14,8 @@
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
 #include "menus/main_menu.h"
-#include "scenes/main_menu_scene.h"
+#include "core/vehicle_catalogue.h"
+#include "core/vehicle_layout.h"
 #include "stages/dressup/dress_up_item_drag.h"
 #include "stages/dressup/dressup_scene_manager.h"
 #include "tests/support/dressup_child.h"
@@ -142,12 +143,16 @@ TEST_P(DressUpReplay, NextAtOnceThenTheVehicleOfTheRunAndItsNextScene) {
     ASSERT_TRUE(child.Object("NextButton").activeSelf());
 
     child.TapUi("NextButton");
-    EXPECT_EQ(SpriteOf("Vehicle"), scenes::VehiclePictures()[static_cast<std::size_t>(run.vehicle)]);
+    // The vehicle of the run, in its own colours.
+    const VehicleEntry* entry = VehicleCatalogue::Find(run.vehicle);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(child.In("BoardingView", "Body").GetComponent<engine::SpriteRenderer>()->sprite,
+              entry->look.SpriteOf(*VehicleLayout::Find(entry->kind, TruckAssembly::Body)));
     EXPECT_EQ(SpriteOf("NearGround"), run.nearGround);
     // Nothing worn yet: the first cap and the everyday clothes.
     EXPECT_TRUE(child.Object("boyCap1").activeSelf());
     EXPECT_FALSE(child.Object("boyCap2").activeSelf());
-    EXPECT_EQ(SpriteOf("Body"), "dressup/side_boy_body.svg");
+    EXPECT_EQ(child.In("BoySidePose", "Body").GetComponent<engine::SpriteRenderer>()->sprite, "dressup/side_boy_body.svg");
     h.Seconds(2.6f);
     EXPECT_NEAR(child.Object("BoySidePose").transform().localScale().x, DressupSceneManager::kBoardScale.x, 1e-3f);
     EXPECT_FALSE(child.Object("BoySidePose").transform().GetChild(0)->gameObject().activeSelf());
@@ -156,7 +161,7 @@ TEST_P(DressUpReplay, NextAtOnceThenTheVehicleOfTheRunAndItsNextScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, DressUpReplay,
-                         ::testing::Values(Replay{0, "Fueling", "dressup/boarding_road.svg"},
+                         ::testing::Values(Replay{3, "Fueling", "dressup/boarding_road.svg"},
                                            Replay{4, "Fueling", "dressup/boarding_road.svg"},
                                            Replay{6, "Level9", "dressup/boarding_water.svg"},
                                            Replay{7, "Level8", "dressup/boarding_water.svg"}),
