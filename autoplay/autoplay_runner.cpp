@@ -268,10 +268,20 @@ VehicleResult AutoplayRunner::PlayVehicle(int vehicle) {
     return r;
 }
 
+namespace {
+
+// In a stage that is built before its player, the bot still knows the Home button.
+class WayHomeOnly : public StagePlayer {
+public:
+    BotTask Play(Bot&) override { co_return; }
+};
+
+}  // namespace
+
 bool AutoplayRunner::ReturnHome() {
     engine::World& w = *world_;
     if (w.currentScene() == kMenuScene) return true;
-    if (!player_) return false;
+    if (!player_) player_ = std::make_unique<WayHomeOnly>();
     bot_->DropWait();
     task_ = player_->GoHome(*bot_);
     task_.Start();
@@ -287,7 +297,8 @@ bool AutoplayRunner::ReturnHome() {
 bool AutoplayRunner::Expected(const VehicleResult& r) const {
     const std::string_view stop = ExpectedEnds::StopsAt(r.vehicle);
     if (stop.empty()) return r.end == VehicleResult::End::Completed;
-    return r.end == VehicleResult::End::MissingScene && r.scene == stop;
+    // A stage that is built before its player is as far as the bot can go, too.
+    return (r.end == VehicleResult::End::MissingScene || r.end == VehicleResult::End::NoPlayer) && r.scene == stop;
 }
 
 std::string AutoplayRunner::WriteMoment(const VehicleResult& r) {
@@ -398,14 +409,15 @@ int AutoplayRunner::Run() {
     for (std::size_t i = 0; i < options_.vehicles.size(); ++i) {
         VehicleResult r = PlayVehicle(options_.vehicles[i]);
         const bool last = i + 1 == options_.vehicles.size();
-        const bool canGoOn = r.end == VehicleResult::End::Completed || r.end == VehicleResult::End::MissingScene;
+        const bool stopped = r.end == VehicleResult::End::MissingScene || r.end == VehicleResult::End::NoPlayer;
+        const bool canGoOn = r.end == VehicleResult::End::Completed || stopped;
         Report(r);
         allFine = allFine && (options_.expected ? Expected(r) : r.end == VehicleResult::End::Completed);
         results_.push_back(r);
         bool home = r.end == VehicleResult::End::Completed;
         // Each run ends in the menu, so the next starts where a child would, and what the
         // runs leave behind can be compared at the same place.
-        if (r.end == VehicleResult::End::MissingScene && (options_.all || !last)) {
+        if (stopped && (options_.all || !last)) {
             home = ReturnHome();
             if (!home) err_ << "autoplay: the bot could not get back to the menu from "" << world_->currentScene() << ""\n";
         }

@@ -76,34 +76,34 @@ TEST_F(Autoplay, AStageThatCanNeverBeFinishedEndsTheRunWithItsSceneStepLogAndPic
     std::filesystem::remove(moment);
 }
 
-// Vehicle 9 runs on until the first scene of its road the game does not have yet (the
-// table's row); it is an honest stop, and a pass only where the table expects it.
+// Vehicle 7 (the ship) runs on until the first scene of its road the game does not have yet
+// (the table's row); it is an honest stop, and a pass only where the table expects it.
 TEST_F(Autoplay, AMissingStageIsAnHonestStopUnlessTheTableExpectsIt) {
-    const std::string stop(autoplay::ExpectedEnds::StopsAt(9));
-    if (stop.empty()) GTEST_SKIP() << "vehicle 9 plays through; nothing is missing on its road";
+    const std::string stop(autoplay::ExpectedEnds::StopsAt(7));
+    if (stop.empty()) GTEST_SKIP() << "vehicle 7 plays through; nothing is missing on its road";
     {
-        AutoplayRunner runner(Vehicle(9), out, err);
+        AutoplayRunner runner(Vehicle(7), out, err);
         EXPECT_EQ(runner.Run(), 1);
         ASSERT_EQ(runner.results().size(), 1u);
         EXPECT_EQ(runner.results().front().end, VehicleResult::End::MissingScene);
         const std::string says = Says();
-        EXPECT_TRUE(Has(says, "scene TowTruckAssembling at ")) << says;
-        EXPECT_TRUE(Has(says, "stage TowTruckAssembling completed at ")) << says;
-        EXPECT_TRUE(Has(says, "vehicle 9: stopped at \"" + stop + "\"")) << says;
+        EXPECT_TRUE(Has(says, "scene ShipAssembling at ")) << says;
+        EXPECT_TRUE(Has(says, "stage ShipAssembling completed at ")) << says;
+        EXPECT_TRUE(Has(says, "vehicle 7: stopped at \"" + stop + "\"")) << says;
         EXPECT_TRUE(Has(says, "the game asked for the scene \"" + stop + "\", which it does not have")) << says;
         EXPECT_TRUE(Has(says, "screenshot of the moment: ")) << says;
         std::filesystem::remove(std::filesystem::temp_directory_path() /
-                                ("rescue-crew-" + std::to_string(::getpid()) + "-autoplay-vehicle9-" +
+                                ("rescue-crew-" + std::to_string(::getpid()) + "-autoplay-vehicle7-" +
                                  runner.world().currentScene() + ".png"));
     }
     harness::ResetGameStatics();
     out.str("");
     err.str("");
-    AutoplayOptions o = Vehicle(9);
+    AutoplayOptions o = Vehicle(7);
     o.expected = true;
     AutoplayRunner runner(o, out, err);
     EXPECT_EQ(runner.Run(), 0) << Says();
-    EXPECT_TRUE(Has(out.str(), "vehicle 9: stopped at \"" + stop + "\", which the game does not have yet, after "))
+    EXPECT_TRUE(Has(out.str(), "vehicle 7: stopped at \"" + stop + "\", which the game does not have yet, after "))
         << Says();
     EXPECT_TRUE(Has(out.str(), ", as expected\n")) << Says();
     EXPECT_EQ(err.str(), "");
