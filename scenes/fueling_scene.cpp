@@ -306,6 +306,8 @@ void BuildRoom(World& w) {
     auto& bg = Sprite(w, "Station", nullptr, "fueling/station_bg.svg", {0, 0, 0}, kBackgroundOrder);
     bg.width = kBackgroundSize.x;
     bg.height = kBackgroundSize.y;
+    // Sky above and forecourt below run on to the edges of tall and wide screens.
+    bg.bleedToEdges = true;
 }
 
 ItemDrag& Nozzle(World& w, const std::string& name, GameObject* parent, const char* tag, const std::string& sprite,

@@ -6,6 +6,7 @@
 
 #include "core/singleton.h"
 #include "engine/box_collider_2d.h"
+#include "engine/rect_transform.h"
 #include "engine/slider.h"
 #include "engine/world.h"
 #include "menus/main_menu.h"
@@ -213,5 +214,47 @@ TEST_F(FuelingTest, BackGoesToTheDressUpAndHomeToTheMenu) {
     EXPECT_TRUE(MainMenu::isHome);
     EXPECT_EQ(h.world().currentScene(), "MainMenu");
 }
+
+// Square, 4:3, 16:10, 16:9, 19.5:9 and 21:9: the station's controls and the vehicle's caps
+// stay on screen, the corner buttons whole, and both jobs can be done by touch.
+class FuelingShapeTest : public ::testing::TestWithParam<glm::ivec2> {
+protected:
+    void SetUp() override { harness::ResetGameStatics(); }
+    void TearDown() override { harness::ResetGameStatics(); }
+};
+
+TEST_P(FuelingShapeTest, EverythingToTouchIsOnScreenAndBothJobsCanBeDone) {
+    const glm::ivec2 screen = GetParam();
+    harness::Harness h(1, screen);
+    harness::FuelingChild child(h);
+    Singleton::isSelected = true;
+    Singleton::SelectedLevel = 3;
+    Singleton::Level.FuelingStatus = true;  // so Skip shows too
+    ASSERT_TRUE(h.Load("Fueling"));
+    child.WaitForArrival();
+    auto onScreen = [&](const std::string& name, glm::vec3 at) {
+        const glm::vec2 p = h.ScreenOf(at);
+        EXPECT_TRUE(p.x > 0 && p.y > 0 && p.x < static_cast<float>(screen.x) && p.y < static_cast<float>(screen.y))
+            << name << " at " << p.x << "," << p.y;
+    };
+    for (const char* name : {"WaterPump", "PetrolNozzle", "PetrolStation", "WaterCap", "PetrolCap"})
+        onScreen(name, child.Where(name));
+    for (const char* button : {"BackButton", "HomeButton", "SkipButton"}) {
+        const engine::Rect r = child.Object(button).GetComponent<engine::RectTransform>()->screenRect();
+        EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max().x <= static_cast<float>(screen.x) &&
+                    r.max().y <= static_cast<float>(screen.y))
+            << button;
+    }
+    child.DoWater();
+    child.DoPetrol();
+    EXPECT_TRUE(FuelSceneManager::Instance->departed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FuelingShapeTest,
+                         ::testing::Values(glm::ivec2{720, 720}, glm::ivec2{1024, 768}, glm::ivec2{1280, 800},
+                                           glm::ivec2{1280, 720}, glm::ivec2{1560, 720}, glm::ivec2{2520, 1080}),
+                         [](const ::testing::TestParamInfo<glm::ivec2>& shape) {
+                             return std::to_string(shape.param.x) + "x" + std::to_string(shape.param.y);
+                         });
 
 }  // namespace
