@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 CONFIG = cmake -S . -G Ninja -DRC_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 ASAN_CONFIG = cmake -S . -G Ninja -DRC_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
 
-.PHONY: play test test-asan bench fuzz build bootstrap clean
+.PHONY: play test test-asan bench fuzz build bootstrap clean FORCE
 
 bootstrap:
 	scripts/bootstrap
@@ -36,14 +36,31 @@ bench: bootstrap
 	for b in build-bench/bench/bench_*; do $$b; done
 	scripts/bench-startup build-bench/rescue-crew
 
-# The progress loader under libFuzzer (clang), for FUZZ_SECONDS of fuzzing.
+# Every fuzz target under libFuzzer (clang): fuzz/NAME_fuzz.cpp, seeded from fuzz/seeds/NAME,
+# with the dictionary fuzz/NAME.dict. FUZZ_SECONDS is the total, shared out evenly.
 FUZZ_SECONDS ?= 60
-FUZZ_SOURCES = fuzz/progress_loader_fuzz.cpp core/level_status.cpp core/nrbf.cpp core/vehicle_catalogue.cpp
-fuzz: bootstrap
-	mkdir -p build-fuzz/corpus
-	clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. \
-	  $(FUZZ_SOURCES) -o build-fuzz/progress_loader_fuzz
-	build-fuzz/progress_loader_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus
+FUZZ_TARGETS = progress_loader settings_parser svg_size command_line progress_set
+FUZZ_EACH = $(shell echo $$(( ($(FUZZ_SECONDS) + $(words $(FUZZ_TARGETS)) - 1) / $(words $(FUZZ_TARGETS)) )))
+FUZZ_CXX = clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I.
+progress_loader_SOURCES = core/level_status.cpp core/nrbf.cpp core/vehicle_catalogue.cpp
+settings_parser_SOURCES = engine/settings_parser.cpp
+svg_size_SOURCES = engine/svg_size.cpp
+command_line_SOURCES = app/command_line.cpp
+progress_set_SOURCES = app/progress_assignment.cpp core/level_status.cpp core/vehicle_catalogue.cpp
+
+build-fuzz/%_fuzz: FORCE
+	mkdir -p build-fuzz
+	$(FUZZ_CXX) fuzz/$*_fuzz.cpp $($*_SOURCES) -o $@
+
+fuzz: bootstrap $(FUZZ_TARGETS:%=build-fuzz/%_fuzz)
+	set -e; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$t; \
+	  echo "fuzz: $$t for $(FUZZ_EACH) s"; \
+	  build-fuzz/$${t}_fuzz -max_total_time=$(FUZZ_EACH) -print_final_stats=1 -dict=fuzz/$$t.dict \
+	    build-fuzz/corpus/$$t fuzz/seeds/$$t; \
+	done
+
+FORCE:
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-fuzz

@@ -1,11 +1,10 @@
 #include "app/progress_command.h"
 
-#include <charconv>
-#include <optional>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/progress_assignment.h"
 #include "core/persistable_so.h"
 #include "engine/directory_lock.h"
 #include "engine/game_object.h"
@@ -48,86 +47,6 @@ private:
     engine::World world_;
     PersistableSO* store_ = nullptr;
 };
-
-struct Assignment {
-    std::string name;
-    std::optional<std::size_t> index;
-    bool value = false;
-};
-
-std::optional<Assignment> ParseAssignment(const std::string& text, std::string& why) {
-    auto eq = text.find('=');
-    if (eq == std::string::npos) {
-        why = "expected NAME=true|false or NAME[INDEX]=true|false, got \"" + text + "\"";
-        return std::nullopt;
-    }
-    Assignment a;
-    std::string lhs = text.substr(0, eq);
-    std::string rhs = text.substr(eq + 1);
-    if (rhs == "true")
-        a.value = true;
-    else if (rhs == "false")
-        a.value = false;
-    else {
-        why = "value must be true or false, got \"" + rhs + "\"";
-        return std::nullopt;
-    }
-    auto open = lhs.find('[');
-    if (open == std::string::npos) {
-        a.name = lhs;
-        return a;
-    }
-    a.name = lhs.substr(0, open);
-    if (lhs.back() != ']' || lhs.size() < open + 3) {
-        why = "bad index in \"" + lhs + "\"";
-        return std::nullopt;
-    }
-    const char* first = lhs.data() + open + 1;
-    const char* last = lhs.data() + lhs.size() - 1;
-    std::size_t index = 0;
-    auto [end, ec] = std::from_chars(first, last, index);
-    if (ec != std::errc() || end != last) {
-        why = "bad index in \"" + lhs + "\"";
-        return std::nullopt;
-    }
-    a.index = index;
-    return a;
-}
-
-// Applies the assignment to the record, or says why it cannot.
-bool Apply(const Assignment& a, LevelStatus& record, std::string& why) {
-    bool* flag = nullptr;
-    if (a.name == "AssemblingStatus") flag = &record.AssemblingStatus;
-    if (a.name == "WashingStatus") flag = &record.WashingStatus;
-    if (a.name == "DressupStatus") flag = &record.DressupStatus;
-    if (a.name == "FuelingStatus") flag = &record.FuelingStatus;
-    if (flag) {
-        if (a.index) {
-            why = a.name + " is a single flag and takes no index";
-            return false;
-        }
-        *flag = a.value;
-        return true;
-    }
-    std::vector<bool>* array = nullptr;
-    if (a.name == "LevelsStatus") array = &record.LevelsStatus;
-    if (a.name == "Status") array = &record.Status;
-    if (!array) {
-        why = "unknown name \"" + a.name + "\"";
-        return false;
-    }
-    if (!a.index) {
-        why = a.name + " is an array; name an element, e.g. " + a.name + "[0]";
-        return false;
-    }
-    if (*a.index >= array->size()) {
-        why = a.name + " index " + std::to_string(*a.index) + " is out of range 0 to " +
-              std::to_string(array->size() - 1);
-        return false;
-    }
-    (*array)[*a.index] = a.value;
-    return true;
-}
 
 int Show(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
     StoreSession session(dir);
@@ -177,7 +96,7 @@ int Reset(const std::filesystem::path& dir, std::ostream& out, std::ostream& err
 
 int Set(const std::string& assignment, const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
     std::string why;
-    auto a = ParseAssignment(assignment, why);
+    auto a = ProgressAssignment::Parse(assignment, why);
     if (!a) {
         err << why << "\n" << kUsage;
         return 2;
@@ -188,7 +107,7 @@ int Set(const std::string& assignment, const std::filesystem::path& dir, std::os
         err << store.lastError() << "\nThe file is left as it is; `progress reset` starts afresh.\n";
         return 1;
     }
-    if (!Apply(*a, *store.LevelStatus, why)) {
+    if (!a->ApplyTo(*store.LevelStatus, why)) {
         err << why << "\n" << kUsage;
         return 2;
     }

@@ -1,13 +1,12 @@
 #include "engine/settings.h"
 
 #include <chrono>
-#include <limits>
-#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/atomic_file.h"
 #include "engine/directory_lock.h"
 #include "engine/regular_file.h"
+#include "engine/settings_parser.h"
 #include "engine/data_directory.h"
 #include "engine/device.h"
 #include "engine/world.h"
@@ -61,22 +60,14 @@ void Settings::Load(const std::filesystem::path& file) const {
         world_->log().Info("settings: cannot read \"", file.string(), "\" (", why, "); using defaults");
         return;
     }
-    const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        world_->log().Info("settings: \"", file.string(), "\" is ",
-                           json.is_discarded() ? "not valid JSON" : "not a JSON object", "; using defaults");
+    const SettingsParser::Result parsed = SettingsParser::Parse(text);
+    if (!parsed.error.empty()) {
+        world_->log().Info("settings: \"", file.string(), "\" is ", parsed.error, "; using defaults");
         return;
     }
-    int skipped = 0;
-    for (const auto& [key, value] : json.items()) {
-        if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
-            value <= std::numeric_limits<int>::max())
-            values_[key] = value.get<int>();
-        else
-            ++skipped;
-    }
-    if (skipped > 0)
-        world_->log().Info("settings: ignored ", skipped, " value(s) in \"", file.string(),
+    values_ = parsed.values;
+    if (parsed.skipped > 0)
+        world_->log().Info("settings: ignored ", parsed.skipped, " value(s) in \"", file.string(),
                            "\" that are not integers");
 }
 
@@ -109,9 +100,7 @@ bool Settings::Save() {
         world_->log().Info("settings: cannot save (", error, ")");
         return false;
     }
-    nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : values_) json[key] = value;
-    const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    const std::string text = SettingsParser::Write(values_);
     DirectoryLock lock(loadedFrom_.parent_path(), kLockWait);
     if (!lock.held()) {
         world_->log().Info("settings: cannot save (", lock.why(), ")");
