@@ -1,5 +1,6 @@
 #include "core/drag_handler.h"
 
+#include "core/hold_to_pick.h"
 #include "engine/canvas.h"
 #include "engine/canvas_group.h"
 #include "engine/event_system.h"
@@ -120,22 +121,11 @@ void DragHandler::Held(const engine::Touch&) {
 void DragHandler::OnPointerExit(engine::PointerEventData&) { isPointerOverItem = false; }
 
 engine::Routine DragHandler::HoldTimer() {
-    while (timer > 0.0f) {
-        const float vx = scrollRect_ ? scrollRect_->velocity().x : 0.0f;
-        // Any drift to the left, or a push to the right this fast, means the tray is scrolling.
-        if (vx < 0.0f || vx >= maxScrollVelocityInDrag) {
-            isHolding = false;
-            timer = holdTime;
-            co_return;
-        }
-        if (!isHolding) {
-            timer = holdTime;
-            co_return;
-        }
-        timer -= world().time().deltaTime;
-        co_await engine::NextFrame{};
-    }
-    Pick();
+    // Any drift to the left, or a push to the right this fast, means the tray is scrolling.
+    return HoldToPickRoutine(world(), {timer, isHolding, holdTime,
+                                       [this] { return scrollRect_ ? scrollRect_->velocity().x : 0.0f; },
+                                       [this](float vx) { return vx < 0.0f || vx >= maxScrollVelocityInDrag; },
+                                       [this] { Pick(); }});
 }
 
 void DragHandler::Pick() {

@@ -4,6 +4,7 @@
 
 #include "core/audio_manager.h"
 #include "core/event_manager.h"
+#include "core/hold_to_pick.h"
 #include "core/scene_names.h"
 #include "core/scroll_view_item.h"
 #include "engine/camera.h"
@@ -85,21 +86,10 @@ void DragItemController::Release() {
 }
 
 engine::Routine DragItemController::HoldTimer() {
-    while (timer > 0.0f) {
-        const float speed = ScrollRect ? ScrollRect->velocity().x : 0.0f;
-        if (speed < 0.0f || speed > ScrollSpeed) {
-            isHolding = false;
-            timer = holdingTime;
-            co_return;
-        }
-        if (!isHolding) {
-            timer = holdingTime;
-            co_return;
-        }
-        timer -= world().time().deltaTime;
-        co_await engine::NextFrame{};
-    }
-    Pick();
+    // Any drift to the left, or a push to the right faster than ScrollSpeed, is the tray scrolling.
+    return HoldToPickRoutine(world(), {timer, isHolding, holdingTime,
+                                       [this] { return ScrollRect ? ScrollRect->velocity().x : 0.0f; },
+                                       [this](float vx) { return vx < 0.0f || vx > ScrollSpeed; }, [this] { Pick(); }});
 }
 
 void DragItemController::Pick() {

@@ -12,6 +12,7 @@
 #include "engine/tweens.h"
 #include "engine/wiring_check.h"
 #include "engine/world.h"
+#include "stages/assembly/part_look.h"
 
 engine::Ref<TruckItemsController> TruckItemsController::Instance;
 
@@ -76,6 +77,8 @@ void TruckItemsController::AssembleItemIndicator() {
         if (!target) continue;
         auto* box = target->gameObject().GetComponent<engine::BoxCollider2D>();
         if (box) box->SetEnabled(false);
+        if (auto* look = target->gameObject().GetComponent<PartLook>())
+            look->SetFocus(part == truck ? PartLook::Focus::This : PartLook::Focus::Other);
         if (part != truck) continue;
         if (box) box->SetEnabled(true);
         selectedItem = ref;
@@ -120,6 +123,9 @@ void TruckItemsController::StopHighlight(bool detected) {
         if (!detected) isItemDetected = false;
     }
     test.Kill();
+    for (auto& [part, ref] : TruckItems)
+        if (engine::SpriteRenderer* target = ref.get())
+            if (auto* look = target->gameObject().GetComponent<PartLook>()) look->SetFocus(PartLook::Focus::None);
 }
 
 void TruckItemsController::StopBlinking() {
