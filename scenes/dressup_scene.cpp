@@ -97,10 +97,14 @@ constexpr int kBurstOrder = 75;
 constexpr glm::vec3 kPanelAt{0.0f, 1.1f, -0.5f};
 constexpr float kPanelWidth = 10.4f;
 constexpr glm::vec2 kPanelBox{10.4f, 6.9f};
-constexpr glm::vec3 kTemplateAt{0.0f, -0.2f, -0.1f};
+constexpr glm::vec3 kTemplateAt{0.0f, -0.25f, -0.1f};
 constexpr float kCapTemplateScale = 2.4f;
-constexpr float kSuitTemplateScale = 1.25f;
+constexpr float kSuitTemplateScale = 1.3f;
 constexpr glm::vec3 kCloseAt{4.8f, 3.1f, -0.2f};
+// What is being made, shown small on the panel's header band.
+constexpr glm::vec3 kGoalAt{0.0f, 2.85f, -0.2f};
+constexpr float kCapGoalScale = 0.55f;
+constexpr float kSuitGoalScale = 0.26f;
 constexpr float kCloseSize = 1.1f;
 constexpr glm::vec3 kPanelHintFrom{-3.0f, -3.2f, -0.2f};
 constexpr glm::vec3 kPanelHintTo{-0.2f, -0.2f, -0.2f};
@@ -480,6 +484,9 @@ void BuildPanel(World& w, Room& r, const ItemLook& item) {
         target.gameObject().AddComponent<DressUpItem>(kind);
     }
     BuildHintHand(w, panel);
+    auto& goal = Sprite(w, "Goal", &panel, kArt + item.art + ".svg", kGoalAt, kTemplateOrder);
+    const float goalScale = item.cap ? kCapGoalScale : kSuitGoalScale;
+    goal.transform().SetLocalScale({goalScale, goalScale, 1});
 
     auto& close = Sprite(w, "ClosePanel", &panel, "ui/button_close.svg", kCloseAt, kPanelHintOrder);
     close.width = kCloseSize;
