@@ -203,6 +203,14 @@ struct SpriteCache::Impl {
         return s;
     }
 
+    // s in the texture format; takes s. Null if out of memory.
+    SDL_Surface* Converted(SDL_Surface* s) const {
+        if (s->format->format == format) return s;
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, format, 0);
+        SDL_FreeSurface(s);
+        return c;
+    }
+
     SDL_Texture* Upload(SDL_Surface* s) {
         SDL_Surface* converted = s->format->format == format ? s : SDL_ConvertSurfaceFormat(s, format, 0);
         SDL_Texture* t = converted ? SDL_CreateTextureFromSurface(renderer, converted) : nullptr;
@@ -265,6 +273,8 @@ struct SpriteCache::Impl {
         glm::vec2 nat = Natural(path, info);
         if (info.state == State::Invalid) return Placeholder();
         const Key raster = NaturalKey(nat, naturalCover);
+        // Room first, before the picture is made, so the budget holds at the peak too.
+        Evict(ExpectedBytes(key, raster, nat));
         SDL_Surface* s = nullptr;
         std::optional<std::string> text;
         std::uint64_t content = 0;
@@ -281,6 +291,8 @@ struct SpriteCache::Impl {
         if (!s) {
             s = Rasterize(path, info, raster, text ? &*text : nullptr);
             if (s && key.kind == Key::Kind::Exact) s = Shape(s, key.size, key.flipX, key.flipY);
+            // Kept, on disk too, in the texture's own format: a later start uploads as read.
+            if (s) s = Converted(s);
             std::string why;
             if (s && text && !disk.Store(content, variant, s, why) && !saidDiskFails) {
                 saidDiskFails = true;
@@ -289,7 +301,6 @@ struct SpriteCache::Impl {
         }
         if (!s) return Placeholder();
         const std::size_t bytes = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4;
-        // Room first, so the budget holds at the peak too.
         Evict(bytes);
         SDL_Texture* t = Upload(s);
         SDL_FreeSurface(s);
@@ -303,6 +314,15 @@ struct SpriteCache::Impl {
         info.textures.emplace_back(key, lru.begin());
         used += bytes;
         return t;
+    }
+
+    static std::size_t ExpectedBytes(const Key& key, const Key& raster, glm::vec2 nat) {
+        glm::vec2 size(key.size);
+        if (key.kind == Key::Kind::Natural) {
+            const auto side = static_cast<float>(raster.size.x);
+            size = raster.size.y ? glm::vec2(side, side * nat.y / nat.x) : glm::vec2(side * nat.x / nat.y, side);
+        }
+        return static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4;
     }
 
     // Names the pixels of a texture for the disk cache (with the file's content hash).

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
-#include <vector>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -16,7 +15,7 @@ namespace engine {
 namespace {
 
 constexpr std::array<char, 8> kMagic{'R', 'C', 'S', 'P', 'R', 'I', 'T', 'E'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 
 // Fixed-width fields, written in this machine's byte order: a file from a machine of the
 // other order fails its checks and is made again.
@@ -74,6 +73,20 @@ std::uint64_t SpriteDiskCache::Hash(std::string_view bytes) {
     return h;
 }
 
+// Eight bytes a step: the pixels of a large sprite are megabytes, read on every start.
+std::uint64_t Checksum(const Uint8* data, std::size_t n) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, data + i, 8);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    for (; i < n; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    return h;
+}
+
 std::filesystem::path SpriteDiskCache::FileFor(std::uint64_t content, std::string_view variant) const {
     return directory_ / (Hex(content) + "-" + Hex(Hash(variant)) + ".px");
 }
@@ -97,14 +110,17 @@ SDL_Surface* SpriteDiskCache::Load(std::uint64_t content, std::string_view varia
     const std::size_t rowBytes = std::size_t{h.width} * 4;
     const std::size_t bytes = rowBytes * h.height;
     if (size != sizeof(Header) + bytes) return nullptr;
-    std::vector<char> pixels(bytes);
-    if (!in.read(pixels.data(), static_cast<std::streamsize>(bytes))) return nullptr;
-    if (Hash(std::string_view(pixels.data(), pixels.size())) != h.pixels) return nullptr;
+    // Rows go straight into the surface (32-bit surfaces are packed), checked after.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height), 32, h.format);
     if (!s) return nullptr;
-    for (std::uint32_t y = 0; y < h.height; ++y)
-        std::memcpy(static_cast<char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch, pixels.data() + y * rowBytes,
-                    rowBytes);
+    auto* pixels = static_cast<Uint8*>(s->pixels);
+    const bool packed = static_cast<std::size_t>(s->pitch) == rowBytes;
+    bool ok = packed && in.read(reinterpret_cast<char*>(pixels), static_cast<std::streamsize>(bytes)) &&
+              Checksum(pixels, bytes) == h.pixels;
+    if (!ok) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
     return s;
 }
 
@@ -127,7 +143,7 @@ bool SpriteDiskCache::Store(std::uint64_t content, std::string_view variant, SDL
         std::memcpy(body.data() + static_cast<std::size_t>(y) * rowBytes,
                     static_cast<const char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch, rowBytes);
     SDL_UnlockSurface(s);
-    h.pixels = Hash(body);
+    h.pixels = Checksum(reinterpret_cast<const Uint8*>(body.data()), body.size());
     std::error_code ec;
     std::filesystem::create_directories(directory_, ec);
     if (ec) {
