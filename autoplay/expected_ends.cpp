@@ -16,16 +16,16 @@ struct ExpectedEnd {
 
 // Update the row of every vehicle your stage moves on when it lands.
 constexpr std::array<ExpectedEnd, 10> kExpectedEnds{{
-    {0, SceneNames::Fueling},
-    {1, SceneNames::Fueling},
-    {2, SceneNames::Fueling},
-    {3, SceneNames::Fueling},
-    {4, SceneNames::Fueling},
-    {5, SceneNames::Fueling},
+    {0, SceneNames::Level1},
+    {1, SceneNames::Level2},
+    {2, SceneNames::Level3},
+    {3, SceneNames::Level4},
+    {4, SceneNames::Level5},
+    {5, SceneNames::Level7},
     {6, SceneNames::Level9},
     {7, SceneNames::Level8},
-    {8, SceneNames::Fueling},
-    {9, SceneNames::Fueling},
+    {8, SceneNames::Level10},
+    {9, SceneNames::Level10},
 }};
 
 }  // namespace

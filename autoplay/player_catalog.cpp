@@ -3,6 +3,7 @@
 #include "autoplay/player_registry.h"
 #include "autoplay/players/assembly_player.h"
 #include "autoplay/players/dressup_player.h"
+#include "autoplay/players/fueling_player.h"
 #include "autoplay/players/menu_player.h"
 #include "autoplay/players/washing_player.h"
 #include "core/scene_names.h"
@@ -15,8 +16,7 @@ void RegisterPlayers(PlayerRegistry& players) {
     for (const VehicleEntry& v : VehicleCatalogue::All()) players.Add<AssemblyPlayer>(v.assemblyScene);
     players.Add<DressUpPlayer>(SceneNames::DressUp);
     players.Add<WashingPlayer>(SceneNames::WashScene);
-    // Stages to come, one line each:
-    //   players.Add<FuelingPlayer>(SceneNames::Fueling);
+    players.Add<FuelingPlayer>(SceneNames::Fueling);
 }
 
 }  // namespace autoplay
