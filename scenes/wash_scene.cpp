@@ -81,7 +81,7 @@ constexpr float kGustSeconds = 0.2f;
 constexpr float kJetEnd = -0.7f;
 constexpr int kSparkleOrder = 45;
 constexpr int kHintOrder = 60;
-constexpr int kSparkleCount = 18;
+constexpr int kSparkleCount = 24;
 
 // --- the interface, in canvas units (1920x1080) ---
 constexpr int kCanvasOrder = 10;
@@ -452,11 +452,11 @@ void BuildEffects(World& w, Bay& s) {
     stars.duration = 1.0f;
     stars.emissionRate = 0.0f;
     stars.burstCount = kSparkleCount;
-    stars.startSize = {0.35f, 0.7f};
+    stars.startSize = {0.55f, 0.95f};
     stars.coneAngle = 180.0f;
     stars.shapeRadius = s.bounds.x / 2;
     stars.acceleration = glm::vec3(0.0f);
-    stars.endSize = 0.2f;
+    stars.endSize = 0.5f;
     stars.sortingOrder = kSparkleOrder;
     s.manager->Particle = stars;
 
