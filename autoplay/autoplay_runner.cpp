@@ -86,6 +86,13 @@ int AutoplayRunner::SetUp() {
     w.log().SetEcho(false);
     if (options_.dataDir) {
         dataDir_ = *options_.dataDir;
+        // The run is judged by what the game stores there, so it must be usable.
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir_, ec);
+        if (ec || !std::filesystem::is_directory(dataDir_) || access(dataDir_.c_str(), W_OK) != 0) {
+            err_ << "autoplay: cannot keep progress in " << dataDir_ << (ec ? ": " + ec.message() : "") << '\n';
+            return 2;
+        }
     } else {
         // A run of its own: the player's real progress is never touched.
         dataDir_ = MakeTempDataDir();

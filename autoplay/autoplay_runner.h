@@ -10,7 +10,9 @@
 
 #include "autoplay/autoplay_options.h"
 #include "autoplay/bot_task.h"
+#include "autoplay/footprint.h"
 #include "autoplay/player_registry.h"
+#include "autoplay/vehicle_result.h"
 #include "core/scene_names.h"
 
 namespace engine {
@@ -23,36 +25,6 @@ class Bot;
 class FingerInput;
 class ShotRecorder;
 class WindowPacer;
-
-// How one vehicle's run ended.
-struct VehicleResult {
-    enum class End {
-        Completed,     // back in the menu with the finished run and mission stored
-        MissingScene,  // the game asked for a scene it does not have
-        Stuck,         // no progress for the watchdog's time
-        NoPlayer,      // the bot does not know how to play the scene it is in
-        BotFault,      // the bot's own plan failed
-        Closed,        // the window was closed
-    };
-    int vehicle = 0;
-    End end = End::Stuck;
-    // Where it ended: the missing scene's name for MissingScene, else the scene it was in.
-    std::string scene;
-    std::string step;
-    std::string reason;
-    double gameSeconds = 0.0;
-    double wallSeconds = 0.0;
-};
-
-// What a run left behind in the menu it came back to.
-struct Footprint {
-    double residentMB = 0.0;
-    // Drawn pictures kept for reuse; the cache grows to its budget as new art is drawn.
-    double spriteCacheMB = 0.0;
-    std::size_t objects = 0;
-    int tweens = 0;
-    int routines = 0;
-};
 
 // `rescue-crew autoplay`: starts the game from its first scene in its own world and lets
 // the bot play the asked vehicles one after the other, printing each scene entered, each
