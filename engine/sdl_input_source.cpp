@@ -36,7 +36,9 @@ void SdlInputSource::Press(SDL_FingerID source, glm::vec2 position) {
         p->position = position;
         return;
     }
-    pointers_.push_back({source, FreeId(), position, false, false});
+    const int id = FreeId();
+    const bool endedThisFrame = std::find(endedIds_.begin(), endedIds_.end(), id) != endedIds_.end();
+    pointers_.push_back({source, id, position, false, false, endedThisFrame});
 }
 
 void SdlInputSource::MoveTo(SDL_FingerID source, glm::vec2 position) {
@@ -47,9 +49,10 @@ void SdlInputSource::Lift(SDL_FingerID source) {
     Pointer* p = FindPointer(source);
     if (!p) return;
     // A tap shorter than a frame still shows for one frame.
-    if (p->reported)
+    if (p->reported) {
+        endedIds_.push_back(p->id);
         std::erase_if(pointers_, [&](const Pointer& q) { return &q == p; });
-    else
+    } else
         p->lifted = true;
 }
 
@@ -91,6 +94,8 @@ void SdlInputSource::Handle(const SDL_Event& e) {
             if (onResize) onResize(size_);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             // The release will go to another window: let every finger go now.
+            for (const Pointer& p : pointers_)
+                if (p.reported) endedIds_.push_back(p.id);
             pointers_.clear();
         }
         break;
@@ -108,10 +113,13 @@ void SdlInputSource::Sample(InputSample& out) {
         }
     }
     for (Pointer& p : pointers_) {
+        if (p.waiting) continue;
         out.pointers.push_back({p.id, p.position});
         p.reported = true;
     }
-    std::erase_if(pointers_, [](const Pointer& p) { return p.lifted; });
+    std::erase_if(pointers_, [](const Pointer& p) { return p.lifted && p.reported; });
+    for (Pointer& p : pointers_) p.waiting = false;
+    endedIds_.clear();
     out.backPressed = back_;
     out.backReleased = backUp_;
     out.quitRequested = quit_;

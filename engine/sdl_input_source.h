@@ -14,7 +14,9 @@ namespace engine {
 // desktop, where it is the only one); real touch-screen fingers come as further fingers
 // (SDL's synthetic mouse-from-touch and touch-from-mouse events are ignored, so nothing
 // counts twice). Each pointer takes the smallest free id while it is down. A press and a
-// release within one frame still show the finger down for that frame. Escape and the
+// release within one frame still show the finger down for that frame; a release and a new
+// press within one frame are two touches: the new one shows from the next frame, so the
+// lifted one is seen to end first. Escape and the
 // Android back key are the back key; closing the window asks to quit.
 class SdlInputSource : public InputSource {
 public:
@@ -43,6 +45,7 @@ private:
         glm::vec2 position{0.0f};
         bool reported = false;  // has been in a sample
         bool lifted = false;    // released before it was reported
+        bool waiting = false;   // took an id that ended this frame: shows from the next sample
     };
 
     Pointer* FindPointer(SDL_FingerID source);
@@ -55,6 +58,7 @@ private:
     SDL_Window* window_;
     glm::ivec2 size_;
     std::vector<Pointer> pointers_;
+    std::vector<int> endedIds_;  // ids of pointers that were reported and ended since the last sample
     bool back_ = false;
     bool backUp_ = false;
     bool quit_ = false;

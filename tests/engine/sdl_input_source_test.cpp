@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -93,6 +94,45 @@ TEST(SdlInputSource, ATapShorterThanAFrameStillShowsForOneFrame) {
     EXPECT_TRUE(Sample(s).ids.empty());
 }
 
+// A quick hand lifts and puts down again between two frames: the first touch ends for a
+// frame before the second begins, so neither is taken for a drag of the other.
+TEST(SdlInputSource, ALiftAndANewPressInOneFrameAreTwoTouches) {
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> lift, press;
+    };
+    const Case cases[] = {
+        {"mouse", {Mouse(SDL_MOUSEBUTTONUP, 10, 20)}, {Mouse(SDL_MOUSEBUTTONDOWN, 300, 200)}},
+        {"finger", {Finger(SDL_FINGERUP, 4, 0.01f, 0.04f)}, {Finger(SDL_FINGERDOWN, 5, 0.3f, 0.4f)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SdlInputSource s(nullptr, {1000, 500});
+        if (std::string(c.what) == "mouse")
+            s.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+        else
+            s.Handle(Finger(SDL_FINGERDOWN, 4, 0.01f, 0.04f));
+        EXPECT_EQ(Sample(s).ids, std::vector<int>{0});
+        for (const SDL_Event& e : c.lift) s.Handle(e);
+        for (const SDL_Event& e : c.press) s.Handle(e);
+        EXPECT_TRUE(Sample(s).ids.empty()) << "the first touch ends";
+        Sampled second = Sample(s);
+        ASSERT_EQ(second.ids, std::vector<int>{0}) << "then the second begins";
+        EXPECT_EQ(second.positions.at(0), glm::vec2(300, 200));
+        EXPECT_EQ(Sample(s).ids, std::vector<int>{0}) << "and stays down";
+    }
+    // A whole tap in that frame still shows once, after the lift.
+    SdlInputSource s(nullptr, {1000, 500});
+    s.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+    Sample(s);
+    s.Handle(Mouse(SDL_MOUSEBUTTONUP, 10, 20));
+    s.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 50, 60));
+    s.Handle(Mouse(SDL_MOUSEBUTTONUP, 50, 60));
+    EXPECT_TRUE(Sample(s).ids.empty());
+    EXPECT_EQ(Sample(s).ids, std::vector<int>{0});
+    EXPECT_TRUE(Sample(s).ids.empty());
+}
+
 TEST(SdlInputSource, FingersComeInPixelsAndSyntheticEventsDoNotCountTwice) {
     SdlInputSource s(nullptr, {1000, 500});
     s.Handle(Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f));
@@ -104,12 +144,14 @@ TEST(SdlInputSource, FingersComeInPixelsAndSyntheticEventsDoNotCountTwice) {
     EXPECT_EQ(a.positions.at(0), glm::vec2(500, 125));
     EXPECT_EQ(a.positions.at(1), glm::vec2(100, 50));
 
-    // The first finger lifts; the next new one takes the free id 0; resizing rescales.
+    // The first finger lifts; the next new one takes the free id 0 (a frame later, see below);
+    // resizing rescales.
     s.Handle(Finger(SDL_FINGERUP, 77, 0.5f, 0.25f));
     glm::ivec2 resized{0, 0};
     s.onResize = [&](glm::ivec2 size) { resized = size; };
     s.Handle(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 2000, 1000));
     s.Handle(Finger(SDL_FINGERDOWN, 78, 0.5f, 0.5f));
+    EXPECT_EQ(Sample(s).ids, std::vector<int>{1});
     Sampled b = Sample(s);
     EXPECT_EQ(resized, glm::ivec2(2000, 1000));
     EXPECT_EQ(s.windowSize(), glm::ivec2(2000, 1000));
