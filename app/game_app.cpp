@@ -14,6 +14,7 @@
 #include "core/soundbtn.h"
 #include "engine/audio.h"
 #include "engine/device.h"
+#include "engine/event_system.h"
 #include "engine/headless_backend.h"
 #include "engine/renderer.h"
 #include "engine/sdl_input_source.h"
@@ -91,6 +92,10 @@ int GameApp::OpenWindow() {
     }
     window_ = backend.get();
     w.SetScreenSize(backend->outputSize());
+    // Drags are measured on the glass: a display that tells its density sets it.
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_->window()), &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
+        w.eventSystem().screenDpi = dpi;
     auto input = std::make_unique<engine::SdlInputSource>(window_->window(), backend->outputSize());
     sdlInput_ = input.get();
     w.input().SetSource(std::move(input));

@@ -8,6 +8,7 @@ engine::Routine HoldToPickRoutine(engine::World& world, HoldToPick hold) {
         if (hold.scrolls && hold.scrolls(vx)) {
             hold.isHolding = false;
             hold.timer = hold.seconds;
+            if (hold.cancelled) hold.cancelled();
             co_return;
         }
         if (!hold.isHolding) {

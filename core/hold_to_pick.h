@@ -21,6 +21,8 @@ struct HoldToPick {
     std::function<float()> trayVelocity;
     std::function<bool(float)> scrolls;
     std::function<void()> pick;
+    // Runs when the scrolling cut the hold short (to show the child the hold was lost).
+    std::function<void()> cancelled = {};
 };
 
 // Start it on the owner, which it ends with: StartRoutine(HoldToPickRoutine(world(), {...})).

@@ -80,6 +80,10 @@ public:
     virtual void OnDrag(PointerEventData& e) = 0;
     // False passes drags on to the parents (a scroll view with scrolling switched off).
     virtual bool AcceptsDrag() const { return true; }
+    // Asked once, when a press first moves past its threshold, with the motion from the
+    // press: false passes this drag on to the parents (a sideways list and a drag that goes
+    // mostly up), and if none takes it the press stays a press.
+    virtual bool AcceptsDragDirection(glm::vec2 /*motion*/) const { return true; }
 };
 
 class IEndDragHandler {

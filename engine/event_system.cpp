@@ -49,6 +49,20 @@ void Execute(GameObject* go, Fn&& fn) {
     }
 }
 
+// The object itself or the nearest parent that takes a drag going this way.
+GameObject* DragTakerFor(GameObject* go, glm::vec2 motion) {
+    for (GameObject* at = HandlerAbove<IDragHandler>(go); at;) {
+        const bool takes = std::any_of(at->components().begin(), at->components().end(), [&](const auto& c) {
+            const auto* h = dynamic_cast<const IDragHandler*>(c.get());
+            return h && Handles<IDragHandler>(*c) && h->AcceptsDragDirection(motion);
+        });
+        if (takes) return at;
+        Transform* up = at->transform().parent();
+        at = up ? HandlerAbove<IDragHandler>(&up->gameObject()) : nullptr;
+    }
+    return nullptr;
+}
+
 // Nearest object of the chain from `go` upwards that `other` lies in (itself included).
 GameObject* CommonRoot(GameObject* a, GameObject* b) {
     if (!a || !b) return nullptr;
@@ -60,6 +74,11 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
 }  // namespace
 
 EventSystem::EventSystem(World& world) : world_(&world) {}
+
+float EventSystem::MillimetresToPixels(float mm) const {
+    constexpr float kMillimetresPerInch = 25.4f;
+    return mm * (screenDpi > 0.0f ? screenDpi : kDefaultDpi) / kMillimetresPerInch;
+}
 EventSystem::~EventSystem() = default;
 
 FontCache& EventSystem::fonts() {
@@ -169,7 +188,11 @@ void EventSystem::Drag(Pointer& p) {
     GameObject* drag = d.pointerDrag.get();
     if (!drag || d.delta == glm::vec2(0.0f)) return;
     if (!d.dragging) {
-        if (glm::length(d.position - d.pressPosition) < d.dragThreshold) return;
+        const glm::vec2 motion = d.position - d.pressPosition;
+        if (glm::length(motion) < d.dragThreshold) return;
+        drag = DragTakerFor(drag, motion);
+        d.pointerDrag = Ref<GameObject>(drag);
+        if (!drag) return;
         d.dragging = true;
         Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
     }

@@ -22,9 +22,9 @@ class FontCache;
 // and exit follow it. A press sends pointer down to the front-most element that handles it
 // (bubbling up through the parents), the release sends pointer up to that same element and
 // a click if the finger is still over it. The nearest drag handler above the pressed
-// element takes the drag once the finger has moved past the drag threshold; if that is not
-// the pressed element (a button inside a scroll view), the press ends there: pointer up,
-// no click. Hooks are the I*Handler interfaces of engine/event_handlers.h; inactive objects
+// element that accepts the drag's direction takes it once the finger has moved past the drag
+// threshold; if that is not the pressed element (a button inside a scroll view), the press
+// ends there: pointer up, no click. If no handler accepts the direction the press goes on. Hooks are the I*Handler interfaces of engine/event_handlers.h; inactive objects
 // and disabled components get nothing.
 //
 // The selected element is set when a press lands on an interactable Selectable (button,
@@ -54,6 +54,12 @@ public:
 
     // Default pixels a finger must move before a drag begins.
     float pixelDragThreshold = 10.0f;
+
+    // The screen's density, for sizes a hand can feel: dots per inch, from the display when
+    // the program knows it (SDL), else a phone's usual density.
+    static constexpr float kDefaultDpi = 160.0f;
+    float screenDpi = kDefaultDpi;
+    float MillimetresToPixels(float mm) const;
 
     // Fonts for Text, opened once per world.
     FontCache& fonts();

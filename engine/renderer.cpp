@@ -125,12 +125,16 @@ void Renderer::DrawFrame(World& world) {
         }
     if (!hidden) {
         Collect(world, drawables_);
-        for (Drawable* d : drawables_) d->Draw(context);
+        for (Drawable* d : drawables_)
+            if (!d->overUi) d->Draw(context);
     }
     for (std::size_t i = first; i < screenDrawables_.size(); ++i) {
         screenDrawables_[i]->Draw(context);
         SDL_RenderSetClipRect(sdl, nullptr);  // a canvas that clips must not clip the next
     }
+    if (!hidden)
+        for (Drawable* d : drawables_)
+            if (d->overUi) d->Draw(context);
     drawables_.clear();
     screenDrawables_.clear();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/event_system.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 
@@ -135,7 +136,13 @@ void ScrollRect::SetNormalizedPosition(glm::vec2 p) {
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
     velocity_ = glm::vec2(0.0f);  // a finger on the content stops its glide
-    e.dragThreshold = dragThreshold;
+    e.dragThreshold = world().eventSystem().MillimetresToPixels(dragThresholdMm);
+}
+
+bool ScrollRect::AcceptsDragDirection(glm::vec2 motion) const {
+    if (horizontal && !vertical) return std::abs(motion.x) >= std::abs(motion.y);
+    if (vertical && !horizontal) return std::abs(motion.y) >= std::abs(motion.x);
+    return true;
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {

@@ -12,8 +12,11 @@ namespace engine {
 
 // A scroll view: the finger drags `content` (a child of the viewport, moved through its
 // anchoredPosition) inside the viewport (its own rectangle unless set; give the viewport a
-// RectMask2D to clip). A press must move dragThreshold pixels before it scrolls; a press on
-// a button inside that turns into a scroll releases the button without a click.
+// RectMask2D to clip). A press must move dragThresholdMm millimetres on the glass before it
+// scrolls (a phone's feel on any screen: the pixels come from the event system's screenDpi);
+// a view that scrolls one way only ignores a drag that goes mostly the other way, so a
+// finger pulling a card up out of a sideways tray does not scroll it. A press on a button
+// inside that turns into a scroll releases the button without a click.
 //
 // velocity is the content's speed in canvas units per second (negative x: moving left).
 // After a release the content glides on (inertia), slowing by decelerationRate per second;
@@ -36,7 +39,8 @@ public:
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;
-    float dragThreshold = 10.0f;
+    static constexpr float kDragThresholdMm = 2.5f;
+    float dragThresholdMm = kDragThresholdMm;
     // Off: drags pass by (to a parent that takes them, else nowhere) and the content stays put.
     bool scrollingEnabled = true;
 
@@ -63,6 +67,7 @@ public:
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
     bool AcceptsDrag() const override { return scrollingEnabled; }
+    bool AcceptsDragDirection(glm::vec2 motion) const override;
 
     void Start() override;
     void LateUpdate() override;

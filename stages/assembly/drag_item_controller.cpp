@@ -5,6 +5,7 @@
 #include "core/audio_manager.h"
 #include "core/event_manager.h"
 #include "core/hold_to_pick.h"
+#include "core/gesture_presets.h"
 #include "core/scene_names.h"
 #include "core/scroll_view_item.h"
 #include "engine/camera.h"
@@ -89,7 +90,22 @@ engine::Routine DragItemController::HoldTimer() {
     // Any drift to the left, or a push to the right faster than ScrollSpeed, is the tray scrolling.
     return HoldToPickRoutine(world(), {timer, isHolding, holdingTime,
                                        [this] { return ScrollRect ? ScrollRect->velocity().x : 0.0f; },
-                                       [this](float vx) { return vx < 0.0f || vx > ScrollSpeed; }, [this] { Pick(); }});
+                                       [this](float vx) { return vx < 0.0f || vx > ScrollSpeed; }, [this] { Pick(); },
+                                       [this] {
+                                           if (auto* card = world().eventSystem().currentSelectedGameObject())
+                                               Wiggle(*card);
+                                       }});
+}
+
+void DragItemController::Wiggle(engine::GameObject& card) {
+    // A wiggle cut short puts its card back straight before the next one starts.
+    if (wiggle_.IsActive()) {
+        wiggle_.Kill();
+        if (auto* last = wiggled_.get()) last->transform().SetLocalEulerAngles(wiggledAngles_);
+    }
+    wiggled_ = engine::Ref<engine::GameObject>(card);
+    wiggledAngles_ = card.transform().localEulerAngles();
+    wiggle_ = PlayGesture(card.transform(), Gesture::Shake);
 }
 
 void DragItemController::Pick() {
@@ -116,6 +132,7 @@ void DragItemController::MoveDetector() {
         if (image && sprite) {
             sprite->sprite = image->sprite;
             sprite->sortingOrder = kDetectorOrder;
+            sprite->overUi = true;  // the part is in the child's hand, over the tray
             if (auto* controller = TruckItemsController::Instance.get())
                 detector->transform().SetLocalScale(controller->transform().localScale());
             if (selected->transform().localScale().x >= 0.0f) sprite->flipX = false;

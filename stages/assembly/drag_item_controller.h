@@ -9,10 +9,12 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/scroll_rect.h"
+#include "engine/tween.h"
 #include "core/drag_plane.h"
 
 // Turns a still press on a tray button into a dragged part: the detector then follows the
-// finger one unit above it until release. A swipe scrolls the tray and picks nothing.
+// finger one unit above it until release, drawn over the tray. A swipe scrolls the tray and
+// picks nothing; a hold the scrolling cut short wiggles its card, so the child sees why.
 // Also loads the next stage once the scene is done.
 class DragItemController : public engine::Component {
 public:
@@ -46,7 +48,11 @@ private:
     void Pick();
     void MoveDetector();
     void SetScrolling(bool on);
+    void Wiggle(engine::GameObject& card);
     engine::GameObject* FirstChildOfSelected() const;
 
     engine::RoutineHandle hold_ = 0;
+    engine::Tween wiggle_;
+    engine::Ref<engine::GameObject> wiggled_;
+    glm::vec3 wiggledAngles_{0.0f};
 };

@@ -240,6 +240,8 @@ engine::Routine Lifter::FlyAway() {
         co_return;
     engine::DOLocalRotate(heli->transform(), {0.0f, 0.0f, kHeliTilt}, kHeliTiltSeconds).SetEase(Ease::Linear);
     if (!co_await engine::DOLocalMoveX(heli->transform(), kHeliFlyToX, kHeliFlySeconds).SetEase(Ease::Linear)) co_return;
+    // Out of sight, out of hearing: the rotor's loop ends with the flight.
+    if (auto* audio = AudioManager::instance.get()) audio->StopClip(audio->HelicopterSound);
     RaiseLevelCompleted();
 }
 

@@ -247,7 +247,8 @@ public:
 };
 
 TEST_F(RendererTest, ScreenDrawablesGoOverTheWorldInTheirOwnOrder) {
-    Sprite("white.svg", {}, Color::Hex(0xFF0000)).sortingOrder = 1000;
+    SpriteRenderer& red = Sprite("white.svg", {}, Color::Hex(0xFF0000));
+    red.sortingOrder = 1000;
     auto& upper = world.CreateObject("upper").AddComponent<ScreenBox>();
     upper.rect = {95, 95, 10, 10};
     upper.fill = kGreen;
@@ -262,6 +263,12 @@ TEST_F(RendererTest, ScreenDrawablesGoOverTheWorldInTheirOwnOrder) {
     EXPECT_TRUE(Near(Px(100, 100), kGreen));
     EXPECT_TRUE(Near(Px(92, 100), kRed));
     EXPECT_EQ(upper.seenOutput, glm::ivec2(200, 200));
+
+    red.overUi = true;  // carried by a finger over the interface
+    Frame();
+    EXPECT_TRUE(Near(Px(100, 100), kRed));
+    EXPECT_TRUE(Near(Px(100, 97), kRed)) << "over the green box";
+    EXPECT_TRUE(Near(Px(115, 85), kBlue)) << "beside it the canvases still show";
 }
 
 TEST_F(RendererTest, ClearsToTheCameraBackground) {

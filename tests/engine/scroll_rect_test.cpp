@@ -131,6 +131,56 @@ TEST_F(ScrollRectTest, PressOnAButtonClicksUnlessItTurnsIntoAScroll) {
     EXPECT_EQ(releases, 1);
 }
 
+// On a phone a scroll starts after the finger has moved a few millimetres, whatever the
+// screen's density.
+TEST_F(ScrollRectTest, TheDragThresholdIsMeasuredOnTheGlass) {
+    struct Case {
+        float dpi;
+        float move;  // pixels, in one frame
+        bool scrolls;
+    };
+    // 2.5 mm is 15.7 px at 160 dpi and 31.5 px at 320 dpi.
+    for (const Case c : {Case{160, 12, false}, Case{160, 20, true}, Case{320, 20, false}, Case{320, 40, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.dpi << " dpi, " << c.move << " px");
+        h.world().eventSystem().screenDpi = c.dpi;
+        content.anchoredPosition = {0, 0};
+        h.Press(buttonCentre());
+        h.Frames(1);
+        h.MoveTo(buttonCentre() - glm::vec2(c.move, 0));
+        h.Frames(1);
+        EXPECT_EQ(scroll.dragging(), c.scrolls);
+        EXPECT_EQ(button.held(), !c.scrolls);
+        h.Release();
+        h.Frames(1);
+    }
+}
+
+// A sideways list lets a finger pull something up out of it: a drag that goes mostly the
+// other way does not scroll, and the press it began with goes on.
+TEST_F(ScrollRectTest, ASidewaysViewIgnoresADragThatGoesMostlyUp) {
+    scroll.vertical = false;
+    const glm::vec2 start = buttonCentre();
+    h.Press(start);
+    h.Frames(1);
+    for (int frame = 1; frame <= 20; ++frame) {  // 8 px up and 2 px sideways a frame
+        h.MoveTo(start + glm::vec2(2.0f * static_cast<float>(frame), -8.0f * static_cast<float>(frame)));
+        h.Frames(1);
+    }
+    EXPECT_FALSE(scroll.dragging());
+    EXPECT_EQ(content.anchoredPosition, glm::vec2(0.0f));
+    EXPECT_TRUE(button.held()) << "the press is still the button's";
+    h.Release();
+    h.Frames(1);
+
+    // Mostly sideways, it scrolls.
+    h.Drag({start, start + glm::vec2(-120, -40)}, 6 * harness::Harness::kFrame, false);
+    EXPECT_TRUE(scroll.dragging());
+    EXPECT_LT(content.anchoredPosition.x, -50.0f);
+    EXPECT_EQ(content.anchoredPosition.y, 0.0f);
+    h.Release();
+    h.Frames(1);
+}
+
 TEST_F(ScrollRectTest, NormalizedPositionReadsAndWritesBothAxes) {
     EXPECT_EQ(scroll.normalizedPosition(), glm::vec2(0, 1)) << "left end, top";
     scroll.SetNormalizedPosition({0.5f, 0.25f});

@@ -9,6 +9,7 @@
 #include "core/singleton.h"
 #include "engine/camera.h"
 #include "engine/device.h"
+#include "engine/event_system.h"
 #include "engine/headless_backend.h"
 #include "engine/renderer.h"
 #include "engine/game_object.h"
@@ -20,6 +21,7 @@ Harness::Harness(std::uint64_t seed, glm::ivec2 screen) : world_(std::make_uniqu
     world_->random().Seed(seed);
     world_->SetScreenSize(screen);
     world_->log().SetEcho(std::getenv("RC_TEST_LOG") != nullptr);
+    world_->eventSystem().screenDpi = kScreenDpi;
     auto source = std::make_unique<ScriptedInput>();
     input_ = source.get();
     world_->input().SetSource(std::move(source));

@@ -18,6 +18,9 @@ namespace harness {
 class Harness {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
+    // The screen density tests run at, whatever the engine's default: it sets how far a
+    // finger must move before a scroll view scrolls (change world().eventSystem().screenDpi).
+    static constexpr float kScreenDpi = 160.0f;
 
     explicit Harness(std::uint64_t seed = 1, glm::ivec2 screen = {1280, 720});
     ~Harness();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/event_manager.h"
+#include "engine/audio.h"
+#include "engine/silent_audio_backend.h"
 #include "engine/rect_transform.h"
 #include "scenes/assembly_scene.h"
 #include "stages/assembly/truck_items_controller.h"
@@ -86,6 +88,15 @@ TEST_F(LifterTest, TheOnePuffHidesTwoSecondsAfterTheFirstPlacement) {
     EXPECT_EQ(puff.transform().position(), glm::vec3(3, 2, 0));
     h.Seconds(1.05f);
     EXPECT_FALSE(puff.activeSelf());
+}
+
+TEST_F(LifterTest, TheRotorFallsSilentOnceTheHelicopterHasFlownAway) {
+    Open(SceneNames::HeliAssembling);
+    Finish();
+    auto& sounds = *h.world().audio().silent();
+    ASSERT_TRUE(h.Until([&] { return !sounds.VoicesOf("HelicopterSound").empty(); }, 5.0f));
+    ASSERT_TRUE(h.Until([&] { return completed == 1; }, 20.0f));
+    EXPECT_TRUE(sounds.VoicesOf("HelicopterSound").empty()) << "still heard after it left";
 }
 
 TEST_F(LifterTest, SkipMovesOnWithoutTheCompletionReport) {

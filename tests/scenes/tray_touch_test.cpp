@@ -1,0 +1,79 @@
+// The tray as a small hand uses it: a finger that presses a card and pulls it up towards the
+// vehicle drifts sideways as it goes; a swipe meant to scroll starts on a card too.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/scene_names.h"
+#include "core/singleton.h"
+#include "engine/game_object.h"
+#include "engine/rect_transform.h"
+#include "engine/sprite_renderer.h"
+#include "engine/world.h"
+#include "tests/support/assembly_child.h"
+#include "tests/support/game_statics.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+class TrayTouchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness::ResetGameStatics();
+        Singleton::isSelected = true;
+        ASSERT_TRUE(h.Load(SceneNames::Truck1Assembling));
+        child.WaitForTheScene();
+        card = "Tray" + harness::TrayParts(Vehicles::Truck1).at(1);
+        child.BringIntoView(card);
+        h.Seconds(1.0f);  // at rest
+        trayX = content().anchoredPosition.x;
+    }
+    void TearDown() override { harness::ResetGameStatics(); }
+
+    engine::RectTransform& content() { return *child.Object("TrayContent").GetComponent<engine::RectTransform>(); }
+    bool picked() { return child.Object("Detector").activeSelf(); }
+
+    // Presses the card and moves the finger `perFrame` pixels every frame for `frames` frames.
+    void PressAndMove(glm::vec2 perFrame, int frames) {
+        const glm::vec2 start = child.Centre(card);
+        h.Press(start);
+        h.Frames(1);
+        for (int f = 1; f <= frames; ++f) {
+            h.MoveTo(start + perFrame * static_cast<float>(f));
+            h.Frames(1);
+            if (child.Object(card).transform().localEulerAngles().z != 0.0f) wiggled = true;
+        }
+    }
+
+    harness::Harness h;
+    harness::AssemblyChild child{h};
+    std::string card;
+    float trayX = 0.0f;
+    bool wiggled = false;
+};
+
+TEST_F(TrayTouchTest, PullingACardUpWithASidewaysDriftPicksItAndLeavesTheTrayStill) {
+    PressAndMove({2.0f, -8.0f}, 30);  // half a second up towards the vehicle, drifting right
+    EXPECT_TRUE(picked());
+    EXPECT_FLOAT_EQ(content().anchoredPosition.x, trayX) << "the tray scrolled";
+    EXPECT_FALSE(wiggled);
+    // In the hand, the part is drawn over the tray.
+    EXPECT_TRUE(child.Object("Detector").GetComponent<engine::SpriteRenderer>()->overUi);
+    h.Release();
+    h.Frames(2);
+    EXPECT_FALSE(picked());
+}
+
+TEST_F(TrayTouchTest, ASidewaysSwipeFromACardScrollsAndTheCardWigglesAtTheLostHold) {
+    PressAndMove({-12.0f, -1.5f}, 20);
+    EXPECT_FALSE(picked());
+    EXPECT_LT(content().anchoredPosition.x, trayX - 100.0f) << "the tray did not scroll";
+    EXPECT_TRUE(wiggled) << "the child saw nothing of the lost hold";
+    h.Release();
+    h.Seconds(1.0f);
+    EXPECT_FLOAT_EQ(child.Object(card).transform().localEulerAngles().z, 0.0f) << "the card ends straight";
+    EXPECT_FALSE(picked());
+}
+
+}  // namespace
