@@ -44,8 +44,11 @@ std::vector<std::string> Gallery::Sprites() const {
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file() && it->path().extension() == ".svg")
-            out.push_back(std::filesystem::relative(it->path(), root_).generic_string());
+        // A damaged entry (a link loop, a file it may not look at) is left out, not fatal.
+        std::error_code entry;
+        if (!it->is_regular_file(entry) || it->path().extension() != ".svg") continue;
+        const auto relative = std::filesystem::relative(it->path(), root_, entry);
+        if (!entry) out.push_back(relative.generic_string());
     }
     std::sort(out.begin(), out.end());
     return out;
