@@ -167,6 +167,36 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, DressUpReplay,
                                            Replay{7, "Level8", "dressup/boarding_water.svg"}),
                          [](const ::testing::TestParamInfo<Replay>& p) { return "Vehicle" + std::to_string(p.param.vehicle); });
 
+TEST_F(DressUp, DriversJumpBlinkAndShoutWhileWaitingAndTheChosenOneCheers) {
+    Start();
+    GameObject& boyCh = child.In("Boy", "Ch");
+    bool jumped = false, blinked = false, shouted = false;
+    EXPECT_TRUE(h.Until(
+        [&] {
+            jumped = jumped || boyCh.transform().localPosition().y > 1.0f;
+            blinked = blinked || child.In("Boy", "EyeBlink").activeSelf();
+            shouted = shouted || SpriteOf("Expression") == "dressup/face_shout.svg";
+            return jumped && blinked && shouted;
+        },
+        12.0f));
+    EXPECT_GT(Played("Yeah"), 0);
+
+    // Chosen, the boy stops jumping for joy; the girl has gone.
+    child.PickDriver("Boy");
+    const int yeahs = Played("Yeah");
+    h.Seconds(6.0f);
+    EXPECT_EQ(Played("Yeah"), yeahs);
+    EXPECT_NEAR(boyCh.transform().localPosition().y, 0.0f, 1e-4f);
+
+    // A finished item: a cheer jump and a "nice" a second later.
+    const int nices = Played("Nice");
+    h.TapObject("cap2");
+    child.Build("Cap2", "Cap2Parent", DressupSceneManager::kCapPieces - 1);
+    child.PlacePiece("Cap2", "Cap2Parent", "item" + std::to_string(DressupSceneManager::kCapPieces));
+    EXPECT_TRUE(h.Until([&] { return boyCh.transform().localPosition().y > 1.0f; }, 1.6f));
+    EXPECT_TRUE(h.Until([&] { return Played("Nice") > nices; }, 1.0f));
+}
+
 TEST_F(DressUp, ItemsWaitForADriver) {
     Start();
     h.TapObject("cap1");
