@@ -6,6 +6,7 @@
 #include "core/click_actions.h"
 #include "core/click_item.h"
 #include "core/event_manager.h"
+#include "core/gesture_presets.h"
 #include "core/persistable_so.h"
 #include "core/scene_names.h"
 #include "core/singleton.h"
@@ -14,6 +15,7 @@
 #include "engine/box_collider_2d.h"
 #include "engine/collider.h"
 #include "engine/transform.h"
+#include "engine/tween_manager.h"
 #include "engine/tweens.h"
 #include "engine/wiring_check.h"
 #include "engine/world.h"
@@ -167,11 +169,23 @@ void DressupSceneManager::RegisterClicks() {
         const auto type = static_cast<DressType>(i);
         clicks.Register(
             kRows[i].button,
-            [this, type](ClickItem&) {
-                if (CharacterSelected) OpenItem(type);
+            [this, type](ClickItem& item) {
+                if (CharacterSelected)
+                    OpenItem(type);
+                else
+                    Wiggle(item.transform());
             },
             *this);
     }
+}
+
+void DressupSceneManager::Wiggle(engine::Transform& item) {
+    // "Pick a driver first." A tap during a wiggle starts again from the upright pose.
+    world().tweens().Kill(item);
+    glm::vec3 upright = item.localEulerAngles();
+    upright.z = 0.0f;
+    item.SetLocalEulerAngles(upright);
+    PlayGesture(item, Gesture::Shake);
 }
 
 void DressupSceneManager::OnLoadingComplete() {

@@ -18,6 +18,10 @@
 
 class ClickItem;
 
+namespace engine {
+class Transform;
+}
+
 // The dress-up scene's controller. The child picks the boy or the girl, opens a cap or a
 // suit, builds it from its pieces on the work panel, and drags the finished item onto the
 // driver. With a cap and a suit on, Next pulses; Next shows the driver from the side,
@@ -142,6 +146,7 @@ public:
 
 private:
     void RegisterClicks();
+    void Wiggle(engine::Transform& item);
     void OnLoadingComplete();
     void OnItemWorkingCompleted(DressType type);
     void Bounce(engine::GameObject& item, DressType type);

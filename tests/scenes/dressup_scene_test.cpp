@@ -200,6 +200,11 @@ TEST_F(DressUp, DriversJumpBlinkAndShoutWhileWaitingAndTheChosenOneCheers) {
 TEST_F(DressUp, ItemsWaitForADriver) {
     Start();
     h.TapObject("cap1");
+    h.TapObject("cap1");
+    // It only wiggles: pick a driver first.
+    EXPECT_TRUE(h.Until([&] { return child.Object("cap1").transform().localEulerAngles().z != 0.0f; }, 0.3f));
+    h.Seconds(1.0f);
+    EXPECT_NEAR(child.Object("cap1").transform().localEulerAngles().z, 0.0f, 1e-3f);
     h.TapObject("Dress2");
     EXPECT_FALSE(child.Object("Cap1").activeSelf());
     EXPECT_FALSE(child.Object("dress2").activeSelf());
