@@ -82,7 +82,7 @@ constexpr std::array<float, 5> kShelfX{360, 660, 960, 1260, 1560};
 constexpr std::array<float, 2> kPlankTop{520, 880};
 constexpr float kTrophyAbovePlank = 114;
 constexpr glm::vec2 kTrophySize{200, 240};
-constexpr glm::vec2 kShelfVehicleSize{170, 95};
+constexpr glm::vec2 kShelfVehicleSize{150, 84};  // between the brackets under the plank
 constexpr float kShelfVehicleBelowPlank = 66;
 constexpr Box kTrophyTitle{960, 104, 700, 90};
 constexpr Box kInfoPanel{960, 560, 900, 600};
