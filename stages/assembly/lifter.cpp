@@ -209,10 +209,13 @@ void Lifter::CloseUp() {
 }
 
 void Lifter::SpinWheels(float turn, float seconds, float delay, int loops) {
+    // The turn angles are those of a truck drawn facing left; ours face right, so the wheels are
+    // turned about y to roll the way the truck goes. The tow truck's angles are already ours.
+    const float mirror = reversedWheels ? 0.0f : 180.0f;
     for (auto* wheel : Wheels()) {
         if (!wheel) continue;
-        wheel->transform().SetLocalEulerAngles(glm::vec3(0.0f));
-        engine::DOLocalRotate(wheel->transform(), {0.0f, 0.0f, turn}, seconds)
+        wheel->transform().SetLocalEulerAngles({0.0f, mirror, 0.0f});
+        engine::DOLocalRotate(wheel->transform(), {0.0f, mirror, turn}, seconds)
             .SetDelay(delay)
             .SetLoops(loops, LoopType::Incremental)
             .SetEase(Ease::Linear);

@@ -1,6 +1,8 @@
 #include "core/scene_names.h"
 #include "stages/assembly/lifter.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "core/event_manager.h"
@@ -62,6 +64,29 @@ TEST_F(LifterTest, TheTowTruckTurnsItsWheelsTheOtherWay) {
         h.Seconds(1.5f + 0.5f + 0.15f);  // shift done, drive-away spinning 0.15 s
         const float spinning = Object("FrontWheel").transform().localEulerAngles().z;
         EXPECT_GT(spinning * -r.shift, 0.0f) << r.scene;
+        assembly_test::ResetStatics();
+    }
+}
+
+TEST_F(LifterTest, WheelsRollTheWayTheTruckDrives) {
+    // On screen: a truck leaving to the right turns its wheels clockwise.
+    for (const char* scene : {SceneNames::Truck2Assembling, SceneNames::TowTruckAssembling}) {
+        Open(scene);
+        Finish();
+        h.Seconds(1.0f + 1.5f + 0.5f + 1.0f + 3.0f + 0.5f + 0.2f);  // into the drive away
+        auto rimAngle = [&] {
+            const engine::Transform& wheel = Object("FrontWheel").transform();
+            const glm::vec3 d = wheel.TransformPoint({0.3f, 0.0f, 0.0f}) - wheel.position();
+            return std::atan2(d.y, d.x);
+        };
+        const float truckX = Object("Truck").transform().position().x;
+        const float before = rimAngle();
+        h.Frames(1);
+        float turned = rimAngle() - before;
+        if (turned > 3.14159f) turned -= 6.28318f;
+        if (turned < -3.14159f) turned += 6.28318f;
+        EXPECT_GT(Object("Truck").transform().position().x, truckX) << scene;
+        EXPECT_LT(turned, 0.0f) << scene << " wheels roll backwards";
         assembly_test::ResetStatics();
     }
 }
