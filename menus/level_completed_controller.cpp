@@ -8,9 +8,8 @@
 #include "engine/device.h"
 #include "engine/tweens.h"
 #include "engine/world.h"
-#include "services/ads_defination.h"
+#include "menus/menu_links.h"
 #include "services/ads_manager.h"
-#include "services/game_links.h"
 
 namespace {
 
@@ -90,10 +89,7 @@ void LevelCompletedController::GoHome() {
 
 void LevelCompletedController::RateUs() {
     PlaySfx(&AudioManager::Popupsound);
-    std::string link = AdsDefination::rates_us;
-    // Before the settings service has run, the store page is still known.
-    if (link.empty()) link = std::string(game_links::kStorePagePrefix) + world().device().applicationIdentifier();
-    world().device().OpenURL(link);
+    menu_links::Open(world(), menu_links::StorePage(world()), "store page");
 }
 
 void LevelCompletedController::popUpSound() { PlaySfx(&AudioManager::Popupsound); }

@@ -5,6 +5,7 @@
 #include "engine/input.h"
 #include "engine/settings.h"
 #include "engine/world.h"
+#include "menus/grown_up_gate.h"
 #include "menus/menu_links.h"
 #include "menus/menu_sound.h"
 
@@ -25,6 +26,11 @@ void MainMenuButtons::Update() {
 }
 
 void MainMenuButtons::OnBackKey() {
+    // The back key first takes away a question meant for a grown-up.
+    if (GrownUpGate* gate = GrownUpGate::Of(world()); gate && gate->isOpen()) {
+        gate->Close();
+        return;
+    }
     if (ispanel) {
         ClosePanel();
         return;

@@ -2,6 +2,7 @@
 
 #include "engine/device.h"
 #include "engine/world.h"
+#include "menus/grown_up_gate.h"
 #include "services/ads_defination.h"
 #include "services/game_links.h"
 
@@ -21,7 +22,14 @@ void Open(engine::World& world, const std::string& link, const char* what) {
         world.log().Write(std::string("No ") + what + " link is configured yet");
         return;
     }
-    world.device().OpenURL(link);
+    // A child's tap never leaves the game by itself: no gate in the scene, no link.
+    GrownUpGate* gate = GrownUpGate::Of(world);
+    if (!gate) {
+        world.log().Write(std::string("No grown-up gate here; the ") + what + " link stays closed");
+        return;
+    }
+    engine::World* w = &world;
+    gate->Ask([w, link] { w->device().OpenURL(link); });
 }
 
 }  // namespace menu_links

@@ -14,7 +14,8 @@ namespace menu_links {
 std::string StorePage(engine::World& world);
 std::string MoreGames();
 std::string PrivacyPolicy();
-// Hands the link to the device; an empty one is logged under `what` and skipped.
+// Asks the scene's grown-up gate and hands the link to the device only once it is
+// answered; an empty link, or a scene without a gate, is logged under `what` and skipped.
 void Open(engine::World& world, const std::string& link, const char* what);
 
 }  // namespace menu_links

@@ -19,6 +19,7 @@
 #include "menus/main_menu.h"
 #include "menus/main_menu_buttons.h"
 #include "menus/unlock_achievement.h"
+#include "scenes/pieces/grown_up_gate_piece.h"
 #include "scenes/pieces/loading_pieces.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/services_piece.h"
@@ -411,6 +412,7 @@ void BuildScene(World& w) {
     auto& shared = w.CreateObject("StaticRef").AddComponent<StaticRef>();
     shared.RateuS = *popups.rate;
     shared.PrivacyPanel = *popups.privacy;
+    BuildGrownUpGate(w);
 }
 
 }  // namespace main_menu_layout

@@ -8,6 +8,7 @@
 #include "engine/tweens.h"
 #include "engine/world.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/pieces/grown_up_gate_piece.h"
 #include "scenes/pieces/ui_pieces.h"
 
 namespace scenes {
@@ -97,6 +98,8 @@ LevelCompletedController& BuildLevelCompletePanel(World& w, GameObject* canvasPa
     rate.onClick.AddListener([c] {
         if (auto* p = c.get()) p->RateUs();
     });
+    // The rating link leaves the game, so it asks a grown-up first.
+    BuildGrownUpGate(w);
     return controller;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/rect_transform.h"
 #include "scenes/pieces/level_complete_piece.h"
 #include "tests/menus/menu_test_support.h"
+#include "tests/support/grown_up.h"
 
 namespace {
 
@@ -148,6 +149,8 @@ TEST_F(LevelCompletedTest, GoHomeClearsTheSelectionAndTheBanners) {
 TEST_F(LevelCompletedTest, RateUsOpensTheStorePageAndStays) {
     Show();
     TapButton("RateUs");
+    EXPECT_TRUE(h.world().device().openedLinks().empty());
+    ASSERT_TRUE(harness::GrownUp(h).Answer());
     const auto& links = h.world().device().openedLinks();
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0], "market://details?id=" + h.world().device().applicationIdentifier());

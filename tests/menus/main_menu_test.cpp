@@ -11,6 +11,7 @@
 #include "services/ads_manager.h"
 #include "services/game_links.h"
 #include "tests/menus/menu_test_kit.h"
+#include "tests/support/grown_up.h"
 
 namespace {
 
@@ -130,6 +131,8 @@ TEST_F(MainMenuTest, RatingOpensTheStorePageAndCountsAsAnAnswer) {
     ASSERT_TRUE(Tap(h, "RateUsButton"));
     EXPECT_TRUE(Shown(h, "RateUs"));
     ASSERT_TRUE(Tap(h, "RateUsLink"));
+    EXPECT_TRUE(h.world().device().openedLinks().empty());
+    ASSERT_TRUE(harness::GrownUp(h).Answer());
     const std::string store = std::string(game_links::kStorePagePrefix) + h.world().device().applicationIdentifier();
     EXPECT_EQ(h.world().device().openedLinks(), std::vector<std::string>{store});
     EXPECT_EQ(RateUs(), 1);
@@ -141,6 +144,8 @@ TEST_F(MainMenuTest, RatingOpensTheStorePageAndCountsAsAnAnswer) {
 TEST_F(MainMenuTest, MoreGamesOpensTheConfiguredLink) {
     menu_test::OpenMenu(h);
     ASSERT_TRUE(Tap(h, "MoreGamesButton"));
+    EXPECT_TRUE(h.world().device().openedLinks().empty());
+    ASSERT_TRUE(harness::GrownUp(h).Answer());
     EXPECT_EQ(h.world().device().openedLinks(), std::vector<std::string>{game_links::kMoreGames});
 }
 
@@ -225,6 +230,8 @@ TEST_F(MainMenuTest, ThePrivacyPanelOffersToAgreeOnceThenOnlyToClose) {
     EXPECT_TRUE(Shown(h, "PrivacyButton"));
     EXPECT_FALSE(Shown(h, "PrivacyCloseButton"));
     ASSERT_TRUE(Tap(h, "PrivacyPolicyLink"));
+    EXPECT_TRUE(h.world().device().openedLinks().empty());
+    ASSERT_TRUE(harness::GrownUp(h).Answer());
     EXPECT_EQ(h.world().device().openedLinks(), std::vector<std::string>{game_links::kPrivacyPolicy});
 
     ASSERT_TRUE(Tap(h, "PrivacyButton"));

@@ -7,6 +7,7 @@
 #include "core/nrbf.h"
 #include "core/persistable_so.h"
 #include "core/scene_names.h"
+#include "engine/device.h"
 #include "engine/rect_transform.h"
 #include "engine/settings.h"
 #include "scenes/main_menu_scene.h"
@@ -119,6 +120,9 @@ TEST_F(MainMenuSceneTest, EveryScreenDrawsOnlyArtThatExists) {
     h.Back();
     ASSERT_TRUE(Tap(h, "PrivacyPolicyButton"));
     shoot("privacy");
+    ASSERT_TRUE(Tap(h, "PrivacyPolicyLink"));
+    ASSERT_TRUE(Shown(h, "GrownUpGatePanel"));
+    shoot("grown-up gate");
     for (const auto& line : h.log()) EXPECT_EQ(line.find("drawing a placeholder"), std::string::npos) << line;
 }
 
@@ -134,6 +138,8 @@ TEST_F(MainMenuSceneTest, SurvivesAChildTappingEverywhere) {
         const auto counts = harness::Monkey(run, seed).Run(60.0f);
         run.Frames(2);
         EXPECT_GT(counts.taps, 0);
+        // However the taps fall, none of them leaves the game.
+        EXPECT_TRUE(run.world().device().openedLinks().empty());
         EXPECT_EQ(run.world().FindComponents<MainMenu>(true).size(), 1u);
         EXPECT_EQ(run.world().FindComponents<PersistableSO>(true).size(), 1u);
         EXPECT_EQ(run.world().FindComponents<AudioManager>(true).size(), 1u);
