@@ -5,6 +5,7 @@
 #include "scenes/audition/sound_audition_scene.h"
 #include "scenes/dressup_scene.h"
 #include "scenes/examples/example_scenes.h"
+#include "scenes/fire_scene.h"
 #include "scenes/fueling_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/sandbox/engine_sandbox.h"
@@ -25,6 +26,7 @@ void RegisterAll(engine::SceneRegistry& registry) {
     registry.Register(SceneNames::WashScene, BuildWashScene);
     registry.Register(SceneNames::Fueling, BuildFuelingScene);
     registry.Register(SceneNames::DressUp, BuildDressUpScene);
+    registry.Register(SceneNames::Level1, BuildLevel1Scene);
 }
 
 }  // namespace scenes

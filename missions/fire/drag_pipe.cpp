@@ -1,0 +1,117 @@
+#include "missions/fire/drag_pipe.h"
+
+#include <glm/glm.hpp>
+
+#include "core/audio_manager.h"
+#include "core/event_manager.h"
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/particle_system.h"
+#include "engine/world.h"
+#include "missions/fire/fire.h"
+#include "missions/fire/fire_scene_manager.h"
+#include "missions/fire/fire_trigger.h"
+
+engine::Ref<DragPipe> DragPipe::Instance;
+
+namespace {
+
+float AlphaOf(const engine::GameObject* o) {
+    const auto* effect = o ? o->GetComponent<engine::ParticleSystem>() : nullptr;
+    return effect ? effect->startColor.a : 0.0f;
+}
+
+}  // namespace
+
+void DragPipe::Awake() { Instance = this; }
+
+void DragPipe::OnEnable() {
+    isDragged = false;
+    transform().SetLocalPosition(RestAt);
+    ShowJet(false);
+    if (auto* hint = Indicator.get()) hint->SetActive(true);
+}
+
+void DragPipe::OnDisable() {
+    // Put away mid-spray: the water stops with it.
+    if (isDragged)
+        if (auto* audio = AudioManager::instance.get()) audio->StopClip(audio->WaterSound);
+    isDragged = false;
+    if (auto* hint = Indicator.get()) hint->SetActive(false);
+}
+
+void DragPipe::ShowJet(bool shown) {
+    if (engine::Transform* jet = transform().GetChild(0)) jet->gameObject().SetActive(shown);
+}
+
+void DragPipe::Update() {
+    if (!isDragged) return;
+    const auto& touches = world().input().touches();
+    const engine::Camera* camera = world().mainCamera();
+    if (touches.empty() || !camera) return;
+    const glm::vec3 at = dragPlane.PointOn(camera->ScreenPointToRay(touches.front().position));
+    glm::vec2 to{at.x, at.y + kFingerGap};
+    if (engine::Transform* truck = transform().parent()) {
+        const glm::vec2 rest = truck->TransformPoint(RestAt);
+        const glm::vec2 away = to - rest;
+        const float length = glm::length(away);
+        if (length > Reach) to = rest + away * (Reach / length);
+    }
+    transform().SetPosition({to, transform().position().z});
+}
+
+void DragPipe::OnTouchDown(const engine::Touch&) {
+    isDragged = true;
+    ShowJet(true);
+    if (auto* audio = AudioManager::instance.get()) {
+        audio->PlayOnShotLoop(audio->WaterSound, 1.0f, true);
+        audio->PlaySingleSFX(audio->ItemPick, 1.0f);
+    }
+    if (auto* hint = Indicator.get()) hint->SetActive(false);
+}
+
+void DragPipe::OnTouchUp(const engine::Touch&) {
+    isDragged = false;
+    ShowJet(false);
+    if (auto* audio = AudioManager::instance.get()) audio->StopClip(audio->WaterSound);
+}
+
+void DragPipe::OnTriggerStay2D(engine::Collider& other) {
+    // Only water puts fires out: a resting nozzle does nothing.
+    if (!isDragged || !other.gameObject().CompareTag(Fire::kTag)) return;
+    engine::Transform* parent = other.transform().parent();
+    if (!parent) return;
+    engine::GameObject& fire = parent->gameObject();
+    if (engine::Transform* smokeAt = fire.transform().GetChild(0))
+        if (auto* smoke = smokeAt->gameObject().GetComponent<engine::ParticleSystem>())
+            if (smoke->startColor.a > kSmokeFloor) smoke->startColor = {0, 0, 0, smoke->startColor.a - kFadeStep};
+    if (auto* flames = fire.GetComponent<engine::ParticleSystem>()) {
+        if (flames->startColor.a > 0.0f) {
+            flames->startColor = {255.0f / 255.0f, 254.0f / 255.0f, 100.0f / 255.0f, flames->startColor.a - kFadeStep};
+            return;
+        }
+        flames->Stop();
+    }
+    FireSceneManager* scene = FireSceneManager::Instance.get();
+    if (scene) scene->isFireExtinguish = true;
+    // Never counted twice.
+    other.SetEnabled(false);
+    world().log().Write("Fire out: " + fire.name());
+    if (auto* events = EventManager::Instance.get()) events->OnSingleFireExtinguish.Invoke();
+    ZoneCheck();
+}
+
+void DragPipe::ZoneCheck() {
+    FireSceneManager* scene = FireSceneManager::Instance.get();
+    if (!scene) return;
+    engine::GameObject* spot = scene->Trigger.get();
+    const auto* zone = spot ? spot->GetComponent<FireTrigger>() : nullptr;
+    if (!zone) return;
+    // A fire sprayed at all no longer holds the zone open.
+    for (const auto& fire : zone->Fire)
+        if (AlphaOf(fire.get()) >= 1.0f) return;
+    if (FireExringuishcall) return;
+    FireExringuishcall = true;
+    world().log().Write(",.,.,.,.,.,Fire,.,.,.,,");
+    if (auto* events = EventManager::Instance.get()) events->OnFireExtinguish.Invoke();
+}

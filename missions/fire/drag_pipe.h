@@ -1,0 +1,41 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "core/drag_plane.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
+
+// The hose nozzle. While the finger is down it follows the finger and sprays; any fire in
+// its water fades, flames and smoke alike, until it goes out.
+class DragPipe : public engine::Component {
+public:
+    static engine::Ref<DragPipe> Instance;
+    // Each fading step takes this much alpha off; smoke stops at kSmokeFloor.
+    static constexpr float kFadeStep = 0.007f;
+    static constexpr float kSmokeFloor = 0.3f;
+    // The nozzle sits this far above the finger, so the child sees the water.
+    static constexpr float kFingerGap = 1.0f;
+
+    bool isDragged = false;
+    bool FireExringuishcall = false;
+    engine::Ref<engine::GameObject> Indicator;
+    // Where the nozzle rests by the outlet each time the hose is taken out.
+    glm::vec3 RestAt{0.0f};
+    // The hose is this long: the nozzle goes no further from where it rests.
+    float Reach = 7.0f;
+    DragPlane dragPlane;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnTouchDown(const engine::Touch& touch) override;
+    void OnTouchUp(const engine::Touch& touch) override;
+    void OnTriggerStay2D(engine::Collider& other) override;
+
+private:
+    void ShowJet(bool shown);
+    void ZoneCheck();
+};

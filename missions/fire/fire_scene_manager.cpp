@@ -1,0 +1,263 @@
+#include "missions/fire/fire_scene_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/audio_manager.h"
+#include "core/click_actions.h"
+#include "core/click_item.h"
+#include "core/event_manager.h"
+#include "core/scene_names.h"
+#include "core/singleton.h"
+#include "core/vehicle.h"
+#include "engine/camera.h"
+#include "engine/tweens.h"
+#include "engine/wiring_check.h"
+#include "engine/world.h"
+#include "menus/main_menu.h"
+#include "missions/fire/drag_pipe.h"
+#include "missions/fire/rescue_fire_level_manager.h"
+#include "services/analytics_report.h"
+
+engine::Ref<FireSceneManager> FireSceneManager::Instance;
+
+namespace {
+
+using engine::Ease;
+using engine::GameObject;
+
+void PlaySfx(AudioManager::Clip AudioManager::*slot, float volume = 1.0f) {
+    if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->*slot, volume);
+}
+
+void Show(const engine::Ref<GameObject>& object, bool shown) {
+    if (GameObject* o = object.get()) o->SetActive(shown);
+}
+
+float Towards(float from, float to, float step) {
+    if (std::abs(to - from) <= step) return to;
+    return from + (to > from ? step : -step);
+}
+
+}  // namespace
+
+void FireSceneManager::Awake() { Instance = this; }
+
+void FireSceneManager::OnDisable() {
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+void FireSceneManager::CheckWiring(engine::WiringCheck& check) const {
+    check.Wired(Camera, "Camera");
+    check.Wired(DriveUI, "DriveUI");
+    check.Wired(Pipe, "Pipe");
+    check.Wired(ProgressBar, "ProgressBar");
+    check.Wired(SkipButton, "SkipButton");
+    check.Require(MaxLevelCount > 0, "MaxLevelCount above zero");
+    check.Require(EndPos.x > StartPos.x, "EndPos ahead of StartPos");
+}
+
+void FireSceneManager::Start() {
+    Instance = this;
+    Show(SkipButton, Singleton::Level.LevelStatus);
+    if (auto* bar = ProgressBar.get()) {
+        bar->SetValue(0.0f);
+        bar->interactable = false;
+        bar->gameObject().SetActive(false);
+    }
+    Show(DriveUI, false);
+    for (const auto* truck : {&Truck1, &Truck2, &Truck3}) Show(*truck, false);
+    const engine::Ref<GameObject>* chosen = nullptr;
+    switch (Vehicle) {
+    case Vehicles::Truck1: chosen = &Truck1; break;
+    case Vehicles::Truck2: chosen = &Truck2; break;
+    case Vehicles::Truck3: chosen = &Truck3; break;
+    default: break;
+    }
+    if (chosen && chosen->get()) {
+        SelectedTruck = *chosen;
+        Show(SelectedTruck, true);
+    }
+    ClickActions::Of(world()).Register(ClickItem::Buttons::Water, [this](ClickItem&) { ShowPipe(); }, *this);
+    EventManager* events = EventManager::Instance.get();
+    if (!StartupLoading) StartRoutine(OpeningPan());
+    if (!events) {
+        world().log().Write("FireSceneManager: no event hub; the mission cannot be counted");
+        return;
+    }
+    events->OnLoadingComplete.AddListener(*this, [this] {
+        if (auto* audio = AudioManager::instance.get()) audio->PlayOnShotLoop(audio->HooterSound, kHooterVolume, true);
+        StartRoutine(OpeningPan());
+    });
+    events->OnSingleFireExtinguish.AddListener(*this, [this] { OnProgress(); });
+    events->OnFireExtinguish.AddListener(*this, [this] {
+        if (GameObject* spot = Trigger.get()) {
+            world().log().Write("Hide Trigger!");
+            spot->SetActive(false);
+        }
+    });
+    events->OnRescueKid.AddListener(*this, [this] {
+        if (auto* burst = PArticles.get()) burst->Play();
+    });
+    events->OnLevelCompleted.AddListener(*this, [this] {
+        done_ = true;
+        if (auto* burst = LevelCompletedParticle.get()) {
+            if (auto* bar = ProgressBar.get()) bar->gameObject().SetActive(false);
+            burst->Play();
+        }
+        Show(SkipButton, false);
+    });
+}
+
+engine::Routine FireSceneManager::OpeningPan() {
+    if (auto* audio = AudioManager::instance.get()) audio->PlaySingleBG(audio->Music3, kMusicVolume, true);
+    if (GameObject* camera = Camera.get()) {
+        glm::vec3 at = camera->transform().position();
+        at.x = startPosX;
+        camera->transform().SetPosition(at);
+        co_await engine::DOMoveX(camera->transform(), CameraPanEndPoint, Duration).SetEase(Ease::Linear);
+    }
+    if (GameObject* camera = Camera.get())
+        co_await engine::DOMoveX(camera->transform(), StartPos.x + CameraOffset, PanBackSpeed).SetEase(Ease::Linear);
+    Show(DriveUI, true);
+    startGame = true;
+    if (auto* audio = AudioManager::instance.get()) {
+        audio->PlayOnShotLoop(audio->FireSound, kLoopVolume, true);
+        audio->PlayOnShotLoop(audio->TruckIdle, kLoopVolume, true);
+    }
+    if (auto* events = EventManager::Instance.get()) events->OnCameraPanComplete.Invoke();
+}
+
+void FireSceneManager::Update() {
+    if (!startGame) return;
+    GameObject* truck = SelectedTruck.get();
+    if (!truck) return;
+    const float step = Speed * world().time().deltaTime;
+    glm::vec3 at = truck->transform().position();
+    if (isLeft) at.x = Towards(at.x, EndPos.x, step);
+    if (isRight) at.x = Towards(at.x, StartPos.x, step);
+    truck->transform().SetPosition(at);
+    // Against a limit the drive stops by itself, so the wheels do not spin on the spot.
+    if ((isLeft && at.x >= EndPos.x) || (isRight && at.x <= StartPos.x)) StopVehicle();
+    if (GameObject* camera = Camera.get()) {
+        glm::vec3 c = camera->transform().position();
+        c.x = Towards(c.x, at.x + CameraOffset, step);
+        camera->transform().SetPosition(c);
+    }
+}
+
+::Vehicle* FireSceneManager::Rig() const {
+    GameObject* truck = SelectedTruck.get();
+    return truck ? truck->GetComponent<::Vehicle>() : nullptr;
+}
+
+engine::Routine FireSceneManager::Zoom(float size) {
+    GameObject* camera = Camera.get();
+    auto* lens = camera ? camera->GetComponent<engine::Camera>() : nullptr;
+    if (!lens) co_return;
+    co_await engine::DOOrthoSize(*lens, size, kZoomSeconds).SetEase(Ease::Linear);
+}
+
+void FireSceneManager::AccerlateVehicle() {
+    if (!startGame || done_ || isLeft) return;
+    isLeft = true;
+    isRight = false;
+    if (auto* rig = Rig()) rig->MoveForward();
+    StartRoutine(Zoom(kZoomIn));
+    PlaySfx(&AudioManager::ZoomIn);
+    Show(Pipe, false);
+}
+
+void FireSceneManager::ReverseVehicle() {
+    if (!startGame || done_ || isRight) return;
+    isLeft = false;
+    isRight = true;
+    if (auto* rig = Rig()) rig->MoveReverse();
+    StartRoutine(Zoom(kZoomIn));
+    PlaySfx(&AudioManager::ZoomIn);
+    Show(Pipe, false);
+}
+
+void FireSceneManager::StopVehicle() {
+    if (!isLeft && !isRight) return;
+    const bool reversing = isRight;
+    isLeft = isRight = false;
+    if (auto* rig = Rig()) rig->StopForward();
+    StartRoutine(Zoom(kZoomOut));
+    PlaySfx(&AudioManager::ZoomOut);
+    // A short roll on after the brake, kept inside the limits.
+    if (GameObject* truck = SelectedTruck.get()) {
+        const float x = truck->transform().position().x + (reversing ? -kCoast : kCoast);
+        engine::DOMoveX(truck->transform(), std::clamp(x, StartPos.x, EndPos.x), kCoastSeconds).SetEase(Ease::Linear);
+    }
+}
+
+void FireSceneManager::OnFireSpotEntered(::Vehicle&, GameObject& spot) {
+    Trigger = spot;
+    if (auto* pipe = DragPipe::Instance.get()) pipe->FireExringuishcall = false;
+    if (isWater) Show(WaterIndicator, true);
+}
+
+void FireSceneManager::OnFireSpotLeft(::Vehicle&, GameObject&) {
+    Trigger = nullptr;
+    ResetControlPanel();
+}
+
+void FireSceneManager::ResetControlPanel() {
+    if (world().currentScene() == SceneNames::Level10) return;
+    Show(AccelerateControl, true);
+    Show(BrakeControl, true);
+}
+
+void FireSceneManager::ShowPipe() {
+    // No water, no hose; moving puts it away again.
+    if (!isWater || isLeft || isRight || done_) return;
+    PlaySfx(&AudioManager::ItemPick);
+    Show(Pipe, true);
+    Show(WaterIndicator, false);
+    if (auto* bar = ProgressBar.get()) bar->gameObject().SetActive(true);
+}
+
+void FireSceneManager::OnProgress() {
+    if (!gameObject().activeInHierarchy()) return;
+    ++fillcount;
+    if (MaxLevelCount > 0) StartRoutine(FillBar(static_cast<float>(fillcount) / static_cast<float>(MaxLevelCount)));
+    PlaySfx(&AudioManager::WorkingCompleteSound, kLoopVolume);
+    if (auto* burst = PArticles.get()) burst->Play();
+}
+
+engine::Routine FireSceneManager::FillBar(float target) {
+    while (auto* bar = ProgressBar.get()) {
+        if (bar->value() >= target) break;
+        bar->SetValue(std::min(target, bar->value() + kBarStep));
+        co_await engine::EndOfFrame{};
+    }
+}
+
+void FireSceneManager::ReportUsers(const char* value) const {
+    AnalyticsReport::ReportCustomEvent(Events::Users, Singleton::GetLevelNumber(), value);
+}
+
+void FireSceneManager::Skip() {
+    if (done_) return;
+    PlaySfx(&AudioManager::completedSound, kCompletedVolume);
+    ReportUsers(ToString(Events::Skip));
+    Show(SkipButton, false);
+    // One step short of the goal, then one step: the normal completion, saving and all.
+    if (auto* counter = RescueFireLevelManager::Instance.get()) counter->tempcount = counter->LevelCompleteCount - 1;
+    if (auto* events = EventManager::Instance.get()) events->OnSingleFireExtinguish.Invoke();
+}
+
+void FireSceneManager::Back() {
+    ReportUsers(ToString(Events::Back));
+    PlaySfx(&AudioManager::ButtonClick);
+    world().LoadScene(SceneNames::Fueling);
+}
+
+void FireSceneManager::Home() {
+    ReportUsers(ToString(Events::Home));
+    MainMenu::isHome = true;
+    PlaySfx(&AudioManager::ButtonClick);
+    world().LoadScene(SceneNames::MainMenu);
+}

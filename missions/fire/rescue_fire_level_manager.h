@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+// Counts the mission's steps (fires out, people rescued). At the goal it saves the mission
+// as done and, after a pause for the celebration, goes on to the wash bay.
+class RescueFireLevelManager : public engine::Component {
+public:
+    static engine::Ref<RescueFireLevelManager> Instance;
+    static constexpr float kCompletedVolume = 0.5f;
+
+    int LevelCompleteCount = 0;
+    int tempcount = 0;
+    float Time = 5.0f;
+    bool IsLoadWashingScene = true;
+
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+    void CheckWiring(engine::WiringCheck& check) const override;
+
+    void Step();
+
+private:
+    engine::Routine Complete();
+};

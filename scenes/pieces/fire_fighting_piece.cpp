@@ -1,0 +1,236 @@
+#include "scenes/pieces/fire_fighting_piece.h"
+
+#include <array>
+#include <string>
+
+#include "core/click_item.h"
+#include "core/effect_presets.h"
+#include "core/singleton.h"
+#include "core/vehicle.h"
+#include "core/vehicle_catalogue.h"
+#include "core/vehicle_layout.h"
+#include "engine/animator.h"
+#include "engine/box_collider_2d.h"
+#include "engine/button.h"
+#include "engine/game_object.h"
+#include "engine/image.h"
+#include "engine/rope.h"
+#include "engine/slider.h"
+#include "engine/sprite_renderer.h"
+#include "engine/world.h"
+#include "missions/fire/drag_pipe.h"
+#include "missions/fire/fire_scene_manager.h"
+#include "scenes/pieces/ui_pieces.h"
+#include "scenes/pieces/vehicle_piece.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::SpriteRenderer;
+using engine::World;
+
+constexpr float kTruckScale = 1.15f;
+constexpr int kVehicleBase = 10;
+constexpr int kHoseOrder = 60;
+constexpr int kNozzleOrder = 62;
+constexpr int kJetOrder = 61;
+constexpr int kHintOrder = 120;
+
+// The nozzle rests just above the open water bay; its box covers the nozzle and the jet.
+constexpr glm::vec3 kNozzleAbove{0.2f, 1.3f, 0.0f};
+constexpr glm::vec2 kNozzleBox{1.4f, 3.4f};
+constexpr glm::vec2 kNozzleBoxAt{0.0f, 1.4f};
+constexpr glm::vec2 kNozzleSize{0.9f, 1.5f};
+constexpr glm::vec3 kJetAt{0.0f, 2.3f, 0.0f};
+constexpr glm::vec2 kJetSize{1.2f, 3.2f};
+constexpr glm::vec3 kHoseEnd{0.0f, -0.7f, 0.0f};
+constexpr float kHoseLength = 3.5f;
+constexpr float kHoseWidth = 0.2f;
+constexpr engine::Color kHose = engine::Color::Hex(0xF2545B);
+constexpr float kOutletSize = 0.8f;
+constexpr glm::vec2 kOutletTouch{1.4f, 1.4f};
+constexpr float kHandSize = 1.2f;
+constexpr glm::vec2 kFingertip{-0.2f, 0.65f};
+constexpr glm::vec2 kHintBelow{0.1f, -0.5f};
+
+// --- the interface, in canvas units ---
+constexpr float kStageButton = 150.0f;
+constexpr float kDriveButton = 190.0f;
+constexpr ui::Anchor kTopLeftCorner{{0, 1}, {0.5f, 0.5f}};
+constexpr ui::Anchor kTopRightCorner{{1, 1}, {0.5f, 0.5f}};
+constexpr ui::Anchor kTopMiddle{{0.5f, 1}, {0.5f, 0.5f}};
+constexpr ui::Anchor kBottomLeftCorner{{0, 0}, {0.5f, 0.5f}};
+constexpr ui::Anchor kBottomRightCorner{{1, 0}, {0.5f, 0.5f}};
+constexpr glm::vec2 kBackAt{110, -110};
+constexpr glm::vec2 kHomeAt{290, -110};
+constexpr glm::vec2 kSkipAt{-110, -110};
+constexpr glm::vec2 kBarAt{0, -110};
+constexpr glm::vec2 kBarSize{760, 84};
+constexpr glm::vec2 kBarFillInset{23, 21};
+constexpr glm::vec2 kReverseAt{150, 150};
+constexpr glm::vec2 kStopAt{-370, 150};
+constexpr glm::vec2 kGoAt{-150, 150};
+
+SpriteRenderer& Sprite(World& w, const std::string& name, GameObject* parent, const std::string& sprite,
+                       glm::vec3 localPosition, int order) {
+    GameObject& go = w.CreateObject(name, parent);
+    go.transform().SetLocalPosition(localPosition);
+    auto& r = go.AddComponent<SpriteRenderer>();
+    r.sprite = sprite;
+    r.sortingOrder = order;
+    return r;
+}
+
+template <class T>
+void OnClick(engine::Button& button, T& target, void (T::*action)()) {
+    engine::Ref<T> ref(target);
+    button.onClick.AddListener([ref, action] {
+        if (T* t = ref.get()) (t->*action)();
+    });
+}
+
+// The run's own vehicle when it is of this kind, else the first vehicle of the kind.
+int VehicleIdFor(Vehicles kind) {
+    const VehicleEntry* run = VehicleCatalogue::Find(Singleton::SelectedLevel);
+    if (run && run->fuelingKind == kind) return run->id;
+    for (const VehicleEntry& e : VehicleCatalogue::All())
+        if (e.fuelingKind == kind) return e.id;
+    return 0;
+}
+
+GameObject& Hand(World& w, const std::string& name, GameObject* parent, glm::vec2 pointAt) {
+    auto& hand = Sprite(w, name, parent, "stage/hand.svg", {pointAt - kFingertip, -1.0f}, kHintOrder);
+    hand.width = kHandSize;
+    hand.gameObject().AddComponent<engine::Animator>().SetDefault(engine::Motion::Bob({0, 0.22f, 0}, 0.8f));
+    hand.gameObject().SetActive(false);
+    return hand.gameObject();
+}
+
+// The truck on its rig; wheels on mirrored mounts so the rig's forward spin rolls them on.
+GameObject& BuildTruck(World& w, FireSceneManager& m, const FireFightingOptions& o) {
+    const float y = o.groundY + VehicleLayout::Bounds(o.kind).y / 2 * kTruckScale;
+    VehicleFigure f = BuildVehicleFigure(w, VehicleIdFor(o.kind), nullptr,
+                                         {.position = {o.startX, y, 0.0f}, .scale = kTruckScale, .sortingBase = kVehicleBase});
+    GameObject& truck = *f.root;
+    truck.SetName("FireTruck");
+    auto& rig = truck.AddComponent<Vehicle>();
+    rig.Body = f.chassis;
+    for (GameObject* wheel : f.wheels) {
+        auto& mount = w.CreateObject(wheel->name() + "Mount", &truck);
+        mount.transform().SetLocalPosition(wheel->transform().localPosition());
+        mount.transform().SetLocalEulerAngles({0, 180, 0});
+        wheel->transform().SetParent(&mount.transform(), false);
+        wheel->transform().SetLocalPosition(glm::vec3(0.0f));
+    }
+    rig.FontWheel = f.Part(TruckAssembly::FrontWheel);
+    rig.BackWheel1 = f.Part(TruckAssembly::BackWheel1);
+    rig.BackWheel2 = f.Part(TruckAssembly::BackWheel2);
+    rig.ControlPanel = f.Part(TruckAssembly::ControlPanel);
+    rig.Ladder = f.ladder();
+    rig.watershutter = f.shutters[0];
+    rig.axeShutter = f.shutters[1];
+    rig.FireShutter = f.shutters[2];
+    // What meets the street's fire zones.
+    auto& box = truck.AddComponent<engine::BoxCollider2D>();
+    box.size = VehicleLayout::Bounds(o.kind);
+    box.isTrigger = true;
+
+    // The water bay stands open: its outlet gives the hose.
+    glm::vec3 bay{0.0f};
+    if (GameObject* shutter = f.shutters[0]) {
+        bay = shutter->transform().localPosition();
+        shutter->transform().SetLocalScale({1, 0, 1});
+    }
+    GameObject* body = f.chassis ? f.chassis : &truck;
+    auto& outlet = Sprite(w, "Water", body, "fire/outlet.svg", bay, kVehicleBase + 40);
+    outlet.width = kOutletSize;
+    outlet.gameObject().AddComponent<engine::BoxCollider2D>().size = kOutletTouch;
+    outlet.gameObject().AddComponent<ClickItem>(ClickItem::Buttons::Water);
+    m.WaterIndicator = Hand(w, "WaterIndicator", &outlet.gameObject(), kHintBelow);
+
+    // The hose: hidden until the outlet is tapped.
+    auto& nozzle = w.CreateObject("Pipe", &truck);
+    nozzle.transform().SetLocalPosition(bay + kNozzleAbove);
+    auto& jet = Sprite(w, "WaterJet", &nozzle, "fire/water_jet.svg", kJetAt, kJetOrder);
+    jet.width = kJetSize.x;
+    jet.height = kJetSize.y;
+    auto& picture = Sprite(w, "Nozzle", &nozzle, "fire/nozzle.svg", {0, 0, 0}, kNozzleOrder);
+    picture.width = kNozzleSize.x;
+    picture.height = kNozzleSize.y;
+    auto& nozzleBox = nozzle.AddComponent<engine::BoxCollider2D>();
+    nozzleBox.size = kNozzleBox;
+    nozzleBox.offset = {kNozzleBoxAt, 0.0f};
+    nozzleBox.isTrigger = true;
+    auto& pipe = nozzle.AddComponent<DragPipe>();
+    pipe.RestAt = nozzle.transform().localPosition();
+    pipe.Indicator = Hand(w, "PipeIndicator", &nozzle, {0.0f, -0.4f});
+    auto& rope = nozzle.AddComponent<engine::Rope>();
+    rope.length = kHoseLength;
+    rope.width = kHoseWidth;
+    rope.color = kHose;
+    rope.sortingOrder = kHoseOrder;
+    rope.SetAnchors(engine::Rope::Anchor::On(outlet.transform()), engine::Rope::Anchor::On(nozzle.transform(), kHoseEnd));
+    nozzle.SetActive(false);
+    m.Pipe = nozzle;
+
+    truck.SetActive(false);
+    return truck;
+}
+
+void BuildInterface(World& w, FireSceneManager& m, GameObject& canvas) {
+    const glm::vec2 stage{kStageButton, kStageButton};
+    auto& back = ui::MakeButton(w, "BackButton", canvas, "ui/button_back.svg", kBackAt, stage, kTopLeftCorner);
+    OnClick(back, m, &FireSceneManager::Back);
+    auto& home = ui::MakeButton(w, "HomeButton", canvas, "ui/button_home.svg", kHomeAt, stage, kTopLeftCorner);
+    OnClick(home, m, &FireSceneManager::Home);
+    auto& skip = ui::MakeButton(w, "SkipButton", canvas, "ui/button_skip.svg", kSkipAt, stage, kTopRightCorner);
+    OnClick(skip, m, &FireSceneManager::Skip);
+    m.SkipButton = skip.gameObject();
+
+    auto& frame = ui::MakeImage(w, "ProgressBar", canvas, "ui/loading_bar_frame.svg", kBarAt, kBarSize, kTopMiddle);
+    frame.raycastTarget = false;
+    auto& area = ui::Fill(w, "FillArea", frame.gameObject());
+    area.Stretch(kBarFillInset, kBarFillInset);
+    auto& fill = ui::Fill(w, "Fill", area.gameObject());
+    auto& fillImage = fill.gameObject().AddComponent<engine::Image>();
+    fillImage.sprite = "ui/loading_bar_fill.svg";
+    fillImage.raycastTarget = false;
+    auto& bar = frame.gameObject().AddComponent<engine::Slider>();
+    bar.fillRect = fill;
+    bar.interactable = false;
+    m.ProgressBar = bar;
+
+    auto& drive = ui::Fill(w, "DriveUI", canvas);
+    const glm::vec2 size{kDriveButton, kDriveButton};
+    auto& reverse = ui::MakeButton(w, "ReverseButton", drive.gameObject(), "fire/button_reverse.svg", kReverseAt, size,
+                                   kBottomLeftCorner);
+    OnClick(reverse, m, &FireSceneManager::ReverseVehicle);
+    auto& stop = ui::MakeButton(w, "StopButton", drive.gameObject(), "fire/button_stop.svg", kStopAt, size,
+                                kBottomRightCorner);
+    OnClick(stop, m, &FireSceneManager::StopVehicle);
+    auto& go = ui::MakeButton(w, "AccelerateButton", drive.gameObject(), "fire/button_go.svg", kGoAt, size,
+                              kBottomRightCorner);
+    OnClick(go, m, &FireSceneManager::AccerlateVehicle);
+    m.DriveUI = drive.gameObject();
+    m.AccelerateControl = go.gameObject();
+    m.BrakeControl = stop.gameObject();
+}
+
+}  // namespace
+
+void BuildFireFighting(World& w, FireSceneManager& m, GameObject& canvas, const FireFightingOptions& options) {
+    m.Vehicle = options.kind;
+    m.StartPos = {options.startX, 0.0f, 0.0f};
+    m.EndPos = {options.endX, 0.0f, 0.0f};
+    GameObject& truck = BuildTruck(w, m, options);
+    switch (options.kind) {
+    case Vehicles::Truck2: m.Truck2 = truck; break;
+    case Vehicles::Truck3: m.Truck3 = truck; break;
+    default: m.Truck1 = truck; break;
+    }
+    BuildInterface(w, m, canvas);
+}
+
+}  // namespace scenes
