@@ -48,7 +48,9 @@ TEST_P(FuelingPlayerRun, FuelsTheVehicleByTouchAndLeavesForItsMission) {
     runner.Run();
     ASSERT_EQ(runner.results().size(), 1u);
     const VehicleResult& result = runner.results().front();
-    EXPECT_EQ(result.end, VehicleResult::End::MissingScene) << out.str() << err.str();
+    // A built mission without its player yet ends the run there, as a missing one does.
+    EXPECT_TRUE(result.end == VehicleResult::End::MissingScene || result.end == VehicleResult::End::NoPlayer)
+        << out.str() << err.str();
     EXPECT_EQ(result.scene, entry.missionScene) << out.str() << err.str();
     EXPECT_NE(out.str().find("stage " + station + " completed at "), std::string::npos) << out.str();
 }

@@ -100,8 +100,18 @@ TEST_P(FuelingPlayThrough, EveryJobByTouchSavesTheStageAndLeavesForTheMission) {
     EXPECT_TRUE(h.Logged("Event: Users: key: Fueling-" + Singleton::GetLevelNumber() + ": value: Completed"));
     EXPECT_EQ(h.world().FindComponents<FuelSceneManager>().size(), 1u);
 
-    ASSERT_TRUE(h.Until([&] { return SceneRequested(h, c.mission); }, 12.0f)) << c.mission;
-    EXPECT_GT(M().selectedTruck->transform().position().x, 15.0f);
+    // The mission may be built by now: the station is gone once it loads, so watch the
+    // vehicle on its way out.
+    float outAt = 0.0f;
+    ASSERT_TRUE(h.Until(
+        [&] {
+            if (FuelSceneManager* m = FuelSceneManager::Instance.get())
+                if (engine::GameObject* truck = m->selectedTruck.get()) outAt = truck->transform().position().x;
+            return SceneRequested(h, c.mission);
+        },
+        12.0f))
+        << c.mission;
+    EXPECT_GT(outAt, 15.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FuelingPlayThrough, ::testing::ValuesIn(kCases), Name);
