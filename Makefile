@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 CONFIG = cmake -S . -G Ninja -DRC_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 ASAN_CONFIG = cmake -S . -G Ninja -DRC_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
 
-.PHONY: play test test-asan bench fuzz build bootstrap clean FORCE
+.PHONY: play test test-asan bench fuzz build bootstrap install clean FORCE
 
 bootstrap:
 	scripts/bootstrap
@@ -18,6 +18,11 @@ build: bootstrap
 
 play: build
 	$(BUILD)/rescue-crew
+
+# make install PREFIX=/usr DESTDIR=/tmp/pkg
+PREFIX ?= /usr/local
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
 test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure

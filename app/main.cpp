@@ -8,11 +8,26 @@
 #include "app/game_app.h"
 #include "app/progress_command.h"
 #include "engine/data_directory.h"
+#include "engine/game_data.h"
+
+namespace {
+
+// Every way of running that draws needs the pictures; without them, one clear line.
+bool GameDataFound() {
+    const engine::GameData::Location data = engine::GameData::FindForThisProgram();
+    if (!data.root.empty()) return true;
+    std::cerr << "rescue-crew: " << engine::GameData::MissingMessage(data) << "\n";
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args.front() == "autoplay")
+    if (!args.empty() && args.front() == "autoplay") {
+        if (!GameDataFound()) return 1;
         return RunAutoplayCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
     app::ParseResult parsed = app::ParseCommandLine(args);
     if (!parsed.error.empty()) {
         std::cerr << "rescue-crew: " << parsed.error << "\n\n" << app::Usage();
@@ -31,6 +46,7 @@ int main(int argc, char** argv) {
         }
         return RunProgressCommand(o.progress, dir, std::cout, std::cerr);
     }
+    if (!GameDataFound()) return 1;
     app::GameApp game(o, std::cout, std::cerr);
     return game.Run();
 }

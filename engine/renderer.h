@@ -21,7 +21,7 @@ struct TracedDraw;
 // drawables (UI canvases) by sortingOrder, then present.
 class Renderer {
 public:
-    // assetRoot empty: the source tree's assets/sprites. Messages go to world's log.
+    // assetRoot empty: the game data's sprites folder (GameData). Messages go to world's log.
     Renderer(World& world, std::unique_ptr<RenderBackend> backend, std::string assetRoot = {});
     virtual ~Renderer();
     Renderer(const Renderer&) = delete;

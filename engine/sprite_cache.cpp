@@ -14,14 +14,11 @@
 #include <SDL2/SDL_image.h>
 
 #include "engine/asset_file.h"
+#include "engine/game_data.h"
 #include "engine/log.h"
 #include "engine/sprite_disk_cache.h"
 #include "engine/sprite_paint.h"
 #include "engine/svg_size.h"
-
-#ifndef RC_SOURCE_DIR
-#define RC_SOURCE_DIR "."
-#endif
 
 namespace engine {
 
@@ -39,7 +36,12 @@ int SpriteCache::BucketSide(int px) {
     return std::min(kMaxSide, (px + step - 1) / step * step);
 }
 
-std::string SpriteCache::DefaultAssetRoot() { return RC_SOURCE_DIR "/assets/sprites"; }
+std::string SpriteCache::DefaultAssetRoot() {
+    const GameData::Location found = GameData::FindForThisProgram();
+    // Nothing found: the first place looked at, so every picture is reported missing there.
+    const std::filesystem::path root = found.root.empty() && !found.tried.empty() ? found.tried.front() : found.root;
+    return (root / GameData::kSpritesFolder).string();
+}
 
 struct SpriteCache::Impl {
     // What a texture holds: a raster at the SVG's own aspect (by its longer side), or the

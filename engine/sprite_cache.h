@@ -37,7 +37,7 @@ public:
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    // The source tree's assets/sprites.
+    // The sprites folder of the game's data (GameData).
     static std::string DefaultAssetRoot();
     // The rounded side that a drawn side of px pixels is rasterized at.
     static int BucketSide(int px);
