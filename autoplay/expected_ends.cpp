@@ -16,7 +16,7 @@ struct ExpectedEnd {
 
 // Update the row of every vehicle your stage moves on when it lands.
 constexpr std::array<ExpectedEnd, 10> kExpectedEnds{{
-    {0, SceneNames::Level1},
+    {0, ""},
     {1, SceneNames::Level2},
     {2, SceneNames::Level3},
     {3, SceneNames::Level4},

@@ -3,6 +3,7 @@
 #include "autoplay/player_registry.h"
 #include "autoplay/players/assembly_player.h"
 #include "autoplay/players/dressup_player.h"
+#include "autoplay/players/fire_player.h"
 #include "autoplay/players/fueling_player.h"
 #include "autoplay/players/menu_player.h"
 #include "autoplay/players/washing_player.h"
@@ -17,6 +18,7 @@ void RegisterPlayers(PlayerRegistry& players) {
     players.Add<DressUpPlayer>(SceneNames::DressUp);
     players.Add<WashingPlayer>(SceneNames::WashScene);
     players.Add<FuelingPlayer>(SceneNames::Fueling);
+    players.Add<FirePlayer>(SceneNames::Level1);
 }
 
 }  // namespace autoplay

@@ -48,10 +48,14 @@ TEST_P(FuelingPlayerRun, FuelsTheVehicleByTouchAndLeavesForItsMission) {
     runner.Run();
     ASSERT_EQ(runner.results().size(), 1u);
     const VehicleResult& result = runner.results().front();
-    // A built mission without its player yet ends the run there, as a missing one does.
-    EXPECT_TRUE(result.end == VehicleResult::End::MissingScene || result.end == VehicleResult::End::NoPlayer)
+    // The run leaves for the mission: it stops there while the mission is missing or has no
+    // player yet, and plays on once it has both.
+    const std::string mission(entry.missionScene);
+    const bool reached = result.scene == mission || out.str().find("scene " + mission + " at ") != std::string::npos;
+    EXPECT_TRUE(reached) << out.str() << err.str();
+    EXPECT_TRUE(result.end == VehicleResult::End::MissingScene || result.end == VehicleResult::End::NoPlayer ||
+                result.end == VehicleResult::End::Completed)
         << out.str() << err.str();
-    EXPECT_EQ(result.scene, entry.missionScene) << out.str() << err.str();
     EXPECT_NE(out.str().find("stage " + station + " completed at "), std::string::npos) << out.str();
 }
 
