@@ -37,7 +37,8 @@ void DrawLabel(SDL_Renderer* r, TTF_Font* font, const std::string& text, SDL_Rec
 }  // namespace
 
 Gallery::Gallery(engine::Log& log, std::filesystem::path assetRoot)
-    : log_(log), root_(assetRoot.empty() ? std::filesystem::path(engine::SpriteCache::DefaultAssetRoot()) : assetRoot) {}
+    : log_(log),
+      root_(assetRoot.empty() ? std::filesystem::path(engine::SpriteCache::DefaultAssetRoot()) : assetRoot) {}
 
 std::vector<std::string> Gallery::Sprites() const {
     std::vector<std::string> out;

@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!o.progress.empty()) {
-        auto dir = engine::DataDirectory::Resolve(o.dataDir.value_or(""), engine::DataDirectory::Environment::FromProcess());
+        auto dir =
+            engine::DataDirectory::Resolve(o.dataDir.value_or(""), engine::DataDirectory::Environment::FromProcess());
         if (dir.empty()) {
             std::cerr << "rescue-crew: no data directory (set HOME or XDG_DATA_HOME, or pass --data-dir)\n";
             return 2;

@@ -122,8 +122,8 @@ int Set(const std::string& assignment, const std::filesystem::path& dir, std::os
 
 }  // namespace
 
-int RunProgressCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
-                       std::ostream& out, std::ostream& err) {
+int RunProgressCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,
+                       std::ostream& err) {
     if (args.size() == 1 && args[0] == "show") return Show(dataDir, out, err);
     if (args.size() == 1 && args[0] == "reset") return Reset(dataDir, out, err);
     if (args.size() == 2 && args[0] == "set") return Set(args[1], dataDir, out, err);

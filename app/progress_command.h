@@ -12,5 +12,5 @@
 //   set NAME[INDEX]=true|false   change one field, e.g. Status[3]=true, FuelingStatus=false
 // Returns 0 on success, 1 when a file cannot be read or written, 2 for bad usage (the
 // file is then left as it was).
-int RunProgressCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
-                       std::ostream& out, std::ostream& err);
+int RunProgressCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,
+                       std::ostream& err);

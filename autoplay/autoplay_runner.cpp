@@ -343,8 +343,7 @@ void AutoplayRunner::Explain(const VehicleResult& r) {
 }
 
 void AutoplayRunner::Report(const VehicleResult& r) {
-    const std::string times =
-        Fixed(r.gameSeconds) + " s game time, " + Fixed(r.wallSeconds, 2) + " s wall";
+    const std::string times = Fixed(r.gameSeconds) + " s game time, " + Fixed(r.wallSeconds, 2) + " s wall";
     out_ << "vehicle " << r.vehicle << ": ";
     if (r.end == VehicleResult::End::Completed)
         out_ << "completed in " << times;
@@ -366,8 +365,10 @@ void AutoplayRunner::Report(const VehicleResult& r) {
     const bool fine = options_.expected ? Expected(r) : r.end == VehicleResult::End::Completed;
     if (fine) return;
     if (options_.expected && r.end == VehicleResult::End::Completed)
-        err_ << "autoplay: vehicle " << r.vehicle << " now plays through; update its row in autoplay/expected_ends.cpp\n";
-    else if (options_.expected && r.end == VehicleResult::End::MissingScene && !ExpectedEnds::StopsAt(r.vehicle).empty())
+        err_ << "autoplay: vehicle " << r.vehicle
+             << " now plays through; update its row in autoplay/expected_ends.cpp\n";
+    else if (options_.expected && r.end == VehicleResult::End::MissingScene &&
+             !ExpectedEnds::StopsAt(r.vehicle).empty())
         err_ << "autoplay: vehicle " << r.vehicle << " stops at \"" << r.scene << "\" instead of \""
              << ExpectedEnds::StopsAt(r.vehicle) << "\"; if a stage landed, update autoplay/expected_ends.cpp\n";
     Explain(r);
@@ -379,11 +380,11 @@ bool AutoplayRunner::CheckFootprints() {
     const Footprint& last = footprints_.back();
     out_ << "memory at the end of run 1: " << Fixed(first.residentMB) << " MB, of run " << footprints_.size() << ": "
          << Fixed(last.residentMB) << " MB"
-         << (last.spriteCacheMB > 0 ? " (sprite cache " + Fixed(first.spriteCacheMB) + " / " + Fixed(last.spriteCacheMB) + " MB)"
-                                    : std::string())
-         << "; objects " << first.objects << " / " << last.objects << ", tweens "
-         << first.tweens << " / " << last.tweens << ", routines " << first.routines << " / " << last.routines
-         << '\n';
+         << (last.spriteCacheMB > 0
+                 ? " (sprite cache " + Fixed(first.spriteCacheMB) + " / " + Fixed(last.spriteCacheMB) + " MB)"
+                 : std::string())
+         << "; objects " << first.objects << " / " << last.objects << ", tweens " << first.tweens << " / "
+         << last.tweens << ", routines " << first.routines << " / " << last.routines << '\n';
     bool ok = true;
     if (last.objects != first.objects || last.tweens != first.tweens || last.routines != first.routines) {
         err_ << "autoplay: the menu after the last run does not hold what it held after the first: something stayed "
@@ -426,15 +427,18 @@ int AutoplayRunner::Run() {
         // runs leave behind can be compared at the same place.
         if (stopped && (options_.all || !last)) {
             home = ReturnHome();
-            if (!home) err_ << "autoplay: the bot could not get back to the menu from "" << world_->currentScene() << ""\n";
+            if (!home)
+                err_ << "autoplay: the bot could not get back to the menu from "
+                        " << world_->currentScene() << "
+                        "\n";
         }
         if (home) {
             Frame();  // the menu's first frame has run
             engine::Renderer* drawer = world_->renderer();
-            footprints_.push_back({MemoryProbe::ResidentMB(),
-                                   drawer ? static_cast<double>(drawer->sprites().bytesUsed()) / (1024.0 * 1024.0) : 0.0,
-                                   world_->objects().size(), world_->tweens().activeCount(),
-                                   world_->routines().runningCount()});
+            footprints_.push_back(
+                {MemoryProbe::ResidentMB(),
+                 drawer ? static_cast<double>(drawer->sprites().bytesUsed()) / (1024.0 * 1024.0) : 0.0,
+                 world_->objects().size(), world_->tweens().activeCount(), world_->routines().runningCount()});
             // The next run starts its own story; older lines only cost memory.
             world_->log().Clear();
         }

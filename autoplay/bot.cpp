@@ -1,6 +1,5 @@
 #include "autoplay/bot.h"
 
-
 #include "engine/world.h"
 
 namespace autoplay {

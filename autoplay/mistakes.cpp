@@ -6,7 +6,7 @@ namespace {
 
 struct SlipRule {
     double chance;  // per decision
-    int perRun;     // -1: no limit
+    int perRun;  // -1: no limit
 };
 
 // Taps and swipes come often and cost little; Back and Skip throw the run back or ahead,
@@ -14,10 +14,10 @@ struct SlipRule {
 constexpr std::array<SlipRule, 6> kRules{{
     {0.25, -1},  // RandomTap
     {0.15, -1},  // TraySwipe
-    {0.2, -1},   // WrongDrop
-    {0.05, 3},   // BackKey
-    {0.04, 1},   // BackButton
-    {0.04, 1},   // SkipButton
+    {0.2, -1},  // WrongDrop
+    {0.05, 3},  // BackKey
+    {0.04, 1},  // BackButton
+    {0.04, 1},  // SkipButton
 }};
 
 }  // namespace

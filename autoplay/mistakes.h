@@ -10,10 +10,10 @@ namespace autoplay {
 
 // The slips a child makes between the right moves.
 enum class Slip {
-    RandomTap,   // a tap somewhere that is not a button
-    TraySwipe,   // a swipe across a tray
-    WrongDrop,   // a part or tool let go in the wrong place
-    BackKey,     // the device's back key
+    RandomTap,  // a tap somewhere that is not a button
+    TraySwipe,  // a swipe across a tray
+    WrongDrop,  // a part or tool let go in the wrong place
+    BackKey,  // the device's back key
     BackButton,  // the stage's Back button: back one stage (or to the menu)
     SkipButton,  // the stage's Skip button, when it is shown
 };

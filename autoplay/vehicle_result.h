@@ -7,12 +7,12 @@ namespace autoplay {
 // How one vehicle's run ended.
 struct VehicleResult {
     enum class End {
-        Completed,     // back in the menu with the finished run and mission stored
+        Completed,  // back in the menu with the finished run and mission stored
         MissingScene,  // the game asked for a scene it does not have
-        Stuck,         // no progress for the watchdog's time
-        NoPlayer,      // the bot does not know how to play the scene it is in
-        BotFault,      // the bot's own plan failed
-        Closed,        // the window was closed
+        Stuck,  // no progress for the watchdog's time
+        NoPlayer,  // the bot does not know how to play the scene it is in
+        BotFault,  // the bot's own plan failed
+        Closed,  // the window was closed
     };
     int vehicle = 0;
     End end = End::Stuck;

@@ -73,8 +73,8 @@ void BM_PlainGeometryLoop(benchmark::State& state) {
     SDL_Renderer* sdl = scene.renderer->backend().sdl();
     const float ppu = static_cast<float>(kOutput.y) / (2.0f * engine::Camera::kDefaultSize);
     const float side = ScaleFor(state) * ppu;
-    SDL_Texture* texture =
-        scene.renderer->sprites().Get("engine/star.svg", static_cast<int>(std::ceil(side)), static_cast<int>(std::ceil(side)));
+    SDL_Texture* texture = scene.renderer->sprites().Get("engine/star.svg", static_cast<int>(std::ceil(side)),
+                                                         static_cast<int>(std::ceil(side)));
     std::vector<SDL_Vertex> vertices;
     for (const Placement& p : Placements()) {
         glm::vec2 centre{kOutput.x * 0.5f + p.position.x * ppu, kOutput.y * 0.5f - p.position.y * ppu};

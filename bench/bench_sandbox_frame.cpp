@@ -22,7 +22,8 @@ void BuildScaledSandbox(engine::World& w) {
     cam.AddComponent<engine::Camera>();
     for (int i = 0; i < kSprites; ++i) {
         auto& go = w.CreateObject("Sprite" + std::to_string(i));
-        go.transform().SetLocalPosition({static_cast<float>(i % 25) * 0.6f - 7.5f, static_cast<float>(i / 25) * 0.45f - 4.5f, 0});
+        go.transform().SetLocalPosition(
+            {static_cast<float>(i % 25) * 0.6f - 7.5f, static_cast<float>(i / 25) * 0.45f - 4.5f, 0});
         auto& r = go.AddComponent<engine::SpriteRenderer>();
         r.sprite = i % 2 ? "engine/star.svg" : "engine/ball.svg";
         r.width = 0.4f;

@@ -57,7 +57,8 @@ double MillisPerFrame(int frames, Fn&& fn) {
 // A world as the program makes it for a headless --scene run, in a data folder of its own.
 class SceneRun {
 public:
-    SceneRun(const std::string& scene, const std::filesystem::path& dataDir) : world_(std::make_unique<engine::World>()) {
+    SceneRun(const std::string& scene, const std::filesystem::path& dataDir)
+        : world_(std::make_unique<engine::World>()) {
         engine::World& w = *world_;
         w.log().SetEcho(false);
         w.random().Seed(7);
@@ -173,10 +174,14 @@ int main(int argc, char** argv) {
     Settings s;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i], value = argv[i + 1];
-        if (flag == "--scene") s.scene = value;
-        else if (flag == "--only") s.only = value;
-        else if (flag == "--frames") s.frames = std::max(1, std::atoi(value.c_str()));
-        else if (flag == "--settle") s.settle = std::max(0, std::atoi(value.c_str()));
+        if (flag == "--scene")
+            s.scene = value;
+        else if (flag == "--only")
+            s.only = value;
+        else if (flag == "--frames")
+            s.frames = std::max(1, std::atoi(value.c_str()));
+        else if (flag == "--settle")
+            s.settle = std::max(0, std::atoi(value.c_str()));
     }
     char pattern[] = "/tmp/rescue-crew-bench-XXXXXX";
     const char* made = mkdtemp(pattern);

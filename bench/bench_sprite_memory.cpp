@@ -34,9 +34,9 @@ int main() {
     for (int side = 200; side < 1200; side += 2) cache.GetExact("engine/star.svg", side, side);
     const double grown = PeakMegabytes() - before;
     const double budget = static_cast<double>(kBudget) / (1 << 20);
-    std::printf("sprite sweep: 500 sizes of 200..1198 px, budget %.0f MB, peak grew %.1f MB (%.2fx the budget), "
-                "%d textures, %.1f MB held at the end\n",
-                budget, grown, grown / budget, cache.textureCount(),
-                static_cast<double>(cache.bytesUsed()) / (1 << 20));
+    std::printf(
+        "sprite sweep: 500 sizes of 200..1198 px, budget %.0f MB, peak grew %.1f MB (%.2fx the budget), "
+        "%d textures, %.1f MB held at the end\n",
+        budget, grown, grown / budget, cache.textureCount(), static_cast<double>(cache.bytesUsed()) / (1 << 20));
     return 0;
 }

@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
             }
         }
         const long total = static_cast<long>(a->w) * a->h;
-        std::printf("%s: %ld of %ld pixels differ (%.2f%%), largest channel difference %d\n", argv[2], differing,
-                    total, 100.0 * static_cast<double>(differing) / static_cast<double>(total), worst);
+        std::printf("%s: %ld of %ld pixels differ (%.2f%%), largest channel difference %d\n", argv[2], differing, total,
+                    100.0 * static_cast<double>(differing) / static_cast<double>(total), worst);
         status = differing == 0 ? 0 : 1;
     }
     if (a) SDL_FreeSurface(a);

@@ -24,14 +24,13 @@ public:
     static void ResetForTests();
 
     // The game's sound vocabulary, in declaration order (see SlotNames()).
-    Clip Music3, ClosePopup, Popupsound, ButtonClick, PlayClickSound, LiftUpSound, LiftDownSound,
-        ItemPick, ItemDrop, ItemMiss, TruckMove, HooterSound, TruckSkidSound, WorkingCompleteSound,
-        TruckIdle, Nice, Switch, WaterSound, ShutterSound, FireSound, ZoomIn, ZoomOut, LadderMove,
-        LadderDown, KidMaonSound, KidMaonSound1, KidMaonSound2, completedSound, DoorOpen,
-        AeroplanSound, BlastSound, HitSound, HelicopterSound, HelicopterDoorSound, WaterFillSound,
-        WaterDropSound, LadderDropSound, Fire2Sound, WaterBaotSound, waterSplashSound, TubeDropSound,
-        RescueTubeSound, WaterShowerSound, AmbulanceStopSound, AmbulanceStartSound,
-        TowTruckMotorSound, PlaneMoving, PlaneCrashSound, WashItemWorkingComplete;
+    Clip Music3, ClosePopup, Popupsound, ButtonClick, PlayClickSound, LiftUpSound, LiftDownSound, ItemPick, ItemDrop,
+        ItemMiss, TruckMove, HooterSound, TruckSkidSound, WorkingCompleteSound, TruckIdle, Nice, Switch, WaterSound,
+        ShutterSound, FireSound, ZoomIn, ZoomOut, LadderMove, LadderDown, KidMaonSound, KidMaonSound1, KidMaonSound2,
+        completedSound, DoorOpen, AeroplanSound, BlastSound, HitSound, HelicopterSound, HelicopterDoorSound,
+        WaterFillSound, WaterDropSound, LadderDropSound, Fire2Sound, WaterBaotSound, waterSplashSound, TubeDropSound,
+        RescueTubeSound, WaterShowerSound, AmbulanceStopSound, AmbulanceStartSound, TowTruckMotorSound, PlaneMoving,
+        PlaneCrashSound, WashItemWorkingComplete;
 
     static const std::vector<std::string>& SlotNames();
     // The slot of that name, or null.

@@ -122,10 +122,9 @@ void DragHandler::OnPointerExit(engine::PointerEventData&) { isPointerOverItem =
 
 engine::Routine DragHandler::HoldTimer() {
     // Any drift to the left, or a push to the right this fast, means the tray is scrolling.
-    return HoldToPickRoutine(world(), {timer, isHolding, holdTime,
-                                       [this] { return scrollRect_ ? scrollRect_->velocity().x : 0.0f; },
-                                       [this](float vx) { return vx < 0.0f || vx >= maxScrollVelocityInDrag; },
-                                       [this] { Pick(); }});
+    return HoldToPickRoutine(
+        world(), {timer, isHolding, holdTime, [this] { return scrollRect_ ? scrollRect_->velocity().x : 0.0f; },
+                  [this](float vx) { return vx < 0.0f || vx >= maxScrollVelocityInDrag; }, [this] { Pick(); }});
 }
 
 void DragHandler::Pick() {

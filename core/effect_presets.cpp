@@ -129,7 +129,13 @@ ParticleSettings Bubbles() {
 const std::array<ParticleSettings, static_cast<std::size_t>(Effect::Count)>& EffectPresets() {
     // In the order of Effect; a missing or extra entry does not compile.
     static const auto presets = std::to_array<ParticleSettings>({
-        DropPuff(), Confetti(), Smoke(), WaterSpray(), Fire(), Sparkle(), Bubbles(),
+        DropPuff(),
+        Confetti(),
+        Smoke(),
+        WaterSpray(),
+        Fire(),
+        Sparkle(),
+        Bubbles(),
     });
     static_assert(std::tuple_size_v<decltype(presets)> == static_cast<std::size_t>(Effect::Count));
     return presets;

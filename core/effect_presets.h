@@ -15,13 +15,13 @@ class GameObject;
 //     auto& puff = AddEffect(object, Effect::DropPuff);
 //     puff.burstCount = 9;
 enum class Effect {
-    DropPuff,    // a part lands: a few soft puffs thrown out all round
-    Confetti,    // a vehicle is finished: stars burst up and rain down
-    Smoke,       // an engine runs: slow grey clouds drifting up
+    DropPuff,  // a part lands: a few soft puffs thrown out all round
+    Confetti,  // a vehicle is finished: stars burst up and rain down
+    Smoke,  // an engine runs: slow grey clouds drifting up
     WaterSpray,  // a hose or a nozzle: a narrow, fast jet of drops that falls
-    Fire,        // a fire burns: flames rising and shrinking
-    Sparkle,     // something is clean or shiny: a gentle, steady twinkle
-    Bubbles,     // soap and water: bubbles floating up and growing
+    Fire,  // a fire burns: flames rising and shrinking
+    Sparkle,  // something is clean or shiny: a gentle, steady twinkle
+    Bubbles,  // soap and water: bubbles floating up and growing
     Count,
 };
 

@@ -68,7 +68,8 @@ engine::Tween PlayGesture(engine::Transform& target, const GestureSettings& g) {
             t = engine::DOScale(target, size, g.seconds).SetLoops(g.loops, LoopType::Restart);
             break;
         }
-        case Gesture::Count: break;
+        case Gesture::Count:
+            break;
     }
     return t.SetEase(g.ease);
 }

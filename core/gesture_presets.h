@@ -20,8 +20,8 @@ class Transform;
 //     co_await PlayGesture(part.transform(), pop);
 enum class Gesture {
     Pulse,  // breathes bigger and back, for ever: "tap me"
-    Bob,    // floats up and back down, for ever
-    Spin,   // turns round and round, for ever
+    Bob,  // floats up and back down, for ever
+    Spin,  // turns round and round, for ever
     Shake,  // a short side-to-side wiggle that ends where it began: "not now"
     PopIn,  // grows from nothing to its own size once, with a little overshoot
     Count,

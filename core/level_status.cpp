@@ -18,7 +18,8 @@ std::vector<bool> ReadBoolArray(const Json& j, const char* name) {
     std::vector<bool> out;
     out.reserve(j.size());
     for (const auto& e : j) {
-        if (!e.is_boolean()) throw std::runtime_error(std::string("\"") + name + "\" holds a value that is not a boolean");
+        if (!e.is_boolean())
+            throw std::runtime_error(std::string("\"") + name + "\" holds a value that is not a boolean");
         out.push_back(e.get<bool>());
     }
     if (out.size() < static_cast<std::size_t>(VehicleCatalogue::Count)) out.resize(VehicleCatalogue::Count, false);

@@ -113,8 +113,8 @@ std::string DecodeString(std::string_view stream) {
     const std::uint8_t type = r.Byte("root record");
     Expect(type == kBinaryObjectString, "root object is not a string (record type " + std::to_string(type) + ")");
     const std::int32_t objectId = r.Int32("string record");
-    Expect(objectId == rootId, "string object " + std::to_string(objectId) + " is not the root object " +
-                                   std::to_string(rootId));
+    Expect(objectId == rootId,
+           "string object " + std::to_string(objectId) + " is not the root object " + std::to_string(rootId));
     const std::size_t n = r.Length();
     std::string text(r.Bytes(n, "string"));
     Expect(r.Byte("message end") == kMessageEnd, "string is not followed by the message end");

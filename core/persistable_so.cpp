@@ -22,14 +22,11 @@ std::filesystem::path& DataDirectoryStorage() {
 
 }  // namespace
 
-void PersistableSO::SetDataDirectory(std::filesystem::path directory) {
-    DataDirectoryStorage() = std::move(directory);
-}
+void PersistableSO::SetDataDirectory(std::filesystem::path directory) { DataDirectoryStorage() = std::move(directory); }
 
 const std::filesystem::path& PersistableSO::DataDirectory() { return DataDirectoryStorage(); }
 
-PersistableSO::PersistableSO()
-    : LevelStatus(std::make_shared<::LevelStatus>()), fs_(PosixFileSystem::Shared()) {
+PersistableSO::PersistableSO() : LevelStatus(std::make_shared<::LevelStatus>()), fs_(PosixFileSystem::Shared()) {
     objectsToPersist.push_back(LevelStatus);
 }
 

@@ -51,15 +51,19 @@ inline constexpr char ExampleUserInterface[] = "Example/UserInterface";
 
 // The scenes a player can reach, built or still to be built.
 inline constexpr std::array<std::string_view, 22> Game{
-    Startup,   MainMenu, Truck1Assembling, Truck2Assembling, Truck3Assembling, HeliAssembling,
-    BoatAssembling, ShipAssembling, TowTruckAssembling, DressUp, Fueling, WashScene,
-    Level1,    Level2,   Level3,           Level3_1,         Level4,           Level5,
-    Level7,    Level8,   Level9,           Level10,
+    Startup,          MainMenu,         Truck1Assembling,
+    Truck2Assembling, Truck3Assembling, HeliAssembling,
+    BoatAssembling,   ShipAssembling,   TowTruckAssembling,
+    DressUp,          Fueling,          WashScene,
+    Level1,           Level2,           Level3,
+    Level3_1,         Level4,           Level5,
+    Level7,           Level8,           Level9,
+    Level10,
 };
 
 inline constexpr std::array<std::string_view, 9> Development{
-    EngineSandbox, SoundAudition, ExampleEasing, ExampleTweens, ExampleDragAndDrop, ExampleParticles,
-    ExampleRope, ExampleSound, ExampleUserInterface,
+    EngineSandbox,    SoundAudition, ExampleEasing, ExampleTweens,        ExampleDragAndDrop,
+    ExampleParticles, ExampleRope,   ExampleSound,  ExampleUserInterface,
 };
 inline constexpr std::array<std::string_view, 7> Examples{
     ExampleEasing, ExampleTweens, ExampleDragAndDrop, ExampleParticles, ExampleRope, ExampleSound, ExampleUserInterface,

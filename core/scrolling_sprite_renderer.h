@@ -15,8 +15,8 @@ public:
 
     // One stretch of the frame and the part of the picture that lands on it, both 0..1.
     struct Span {
-        float from, to;      // along the frame
-        float uFrom, uTo;    // along the picture
+        float from, to;  // along the frame
+        float uFrom, uTo;  // along the picture
     };
     // The frame split where the wrapped picture starts again: one span, or two.
     static int Split(float offset, Span (&out)[2]);

@@ -78,7 +78,7 @@ void SnapScroller::FixedUpdate() {
     for (int i = 0; i < Pages(); ++i)
         if (engine::RectTransform* page = instPans[static_cast<std::size_t>(i)].get()) ScalePage(*page, i, dt);
     if (isScrolling) return;
-    contentVector.x = SmoothStep(contentRect->anchoredPosition.x, panPos[static_cast<std::size_t>(selectionPanID)].x,
-                                 snapSpeed * dt);
+    contentVector.x =
+        SmoothStep(contentRect->anchoredPosition.x, panPos[static_cast<std::size_t>(selectionPanID)].x, snapSpeed * dt);
     contentRect->anchoredPosition = {contentVector.x, contentVector.y};
 }

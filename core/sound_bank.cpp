@@ -24,27 +24,62 @@ const float kPeak = SoundSynth::DbToGain(-3.0f);
 const float kSoftPeak = SoundSynth::DbToGain(-7.0f);
 
 constexpr std::array<const char*, 49> kSlots = {
-    "Music3",         "ClosePopup",          "Popupsound",         "ButtonClick",
-    "PlayClickSound", "LiftUpSound",         "LiftDownSound",      "ItemPick",
-    "ItemDrop",       "ItemMiss",            "TruckMove",          "HooterSound",
-    "TruckSkidSound", "WorkingCompleteSound", "TruckIdle",         "Nice",
-    "Switch",         "WaterSound",          "ShutterSound",       "FireSound",
-    "ZoomIn",         "ZoomOut",             "LadderMove",         "LadderDown",
-    "KidMaonSound",   "KidMaonSound1",       "KidMaonSound2",      "completedSound",
-    "DoorOpen",       "AeroplanSound",       "BlastSound",         "HitSound",
-    "HelicopterSound", "HelicopterDoorSound", "WaterFillSound",    "WaterDropSound",
-    "LadderDropSound", "Fire2Sound",         "WaterBaotSound",     "waterSplashSound",
-    "TubeDropSound",  "RescueTubeSound",     "WaterShowerSound",   "AmbulanceStopSound",
-    "AmbulanceStartSound", "TowTruckMotorSound", "PlaneMoving",    "PlaneCrashSound",
+    "Music3",
+    "ClosePopup",
+    "Popupsound",
+    "ButtonClick",
+    "PlayClickSound",
+    "LiftUpSound",
+    "LiftDownSound",
+    "ItemPick",
+    "ItemDrop",
+    "ItemMiss",
+    "TruckMove",
+    "HooterSound",
+    "TruckSkidSound",
+    "WorkingCompleteSound",
+    "TruckIdle",
+    "Nice",
+    "Switch",
+    "WaterSound",
+    "ShutterSound",
+    "FireSound",
+    "ZoomIn",
+    "ZoomOut",
+    "LadderMove",
+    "LadderDown",
+    "KidMaonSound",
+    "KidMaonSound1",
+    "KidMaonSound2",
+    "completedSound",
+    "DoorOpen",
+    "AeroplanSound",
+    "BlastSound",
+    "HitSound",
+    "HelicopterSound",
+    "HelicopterDoorSound",
+    "WaterFillSound",
+    "WaterDropSound",
+    "LadderDropSound",
+    "Fire2Sound",
+    "WaterBaotSound",
+    "waterSplashSound",
+    "TubeDropSound",
+    "RescueTubeSound",
+    "WaterShowerSound",
+    "AmbulanceStopSound",
+    "AmbulanceStartSound",
+    "TowTruckMotorSound",
+    "PlaneMoving",
+    "PlaneCrashSound",
     "WashItemWorkingComplete",
 };
 
 constexpr std::array<const char*, 23> kLoops = {
-    "Music3",         "TruckMove",      "HooterSound",      "TruckIdle",    "WaterSound",
-    "FireSound",      "LadderDown",     "HelicopterSound",  "WaterFillSound", "WaterDropSound",
-    "Fire2Sound",     "WaterBaotSound", "WaterShowerSound", "PlaneMoving",  "MenuMusic",
-    "StageMusic",     "WashMusic",      "FoamSound",        "BrushSound",   "DryerSound",
-    "SpraySound",     "WaxSound",       "BuffSound",
+    "Music3",           "TruckMove",       "HooterSound",    "TruckIdle",      "WaterSound", "FireSound",
+    "LadderDown",       "HelicopterSound", "WaterFillSound", "WaterDropSound", "Fire2Sound", "WaterBaotSound",
+    "WaterShowerSound", "PlaneMoving",     "MenuMusic",      "StageMusic",     "WashMusic",  "FoamSound",
+    "BrushSound",       "DryerSound",      "SpraySound",     "WaxSound",       "BuffSound",
 };
 
 // A child's vowels: adult formants raised by about a sixth.
@@ -52,15 +87,32 @@ Formants Vowel(char v) {
     constexpr float kChild = 1.18f;
     Formants f{500.0f, 1500.0f, 2500.0f};
     switch (v) {
-    case 'a': f = {800.0f, 1250.0f, 2600.0f}; break;
-    case 'A': f = {700.0f, 1750.0f, 2600.0f}; break;  // the "a" of "yeah"
-    case 'e': f = {520.0f, 1900.0f, 2600.0f}; break;
-    case 'i': f = {300.0f, 2300.0f, 3000.0f}; break;
-    case 'o': f = {480.0f, 850.0f, 2500.0f}; break;
-    case 'u': f = {340.0f, 800.0f, 2300.0f}; break;
-    case 'l': f = {360.0f, 1100.0f, 2500.0f}; break;
-    case 'n': f = {300.0f, 1600.0f, 2600.0f}; break;
-    default: break;
+        case 'a':
+            f = {800.0f, 1250.0f, 2600.0f};
+            break;
+        case 'A':
+            f = {700.0f, 1750.0f, 2600.0f};
+            break;  // the "a" of "yeah"
+        case 'e':
+            f = {520.0f, 1900.0f, 2600.0f};
+            break;
+        case 'i':
+            f = {300.0f, 2300.0f, 3000.0f};
+            break;
+        case 'o':
+            f = {480.0f, 850.0f, 2500.0f};
+            break;
+        case 'u':
+            f = {340.0f, 800.0f, 2300.0f};
+            break;
+        case 'l':
+            f = {360.0f, 1100.0f, 2500.0f};
+            break;
+        case 'n':
+            f = {300.0f, 1600.0f, 2600.0f};
+            break;
+        default:
+            break;
     }
     return {f.f1 * kChild, f.f2 * kChild, f.f3 * kChild};
 }
@@ -79,7 +131,7 @@ struct MelodyNote {
 
 struct Tune {
     int bpm;
-    int tonic;                // MIDI note of the melody's tonic
+    int tonic;  // MIDI note of the melody's tonic
     std::vector<int> chords;  // chord root (scale degree) of each bar
     std::vector<MelodyNote> melody;
     const char* drums;  // eight steps a bar: k kick, s snare, h hat, b kick and hat
@@ -87,7 +139,7 @@ struct Tune {
     Adsr leadEnvelope;
     float leadGain;
     Wave chordWave;
-    bool chordStabs;   // off-beat stabs, otherwise held chords
+    bool chordStabs;  // off-beat stabs, otherwise held chords
     bool eighthBass;
     float lowPassHz;
     float echoBeats;
@@ -114,8 +166,8 @@ public:
     // Inharmonic partials make a glockenspiel-like bell.
     Buffer Bell(float hz, float seconds) const {
         Buffer b = Silence(seconds);
-        constexpr std::array<std::array<float, 3>, 3> kPartials = {{{1.0f, 1.0f, 1.0f}, {2.76f, 0.3f, 0.45f},
-                                                                     {5.4f, 0.12f, 0.25f}}};
+        constexpr std::array<std::array<float, 3>, 3> kPartials = {
+            {{1.0f, 1.0f, 1.0f}, {2.76f, 0.3f, 0.45f}, {5.4f, 0.12f, 0.25f}}};
         for (const auto& p : kPartials) {
             if (hz * p[0] > 0.45f * static_cast<float>(s_.sampleRate())) continue;
             s_.Ring(b, 0, b.size(), hz * p[0], p[1], seconds * 0.18f * p[2]);
@@ -152,8 +204,7 @@ public:
     }
 
     // Copies of `grain` at seeded random places, wrapping round the end of `into`.
-    void Scatter(Buffer& into, const Buffer& grain, int count, std::uint32_t seed, float minGain,
-                 float maxGain) const {
+    void Scatter(Buffer& into, const Buffer& grain, int count, std::uint32_t seed, float minGain, float maxGain) const {
         SoundSynth::Noise rng(seed);
         for (int i = 0; i < count; ++i) {
             const auto at = static_cast<std::size_t>(rng.Unit() * static_cast<float>(into.size()));
@@ -220,8 +271,8 @@ public:
     Buffer PlayClickSound() const {
         Buffer b = Silence(0.34f);
         const Adsr env{0.004f, 0.04f, 0.6f, 0.08f};
-        s_.Sequence(b, {{0.0f, 0.13f, SoundSynth::NoteHz(84)}, {0.1f, 0.24f, SoundSynth::NoteHz(91)}},
-                    Wave::Triangle, env, 0.8f);
+        s_.Sequence(b, {{0.0f, 0.13f, SoundSynth::NoteHz(84)}, {0.1f, 0.24f, SoundSynth::NoteHz(91)}}, Wave::Triangle,
+                    env, 0.8f);
         Put(b, Click(12, 2400.0f), 0.3f, 0.0f);
         return b;
     }
@@ -305,9 +356,8 @@ public:
     Buffer HooterSound() const {
         const std::size_t frames = F(2.0f);
         // The loop starts and ends halfway up the glide back to the high tone.
-        const std::vector<P> hz = {{0.0f, 770.0f},  {0.04f, 880.0f}, {0.46f, 880.0f}, {0.54f, 660.0f},
-                                   {0.96f, 660.0f}, {1.04f, 880.0f}, {1.46f, 880.0f}, {1.54f, 660.0f},
-                                   {1.96f, 660.0f}, {2.0f, 770.0f}};
+        const std::vector<P> hz = {{0.0f, 770.0f},  {0.04f, 880.0f}, {0.46f, 880.0f}, {0.54f, 660.0f}, {0.96f, 660.0f},
+                                   {1.04f, 880.0f}, {1.46f, 880.0f}, {1.54f, 660.0f}, {1.96f, 660.0f}, {2.0f, 770.0f}};
         Buffer b = s_.LoopTone(Wave::Triangle, frames, hz);
         SoundSynth::Mix(b, s_.LoopTone(Wave::Square, frames, hz), 0.18f);
         s_.LowPass(b, 2500.0f, true);
@@ -722,8 +772,8 @@ public:
         v.seconds = at + seconds;
         v.pitch = {{at, low}, {at + seconds * 0.5f, high}, {at + seconds, high * 0.9f}};
         v.loudness = {{at, 0.0f}, {at + 0.05f, 1.0f}, {at + seconds * 0.75f, 0.9f}, {at + seconds, 0.0f}};
-        v.vowels = {{at, Vowel('i')}, {at + 0.08f, Vowel('e')}, {at + seconds * 0.6f, Vowel('e')},
-                    {at + seconds, Vowel('i')}};
+        v.vowels = {
+            {at, Vowel('i')}, {at + 0.08f, Vowel('e')}, {at + seconds * 0.6f, Vowel('e')}, {at + seconds, Vowel('i')}};
         v.seed = 311;
         return Say(v);
     }
@@ -755,8 +805,8 @@ public:
         v.seconds = 0.6f;
         v.pitch = {{0.0f, 330.0f}, {0.15f, 470.0f}, {0.3f, 440.0f}, {0.45f, 300.0f}};
         v.loudness = {{0.0f, 0.0f}, {0.04f, 0.35f}, {0.09f, 1.0f}, {0.3f, 0.9f}, {0.42f, 0.0f}};
-        v.vowels = {{0.0f, Vowel('n')}, {0.07f, Vowel('n')}, {0.12f, Vowel('a')}, {0.2f, Vowel('a')},
-                    {0.36f, Vowel('i')}};
+        v.vowels = {
+            {0.0f, Vowel('n')}, {0.07f, Vowel('n')}, {0.12f, Vowel('a')}, {0.2f, Vowel('a')}, {0.36f, Vowel('i')}};
         v.seed = 331;
         Buffer b = Say(v);
         Put(b, Hiss(0.16f, 332), 0.08f, 0.38f);
@@ -802,10 +852,10 @@ public:
         SoundSynth::Voice lets;
         lets.seconds = 0.8f;
         lets.pitch = {{0.0f, 380.0f}, {0.18f, 400.0f}, {0.3f, 430.0f}, {0.5f, 580.0f}, {0.75f, 500.0f}};
-        lets.loudness = {{0.0f, 0.0f}, {0.04f, 0.8f}, {0.15f, 1.0f}, {0.19f, 0.0f}, {0.29f, 0.0f},
-                         {0.33f, 1.0f}, {0.65f, 0.9f}, {0.78f, 0.0f}};
-        lets.vowels = {{0.0f, Vowel('l')}, {0.05f, Vowel('e')}, {0.3f, Vowel('o')}, {0.55f, Vowel('o')},
-                       {0.75f, Vowel('u')}};
+        lets.loudness = {{0.0f, 0.0f},  {0.04f, 0.8f}, {0.15f, 1.0f}, {0.19f, 0.0f},
+                         {0.29f, 0.0f}, {0.33f, 1.0f}, {0.65f, 0.9f}, {0.78f, 0.0f}};
+        lets.vowels = {
+            {0.0f, Vowel('l')}, {0.05f, Vowel('e')}, {0.3f, Vowel('o')}, {0.55f, Vowel('o')}, {0.75f, Vowel('u')}};
         lets.seed = 371;
         Buffer b = Say(lets);
         Put(b, Hiss(0.09f, 372), 0.1f, 0.19f);
@@ -824,8 +874,8 @@ public:
         } else if (which == 1) {  // "uh-oh"
             v.seconds = 0.7f;
             v.pitch = {{0.0f, 440.0f}, {0.22f, 450.0f}, {0.3f, 350.0f}, {0.6f, 330.0f}};
-            v.loudness = {{0.0f, 0.0f}, {0.04f, 1.0f}, {0.18f, 0.8f}, {0.24f, 0.1f}, {0.3f, 1.0f},
-                          {0.5f, 0.8f}, {0.62f, 0.0f}};
+            v.loudness = {{0.0f, 0.0f}, {0.04f, 1.0f}, {0.18f, 0.8f}, {0.24f, 0.1f},
+                          {0.3f, 1.0f}, {0.5f, 0.8f},  {0.62f, 0.0f}};
             v.vowels = {{0.0f, Vowel('a')}, {0.22f, Vowel('a')}, {0.3f, Vowel('o')}, {0.55f, Vowel('u')}};
         } else {  // "hey!"
             v.seconds = 0.5f;
@@ -845,7 +895,7 @@ public:
         const int rate = s_.sampleRate();
         const double beatFrames = std::round(60.0 * rate / tune.bpm);
         const auto frames = static_cast<std::size_t>(beatFrames * 4.0 * static_cast<double>(tune.chords.size()));
-            auto frameOf = [&](float beat) { return static_cast<std::size_t>(std::lround(beat * beatFrames)); };
+        auto frameOf = [&](float beat) { return static_cast<std::size_t>(std::lround(beat * beatFrames)); };
         // A tune repeats its notes over and over: each distinct note is rendered once and
         // then only mixed in.
         std::map<std::tuple<int, std::size_t, Wave, const Adsr*>, Buffer> rendered;
@@ -919,55 +969,92 @@ public:
     }
 
     Buffer MenuMusic() const {
-        Tune t{120, 72, {0, 5, 3, 4},
-               {{0, 1, 2},      {1, 1, 4},     {2, 0.5f, 7},    {2.5f, 0.5f, 6}, {3, 1, 4},
-                {4, 1, 5},      {5, 0.5f, 4},  {5.5f, 0.5f, 2}, {6, 1, 0},       {7, 1, 2},
-                {8, 1, 3},      {9, 1, 5},     {10, 0.5f, 7},   {10.5f, 0.5f, 5}, {11, 1, 3},
-                {12, 1, 4},     {13, 0.5f, 6}, {13.5f, 0.5f, 8}, {14, 1.5f, 7},  {15.5f, 0.5f, 6}},
-               "khshkhsh", Wave::Triangle, {0.01f, 0.1f, 0.6f, 0.08f}, 0.5f, Wave::Triangle, true, false,
-               5000.0f, 0.75f, 401};
+        Tune t{120,
+               72,
+               {0, 5, 3, 4},
+               {{0, 1, 2},  {1, 1, 4},     {2, 0.5f, 7},     {2.5f, 0.5f, 6},  {3, 1, 4},
+                {4, 1, 5},  {5, 0.5f, 4},  {5.5f, 0.5f, 2},  {6, 1, 0},        {7, 1, 2},
+                {8, 1, 3},  {9, 1, 5},     {10, 0.5f, 7},    {10.5f, 0.5f, 5}, {11, 1, 3},
+                {12, 1, 4}, {13, 0.5f, 6}, {13.5f, 0.5f, 8}, {14, 1.5f, 7},    {15.5f, 0.5f, 6}},
+               "khshkhsh",
+               Wave::Triangle,
+               {0.01f, 0.1f, 0.6f, 0.08f},
+               0.5f,
+               Wave::Triangle,
+               true,
+               false,
+               5000.0f,
+               0.75f,
+               401};
         return Music(t);
     }
 
     Buffer StageMusic() const {
-        Tune t{108, 65, {0, 4, 5, 3},
-               {{0, 0.5f, 0},    {0.5f, 0.5f, 2},  {1, 0.5f, 4},    {1.5f, 0.5f, 2},  {2, 1, 7},
-                {3, 1, 4},       {4, 0.5f, 4},     {4.5f, 0.5f, 6}, {5, 1, 8},        {6, 0.5f, 6},
-                {6.5f, 0.5f, 4}, {7, 1, 1},        {8, 0.5f, 5},    {8.5f, 0.5f, 7},  {9, 1, 9},
-                {10, 0.5f, 7},   {10.5f, 0.5f, 5}, {11, 1, 2},      {12, 1, 3},       {13, 0.5f, 5},
-                {13.5f, 0.5f, 3}, {14, 1, 1},      {15, 0.5f, 4},   {15.5f, 0.5f, 6}},
-               "k.hsk.hs", Wave::Square, {0.005f, 0.08f, 0.5f, 0.06f}, 0.3f, Wave::Sine, false, false, 4000.0f,
-               0.5f, 411};
+        Tune t{108,
+               65,
+               {0, 4, 5, 3},
+               {{0, 0.5f, 0}, {0.5f, 0.5f, 2}, {1, 0.5f, 4},     {1.5f, 0.5f, 2}, {2, 1, 7},        {3, 1, 4},
+                {4, 0.5f, 4}, {4.5f, 0.5f, 6}, {5, 1, 8},        {6, 0.5f, 6},    {6.5f, 0.5f, 4},  {7, 1, 1},
+                {8, 0.5f, 5}, {8.5f, 0.5f, 7}, {9, 1, 9},        {10, 0.5f, 7},   {10.5f, 0.5f, 5}, {11, 1, 2},
+                {12, 1, 3},   {13, 0.5f, 5},   {13.5f, 0.5f, 3}, {14, 1, 1},      {15, 0.5f, 4},    {15.5f, 0.5f, 6}},
+               "k.hsk.hs",
+               Wave::Square,
+               {0.005f, 0.08f, 0.5f, 0.06f},
+               0.3f,
+               Wave::Sine,
+               false,
+               false,
+               4000.0f,
+               0.5f,
+               411};
         return Music(t);
     }
 
     Buffer MissionMusic() const {
-        Tune t{140, 74, {0, 3, 4, 0, 5, 3, 4, 4},
-               {{0, 0.5f, 4},     {0.5f, 0.5f, 4},  {1, 0.5f, 4},     {1.5f, 0.5f, 2},  {2, 1, 4},
-                {3, 1, 7},        {4, 0.5f, 5},     {4.5f, 0.5f, 5},  {5, 0.5f, 5},     {5.5f, 0.5f, 3},
-                {6, 1, 5},        {7, 1, 7},        {8, 0.5f, 6},     {8.5f, 0.5f, 4},  {9, 0.5f, 6},
-                {9.5f, 0.5f, 8},  {10, 1, 8},       {11, 0.5f, 6},    {11.5f, 0.5f, 4}, {12, 1.5f, 7},
-                {13.5f, 0.5f, 4}, {14, 1, 2},       {15, 1, 0},       {16, 0.5f, 5},    {16.5f, 0.5f, 7},
-                {17, 0.5f, 9},    {17.5f, 0.5f, 7}, {18, 1, 5},       {19, 1, 4},       {20, 0.5f, 3},
-                {20.5f, 0.5f, 5}, {21, 0.5f, 7},    {21.5f, 0.5f, 5}, {22, 1, 3},       {23, 1, 2},
-                {24, 0.5f, 1},    {24.5f, 0.5f, 2}, {25, 0.5f, 4},    {25.5f, 0.5f, 6}, {26, 1, 8},
-                {27, 1, 6},       {28, 0.5f, 4},    {28.5f, 0.5f, 6}, {29, 0.5f, 8},    {29.5f, 0.5f, 11},
-                {30, 1.5f, 8},    {31.5f, 0.5f, 6}},
-               "bhskbhsh", Wave::Square, {0.005f, 0.06f, 0.55f, 0.05f}, 0.28f, Wave::Square, true, true, 3500.0f,
-               0.0f, 421};
+        Tune t{140,
+               74,
+               {0, 3, 4, 0, 5, 3, 4, 4},
+               {{0, 0.5f, 4},     {0.5f, 0.5f, 4}, {1, 0.5f, 4},      {1.5f, 0.5f, 2}, {2, 1, 4},       {3, 1, 7},
+                {4, 0.5f, 5},     {4.5f, 0.5f, 5}, {5, 0.5f, 5},      {5.5f, 0.5f, 3}, {6, 1, 5},       {7, 1, 7},
+                {8, 0.5f, 6},     {8.5f, 0.5f, 4}, {9, 0.5f, 6},      {9.5f, 0.5f, 8}, {10, 1, 8},      {11, 0.5f, 6},
+                {11.5f, 0.5f, 4}, {12, 1.5f, 7},   {13.5f, 0.5f, 4},  {14, 1, 2},      {15, 1, 0},      {16, 0.5f, 5},
+                {16.5f, 0.5f, 7}, {17, 0.5f, 9},   {17.5f, 0.5f, 7},  {18, 1, 5},      {19, 1, 4},      {20, 0.5f, 3},
+                {20.5f, 0.5f, 5}, {21, 0.5f, 7},   {21.5f, 0.5f, 5},  {22, 1, 3},      {23, 1, 2},      {24, 0.5f, 1},
+                {24.5f, 0.5f, 2}, {25, 0.5f, 4},   {25.5f, 0.5f, 6},  {26, 1, 8},      {27, 1, 6},      {28, 0.5f, 4},
+                {28.5f, 0.5f, 6}, {29, 0.5f, 8},   {29.5f, 0.5f, 11}, {30, 1.5f, 8},   {31.5f, 0.5f, 6}},
+               "bhskbhsh",
+               Wave::Square,
+               {0.005f, 0.06f, 0.55f, 0.05f},
+               0.28f,
+               Wave::Square,
+               true,
+               true,
+               3500.0f,
+               0.0f,
+               421};
         return Music(t);
     }
 
     Buffer WashMusic() const {
-        Tune t{96, 67, {0, 3, 0, 4},
-               {{0, 0.5f, 4},     {0.5f, 0.5f, 2},  {1, 0.5f, 0},    {1.5f, 0.5f, 2},  {2, 0.5f, 4},
-                {2.5f, 0.5f, 4},  {3, 1, 4},        {4, 0.5f, 3},    {4.5f, 0.5f, 5},  {5, 0.5f, 7},
-                {5.5f, 0.5f, 5},  {6, 1, 3},        {7, 1, 2},       {8, 0.5f, 4},     {8.5f, 0.5f, 2},
-                {9, 0.5f, 0},     {9.5f, 0.5f, 2},  {10, 0.5f, 4},   {10.5f, 0.5f, 7}, {11, 1, 4},
-                {12, 0.5f, 4},    {12.5f, 0.5f, 6}, {13, 0.5f, 8},   {13.5f, 0.5f, 6}, {14, 1, 4},
-                {15, 0.5f, 1},    {15.5f, 0.5f, -1}},
-               "k.h.k.hh", Wave::Sine, {0.003f, 0.3f, 0.0f, 0.05f}, 0.6f, Wave::Sine, false, false, 0.0f, 0.5f,
-               431};
+        Tune t{
+            96,
+            67,
+            {0, 3, 0, 4},
+            {{0, 0.5f, 4},     {0.5f, 0.5f, 2}, {1, 0.5f, 0},     {1.5f, 0.5f, 2},  {2, 0.5f, 4},    {2.5f, 0.5f, 4},
+             {3, 1, 4},        {4, 0.5f, 3},    {4.5f, 0.5f, 5},  {5, 0.5f, 7},     {5.5f, 0.5f, 5}, {6, 1, 3},
+             {7, 1, 2},        {8, 0.5f, 4},    {8.5f, 0.5f, 2},  {9, 0.5f, 0},     {9.5f, 0.5f, 2}, {10, 0.5f, 4},
+             {10.5f, 0.5f, 7}, {11, 1, 4},      {12, 0.5f, 4},    {12.5f, 0.5f, 6}, {13, 0.5f, 8},   {13.5f, 0.5f, 6},
+             {14, 1, 4},       {15, 0.5f, 1},   {15.5f, 0.5f, -1}},
+            "k.h.k.hh",
+            Wave::Sine,
+            {0.003f, 0.3f, 0.0f, 0.05f},
+            0.6f,
+            Wave::Sine,
+            false,
+            false,
+            0.0f,
+            0.5f,
+            431};
         return Music(t);
     }
 
@@ -981,8 +1068,14 @@ struct Recipe {
     float peak;
 };
 
-#define RC_RECIPE(key, expr) Recipe{key, [](const Kit& k) { return expr; }, kPeak}
-#define RC_SOFT_RECIPE(key, expr) Recipe{key, [](const Kit& k) { return expr; }, kSoftPeak}
+#define RC_RECIPE(key, expr)                          \
+    Recipe {                                          \
+        key, [](const Kit& k) { return expr; }, kPeak \
+    }
+#define RC_SOFT_RECIPE(key, expr)                         \
+    Recipe {                                              \
+        key, [](const Kit& k) { return expr; }, kSoftPeak \
+    }
 
 std::vector<Recipe> Recipes() {
     return {
@@ -1099,12 +1192,12 @@ SoundBank::SoundBank() {
     auto studio = std::make_shared<const Studio>();
     for (const Recipe& recipe : Recipes()) {
         Add(recipe.name, engine::AudioClip::Deferred(recipe.name, 1, kSampleRate, [studio, recipe] {
-            Buffer samples = recipe.make(studio->kit);
-            SoundSynth::Normalise(samples, recipe.peak);
-            // Loops are continuous across their seam; one-shots must start and end in silence.
-            if (!IsLoop(recipe.name)) studio->synth.SoftEdges(samples);
-            return ToPcm(samples);
-        }));
+                Buffer samples = recipe.make(studio->kit);
+                SoundSynth::Normalise(samples, recipe.peak);
+                // Loops are continuous across their seam; one-shots must start and end in silence.
+                if (!IsLoop(recipe.name)) studio->synth.SoftEdges(samples);
+                return ToPcm(samples);
+            }));
     }
     Add("MissionMusic", Get("Music3"));
 }

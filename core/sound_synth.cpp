@@ -119,10 +119,18 @@ template <class Fn>
 void ForWave(SoundSynth::Wave wave, Fn&& fn) {
     using Wave = SoundSynth::Wave;
     switch (wave) {
-    case Wave::Sine: fn(std::integral_constant<Wave, Wave::Sine>{}); break;
-    case Wave::Square: fn(std::integral_constant<Wave, Wave::Square>{}); break;
-    case Wave::Saw: fn(std::integral_constant<Wave, Wave::Saw>{}); break;
-    case Wave::Triangle: fn(std::integral_constant<Wave, Wave::Triangle>{}); break;
+        case Wave::Sine:
+            fn(std::integral_constant<Wave, Wave::Sine>{});
+            break;
+        case Wave::Square:
+            fn(std::integral_constant<Wave, Wave::Square>{});
+            break;
+        case Wave::Saw:
+            fn(std::integral_constant<Wave, Wave::Saw>{});
+            break;
+        case Wave::Triangle:
+            fn(std::integral_constant<Wave, Wave::Triangle>{});
+            break;
     }
 }
 
@@ -138,8 +146,12 @@ double Advance(double phase, double step) {
 class AdsrRamp {
 public:
     AdsrRamp(std::size_t frames, std::size_t attack, std::size_t decay, float sustain, std::size_t release)
-        : n_(frames), attack_(std::min(frames, attack)), decayEnd_(attack_ + decay), sustain_(sustain),
-          release_(std::min(frames, std::max<std::size_t>(1, release))), releaseStart_(frames - release_),
+        : n_(frames),
+          attack_(std::min(frames, attack)),
+          decayEnd_(attack_ + decay),
+          sustain_(sustain),
+          release_(std::min(frames, std::max<std::size_t>(1, release))),
+          releaseStart_(frames - release_),
           relStep_(1.0f / static_cast<float>(release_)) {
         Enter();
     }
@@ -565,9 +577,7 @@ void SoundSynth::SoftEdges(Buffer& buffer, float seconds) const {
     }
 }
 
-float SoundSynth::NoteHz(int midiNote) {
-    return static_cast<float>(440.0 * std::exp2((midiNote - 69) / 12.0));
-}
+float SoundSynth::NoteHz(int midiNote) { return static_cast<float>(440.0 * std::exp2((midiNote - 69) / 12.0)); }
 
 float SoundSynth::DbToGain(float db) { return static_cast<float>(std::pow(10.0, db / 20.0)); }
 

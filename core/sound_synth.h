@@ -49,12 +49,12 @@ public:
         std::vector<VowelPoint> vowels;
         float vibratoHz = 5.5f;
         float vibratoDepth = 0.015f;  // fraction of the pitch
-        float breath = 0.04f;         // noise mixed into the buzz
+        float breath = 0.04f;  // noise mixed into the buzz
         std::uint32_t seed = 1;
     };
 
     struct Note {
-        float start;   // seconds
+        float start;  // seconds
         float length;  // seconds, release included
         float hz;
         float gain = 1.0f;

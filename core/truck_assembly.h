@@ -34,7 +34,7 @@ enum class TruckAssembly {
 #define RC_PART_ENUMERATOR(name) name,
     RC_TRUCK_ASSEMBLY_PARTS(RC_PART_ENUMERATOR)
 #undef RC_PART_ENUMERATOR
-    Count,
+        Count,
 };
 // The values are the game's own numbering of the parts.
 static_assert(static_cast<int>(TruckAssembly::Body) == 9 && static_cast<int>(TruckAssembly::LadderBox) == 18);

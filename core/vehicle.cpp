@@ -52,9 +52,13 @@ void Vehicle::Start() {
     }
     StartIdle();
     if (auto* panel = ControlPanel.get())
-        engine::DOScaleX(panel->transform(), kPulseScale, kPulseSeconds).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+        engine::DOScaleX(panel->transform(), kPulseScale, kPulseSeconds)
+            .SetEase(Ease::Linear)
+            .SetLoops(-1, LoopType::Yoyo);
     for (auto* wheel : Wheels())
-        engine::DOScaleY(wheel->transform(), kPulseScale, kPulseSeconds).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+        engine::DOScaleY(wheel->transform(), kPulseScale, kPulseSeconds)
+            .SetEase(Ease::Linear)
+            .SetLoops(-1, LoopType::Yoyo);
 }
 
 void Vehicle::StartIdle() {
@@ -107,12 +111,12 @@ void Vehicle::WheelSpin(float angle) {
 float Vehicle::ForwardSpinAngle() const {
     for (VehicleScene* scene : Scenes()) {
         switch (scene->spinRules()) {
-        case VehicleScene::SpinRules::Fueling:
-            return scene->fueledKind() == Vehicles::TowTruck ? -kForwardSpin : kForwardSpin;
-        case VehicleScene::SpinRules::CarAccident:
-            return gameObject().CompareTag(kMirroredTag) ? -kForwardSpin : kForwardSpin;
-        case VehicleScene::SpinRules::Default:
-            break;
+            case VehicleScene::SpinRules::Fueling:
+                return scene->fueledKind() == Vehicles::TowTruck ? -kForwardSpin : kForwardSpin;
+            case VehicleScene::SpinRules::CarAccident:
+                return gameObject().CompareTag(kMirroredTag) ? -kForwardSpin : kForwardSpin;
+            case VehicleScene::SpinRules::Default:
+                break;
         }
     }
     return kForwardSpin;
@@ -128,10 +132,10 @@ float Vehicle::ReverseSpinAngle() const {
 void Vehicle::MoveVehicle() {
     forwrardTweening.Kill();
     if (auto* body = Body.get())
-        forwrardTweening =
-            engine::DOLocalMoveY(body->transform(), body->transform().localPosition().y + kBounceHeight, kDriveBounceSeconds)
-                .SetEase(Ease::Linear)
-                .SetLoops(-1, LoopType::Yoyo);
+        forwrardTweening = engine::DOLocalMoveY(body->transform(), body->transform().localPosition().y + kBounceHeight,
+                                                kDriveBounceSeconds)
+                               .SetEase(Ease::Linear)
+                               .SetLoops(-1, LoopType::Yoyo);
     WheelSpin(ForwardSpinAngle());
 }
 

@@ -31,7 +31,10 @@ using R = PartRole;
 const PerKind<KindArt>& Art() {
     // In the order of Vehicles; the array's size is the number of kinds.
     static const auto art = std::to_array<KindArt>({
-        {"vehicles/truck1", 700, 340, glm::vec2{100, 86},
+        {"vehicles/truck1",
+         700,
+         340,
+         glm::vec2{100, 86},
          {
              {A::Body, R::Part, "body", 0, 0, 700, 340, 2, true},
              {A::FrontWheel, R::Wheel, "front_wheel", 510, 240, 100, 100, 5, false},
@@ -63,7 +66,10 @@ const PerKind<KindArt>& Art() {
              {A::Body, R::PetrolCap, "petrol_cap", 404, 244, 56, 56, 4, false},
              {A::Body, R::PetrolLid, "petrol_lid", 410, 250, 44, 44, 4, false},
          }},
-        {"vehicles/truck2", 660, 360, glm::vec2{46, 104},
+        {"vehicles/truck2",
+         660,
+         360,
+         glm::vec2{46, 104},
          {
              {A::Body, R::Part, "body", 0, 0, 660, 360, 2, true},
              {A::FrontWheel, R::Wheel, "front_wheel", 490, 260, 100, 100, 5, false},
@@ -93,7 +99,10 @@ const PerKind<KindArt>& Art() {
              {A::Body, R::PetrolCap, "petrol_cap", 370, 262, 56, 56, 4, false},
              {A::Body, R::PetrolLid, "petrol_lid", 376, 268, 44, 44, 4, false},
          }},
-        {"vehicles/truck3", 760, 340, glm::vec2{116, 80},
+        {"vehicles/truck3",
+         760,
+         340,
+         glm::vec2{116, 80},
          {
              {A::Body, R::Part, "body", 0, 0, 760, 340, 2, true},
              {A::FrontWheel, R::Wheel, "front_wheel", 590, 240, 100, 100, 5, false},
@@ -125,7 +134,10 @@ const PerKind<KindArt>& Art() {
              {A::Body, R::PetrolCap, "petrol_cap", 496, 244, 56, 56, 4, false},
              {A::Body, R::PetrolLid, "petrol_lid", 502, 250, 44, 44, 4, false},
          }},
-        {"vehicles/tow_truck", 680, 340, glm::vec2{210, 138},
+        {"vehicles/tow_truck",
+         680,
+         340,
+         glm::vec2{210, 138},
          {
              {A::Body, R::Part, "body", 0, 0, 680, 340, 2, true},
              {A::FrontWheel, R::Wheel, "front_wheel", 490, 240, 100, 100, 5, false},
@@ -147,7 +159,10 @@ const PerKind<KindArt>& Art() {
              {A::Body, R::PetrolCap, "petrol_cap", 418, 212, 56, 56, 4, false},
              {A::Body, R::PetrolLid, "petrol_lid", 424, 218, 44, 44, 4, false},
          }},
-        {"vehicles/helicopter", 760, 320, std::nullopt,
+        {"vehicles/helicopter",
+         760,
+         320,
+         std::nullopt,
          {
              {A::Body, R::Part, "body", 0, 0, 760, 320, 2, true},
              {A::Light, R::Part, "light", 250, 118, 84, 34, 3, false},
@@ -163,7 +178,10 @@ const PerKind<KindArt>& Art() {
              {A::Body, R::PetrolCap, "petrol_cap", 344, 186, 56, 56, 4, false},
              {A::Body, R::PetrolLid, "petrol_lid", 350, 192, 44, 44, 4, false},
          }},
-        {"vehicles/ship", 900, 420, glm::vec2{160, 242},
+        {"vehicles/ship",
+         900,
+         420,
+         glm::vec2{160, 242},
          {
              {A::Body, R::Part, "body", 0, 0, 900, 420, 2, true},
              {A::Light, R::Part, "light", 478, 12, 84, 34, 3, false},
@@ -177,7 +195,10 @@ const PerKind<KindArt>& Art() {
              {A::Seats, R::Part, "seats", 546, 116, 92, 38, 4, false},
          },
          {}},
-        {"vehicles/boat", 600, 300, std::nullopt,
+        {"vehicles/boat",
+         600,
+         300,
+         std::nullopt,
          {
              {A::Body, R::Part, "body", 0, 0, 600, 300, 2, true},
              {A::Light, R::Part, "light", 288, 20, 84, 34, 3, false},
@@ -233,7 +254,6 @@ const Placed& PlacedOf(Vehicles kind) {
     auto i = static_cast<std::size_t>(kind);
     return PlacedAll()[i < PlacedAll().size() ? i : 0];
 }
-
 
 }  // namespace
 

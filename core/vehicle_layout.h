@@ -11,13 +11,13 @@
 
 // What a picture does on the vehicle: scenes choose behaviour by this, never by file name.
 enum class PartRole {
-    Part,     // an ordinary assembled part
-    Wheel,    // turns when the vehicle drives
-    Rotor,    // the helicopter's main rotor, spun about its hub
+    Part,  // an ordinary assembled part
+    Wheel,  // turns when the vehicle drives
+    Rotor,  // the helicopter's main rotor, spun about its hub
     TailFan,  // the helicopter's tail rotor, following the main one
     Shutter,  // a roller shutter over a tool panel, rolled down when the vehicle leaves
-    Smoke,    // exhaust smoke, shown while the engine runs
-    Hook,     // the tow hook, hanging from the crane boom
+    Smoke,  // exhaust smoke, shown while the engine runs
+    Hook,  // the tow hook, hanging from the crane boom
     // The filler caps of the fuelled kinds: a ring round the open neck, and the lid over it
     // that the filling station swings open.
     PetrolCap,

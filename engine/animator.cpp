@@ -44,8 +44,8 @@ Motion Motion::Sway(const glm::vec3& degrees, float period, std::string target) 
 }
 
 Motion Motion::Pulse(float fraction, float period, std::string target) {
-    return OneTrack({MotionTrack::Kind::Pulse, std::move(target), glm::vec3(fraction), period, 0.0f,
-                     MotionTrack::Wave::Sine, {}});
+    return OneTrack(
+        {MotionTrack::Kind::Pulse, std::move(target), glm::vec3(fraction), period, 0.0f, MotionTrack::Wave::Sine, {}});
 }
 
 Motion Motion::Spin(const glm::vec3& degreesPerSecond, std::string target) {
@@ -185,7 +185,8 @@ int Animator::TargetFor(const MotionTrack& track) {
         }
     Transform* t = track.target.empty() ? &transform() : transform().Find(track.target);
     SpriteRenderer* sprite = t ? t->gameObject().GetComponent<SpriteRenderer>() : nullptr;
-    const char* problem = !t ? "no child" : (track.kind == MotionTrack::Kind::Sprites && !sprite ? "no sprite on" : nullptr);
+    const char* problem =
+        !t ? "no child" : (track.kind == MotionTrack::Kind::Sprites && !sprite ? "no sprite on" : nullptr);
     if (problem) {
         if (missingLogged_.insert(track.target).second)
             world().log().Info("Animator on \"", name(), "\": ", problem, " \"", track.target, "\"");

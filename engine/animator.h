@@ -18,15 +18,15 @@ class SpriteRenderer;
 // top of whatever pose the rest of the game gives the transform, so tweens still work.
 struct MotionTrack {
     enum class Kind {
-        Bob,      // local position += amount * wave
-        Sway,     // local euler angles += amount * wave (degrees)
-        Pulse,    // local scale += rest scale * amount * wave
-        Spin,     // local euler angles += amount degrees per period, forever
+        Bob,  // local position += amount * wave
+        Sway,  // local euler angles += amount * wave (degrees)
+        Pulse,  // local scale += rest scale * amount * wave
+        Spin,  // local euler angles += amount degrees per period, forever
         Sprites,  // the target's SpriteRenderer shows frames in turn
     };
     enum class Wave {
         Sine,  // -1..1 and back, smooth
-        Hop,   // 0..1..0 once per period: a jump or a beat
+        Hop,  // 0..1..0 once per period: a jump or a beat
     };
 
     Kind kind = Kind::Bob;

@@ -8,14 +8,14 @@ namespace engine {
 
 bool AssetFile::ReadSprite(const std::filesystem::path& path, std::string& bytes, std::string& why) {
     switch (RegularFile::Read(path, kMaxSpriteBytes, bytes, why)) {
-    case RegularFile::Result::Ok:
-        return true;
-    case RegularFile::Result::Missing:
-        why = "not found at " + path.string();
-        return false;
-    case RegularFile::Result::Failed:
-        why = "cannot be read (" + why + ")";
-        return false;
+        case RegularFile::Result::Ok:
+            return true;
+        case RegularFile::Result::Missing:
+            why = "not found at " + path.string();
+            return false;
+        case RegularFile::Result::Failed:
+            why = "cannot be read (" + why + ")";
+            return false;
     }
     return false;
 }

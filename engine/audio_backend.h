@@ -24,8 +24,7 @@ public:
     virtual const char* name() const = 0;
 
     // Starts clip on voice id at position seconds (clamped into the clip).
-    virtual void Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, bool loop,
-                      float position) = 0;
+    virtual void Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, bool loop, float position) = 0;
     virtual void Stop(VoiceId id) = 0;
     virtual void Pause(VoiceId id) = 0;
     virtual void UnPause(VoiceId id) = 0;

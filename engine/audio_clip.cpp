@@ -21,8 +21,8 @@ void CheckFormat(const std::string& name, std::size_t sampleCount, int channels,
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate)
     : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), sampleRate_(sampleRate) {}
 
-std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::string name, std::span<const float> samples,
-                                                      int channels, int sampleRate) {
+std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::string name, std::span<const float> samples, int channels,
+                                                      int sampleRate) {
     CheckFormat(name, samples.size(), channels, sampleRate);
     std::vector<std::int16_t> pcm(samples.size());
     std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
@@ -33,8 +33,8 @@ std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::string name, std::spa
     return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(pcm), channels, sampleRate));
 }
 
-std::shared_ptr<const AudioClip> AudioClip::FromInt16(std::string name, std::vector<std::int16_t> samples,
-                                                      int channels, int sampleRate) {
+std::shared_ptr<const AudioClip> AudioClip::FromInt16(std::string name, std::vector<std::int16_t> samples, int channels,
+                                                      int sampleRate) {
     CheckFormat(name, samples.size(), channels, sampleRate);
     return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, sampleRate));
 }
@@ -58,8 +58,6 @@ const std::vector<std::int16_t>& AudioClip::samples() const {
     return samples_;
 }
 
-float AudioClip::length() const {
-    return static_cast<float>(static_cast<double>(frameCount()) / sampleRate_);
-}
+float AudioClip::length() const { return static_cast<float>(static_cast<double>(frameCount()) / sampleRate_); }
 
 }  // namespace engine

@@ -19,10 +19,10 @@ public:
     // Float samples are clamped to [-1, 1]. Throws std::invalid_argument for a channel
     // count other than 1 or 2, a sample rate below 1, or a sample count that does not
     // split into whole frames.
-    static std::shared_ptr<const AudioClip> FromFloat(std::string name, std::span<const float> samples,
-                                                      int channels, int sampleRate);
-    static std::shared_ptr<const AudioClip> FromInt16(std::string name, std::vector<std::int16_t> samples,
-                                                      int channels, int sampleRate);
+    static std::shared_ptr<const AudioClip> FromFloat(std::string name, std::span<const float> samples, int channels,
+                                                      int sampleRate);
+    static std::shared_ptr<const AudioClip> FromInt16(std::string name, std::vector<std::int16_t> samples, int channels,
+                                                      int sampleRate);
     // make runs once, on first use, on whichever thread reads first; what it returns is
     // checked as FromInt16 checks (the channels and the rate at once).
     static std::shared_ptr<const AudioClip> Deferred(std::string name, int channels, int sampleRate,

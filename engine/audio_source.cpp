@@ -14,9 +14,7 @@ AudioSource::~AudioSource() {
 
 Audio& AudioSource::audio() const { return world().audio(); }
 
-VoiceState AudioSource::state() const {
-    return voice_ == kNoVoice ? VoiceState::Stopped : audio().State(voice_);
-}
+VoiceState AudioSource::state() const { return voice_ == kNoVoice ? VoiceState::Stopped : audio().State(voice_); }
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
     if (clip == clip_) return;

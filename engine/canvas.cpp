@@ -83,7 +83,8 @@ bool CoversScreen(const UiNode& node, const glm::mat3& toScreen, glm::vec2 scree
         const auto corners = RectTransform::Corners(node.layout.rect, m);
         const glm::vec2 a = corners[0], b = corners[2];
         constexpr float kSlack = 1e-3f;
-        const bool upright = std::abs(corners[0].x - corners[3].x) < kSlack || std::abs(corners[0].y - corners[3].y) < kSlack;
+        const bool upright =
+            std::abs(corners[0].x - corners[3].x) < kSlack || std::abs(corners[0].y - corners[3].y) < kSlack;
         const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
         if (upright && lo.x <= kSlack && lo.y <= kSlack && hi.x >= screen.x - kSlack && hi.y >= screen.y - kSlack)
             return true;
@@ -136,7 +137,8 @@ void Canvas::Walk(glm::vec2 screenPx, const std::function<void(const UiNode&)>& 
 void Canvas::Draw(RenderContext& context) {
     SDL_Renderer* sdl = context.sdl;
     if (!sdl) return;
-    const glm::vec2 screen = context.output.x > 0 && context.output.y > 0 ? glm::vec2(context.output) : ScreenOf(world());
+    const glm::vec2 screen =
+        context.output.x > 0 && context.output.y > 0 ? glm::vec2(context.output) : ScreenOf(world());
     const glm::mat3 toScreen = RectTransform::CanvasToScreen(ScaleFactor(screen), screen.y);
 
     const bool hadClip = SDL_RenderIsClipEnabled(sdl) == SDL_TRUE;
@@ -184,7 +186,8 @@ bool Canvas::HidesWhatIsBehind(const RenderContext& context) const {
     // Overlays are panels near the top of their canvas: two levels are enough to look at.
     constexpr int kLevels = 2;
     bool covered = CoversScreen(root, toScreen, screen);
-    WalkChildren(root, [&](const UiNode& n) { covered = covered || CoversScreen(n, toScreen, screen); }, kLevels);
+    WalkChildren(
+        root, [&](const UiNode& n) { covered = covered || CoversScreen(n, toScreen, screen); }, kLevels);
     return covered;
 }
 

@@ -18,10 +18,10 @@ class Canvas;
 struct UiNode {
     GameObject* object = nullptr;
     UiLayout layout;
-    float alpha = 1.0f;           // product of the CanvasGroup alphas above
-    bool blocksRaycasts = true;   // no CanvasGroup above switched ray casts off
-    bool clipped = false;         // a RectMask2D above limits it to clip
-    Rect clip;                    // canvas space
+    float alpha = 1.0f;  // product of the CanvasGroup alphas above
+    bool blocksRaycasts = true;  // no CanvasGroup above switched ray casts off
+    bool clipped = false;  // a RectMask2D above limits it to clip
+    Rect clip;  // canvas space
 };
 
 // A ray cast hit: valid until objects are destroyed or moved.

@@ -111,7 +111,8 @@ bool Collider::MakeQuad(const glm::vec2* corners, b2PolygonShape& out) {
     const float eps = AreaTolerance(corners, 4);
     if (!(eps > 0.0f)) return false;
     // A mirrored object turns the corners clockwise.
-    if (Cross(glm::vec2(0.0f), corners[2] - corners[0], corners[3] - corners[1]) >= 0.0f) return Fill(corners, 4, eps, out);
+    if (Cross(glm::vec2(0.0f), corners[2] - corners[0], corners[3] - corners[1]) >= 0.0f)
+        return Fill(corners, 4, eps, out);
     const glm::vec2 ccw[4] = {corners[3], corners[2], corners[1], corners[0]};
     return Fill(ccw, 4, eps, out);
 }
@@ -125,7 +126,8 @@ bool Collider::MakePolygon(const glm::vec2* points, int count, b2PolygonShape& o
     const float eps = AreaTolerance(points, n);
     if (!(eps > 0.0f)) return false;
     std::copy(points, points + n, p.begin());
-    std::sort(p.begin(), p.begin() + n, [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(p.begin(), p.begin() + n,
+              [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     std::array<glm::vec2, 2 * b2_maxPolygonVertices> h{};
     int k = 0;
     for (int i = 0; i < n; ++i) {

@@ -57,13 +57,13 @@ private:
 
     bool is3D_;
     Physics* physics_ = nullptr;  // set while registered
-    std::uint64_t seq_ = 0;       // registration order: the queries' tie-break
-    int proxy_ = -1;              // broad-phase proxy, -1 when out of the tree
+    std::uint64_t seq_ = 0;  // registration order: the queries' tie-break
+    int proxy_ = -1;  // broad-phase proxy, -1 when out of the tree
     bool hasShape_ = false;
     bool built_ = false;
-    bool proxyStale_ = true;      // the shape changed since the proxy last moved
-    bool changed_ = true;         // the shape changed since the last step's overlap tests
-    bool wasTrigger_ = false;     // isTrigger as the broad phase last saw it
+    bool proxyStale_ = true;  // the shape changed since the proxy last moved
+    bool changed_ = true;  // the shape changed since the last step's overlap tests
+    bool wasTrigger_ = false;  // isTrigger as the broad phase last saw it
     glm::mat4 builtMatrix_{1.0f};
     glm::vec3 builtSize_{0.0f};
     glm::vec3 builtOffset_{0.0f};

@@ -39,8 +39,8 @@ bool DataDirectory::Ensure(std::string& error) const {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir, ec)) {
-        error = "data directory \"" + dir.string() + "\" cannot be created: " +
-                (ec ? ec.message() : std::string("not a directory"));
+        error = "data directory \"" + dir.string() +
+                "\" cannot be created: " + (ec ? ec.message() : std::string("not a directory"));
         return false;
     }
     return true;

@@ -89,10 +89,14 @@ float InOutBack(float u, float s) {
 
 float FlashShape(Ease ease, float v) {
     switch (ease) {
-        case Ease::InFlash: return InPow(v, 2);
-        case Ease::OutFlash: return OutPow(v, 2);
-        case Ease::InOutFlash: return InOutPow(v, 2);
-        default: return v;
+        case Ease::InFlash:
+            return InPow(v, 2);
+        case Ease::OutFlash:
+            return OutPow(v, 2);
+        case Ease::InOutFlash:
+            return InOutPow(v, 2);
+        default:
+            return v;
     }
 }
 
@@ -114,42 +118,73 @@ int FlashRuns(float overshoot) {
 float EaseFraction(Ease ease, float u, float overshoot) {
     u = std::isnan(u) ? 1.0f : std::clamp(u, 0.0f, 1.0f);
     switch (ease) {
-        case Ease::Linear: return u;
-        case Ease::InSine: return 1.0f - std::cos(u * kPi / 2.0f);
-        case Ease::OutSine: return std::sin(u * kPi / 2.0f);
-        case Ease::InOutSine: return -(std::cos(kPi * u) - 1.0f) / 2.0f;
-        case Ease::InQuad: return InPow(u, 2);
-        case Ease::OutQuad: return OutPow(u, 2);
-        case Ease::InOutQuad: return InOutPow(u, 2);
-        case Ease::InCubic: return InPow(u, 3);
-        case Ease::OutCubic: return OutPow(u, 3);
-        case Ease::InOutCubic: return InOutPow(u, 3);
-        case Ease::InQuart: return InPow(u, 4);
-        case Ease::OutQuart: return OutPow(u, 4);
-        case Ease::InOutQuart: return InOutPow(u, 4);
-        case Ease::InQuint: return InPow(u, 5);
-        case Ease::OutQuint: return OutPow(u, 5);
-        case Ease::InOutQuint: return InOutPow(u, 5);
-        case Ease::InExpo: return InExpo(u);
-        case Ease::OutExpo: return OutExpo(u);
-        case Ease::InOutExpo: return InOutExpo(u);
-        case Ease::InCirc: return InCirc(u);
-        case Ease::OutCirc: return OutCirc(u);
-        case Ease::InOutCirc: return InOutCirc(u);
-        case Ease::InElastic: return InElastic(u);
-        case Ease::OutElastic: return OutElastic(u);
-        case Ease::InOutElastic: return InOutElastic(u);
-        case Ease::InBack: return InBack(u, overshoot);
-        case Ease::OutBack: return OutBack(u, overshoot);
-        case Ease::InOutBack: return InOutBack(u, overshoot);
-        case Ease::InBounce: return 1.0f - OutBounce(1.0f - u);
-        case Ease::OutBounce: return OutBounce(u);
+        case Ease::Linear:
+            return u;
+        case Ease::InSine:
+            return 1.0f - std::cos(u * kPi / 2.0f);
+        case Ease::OutSine:
+            return std::sin(u * kPi / 2.0f);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * u) - 1.0f) / 2.0f;
+        case Ease::InQuad:
+            return InPow(u, 2);
+        case Ease::OutQuad:
+            return OutPow(u, 2);
+        case Ease::InOutQuad:
+            return InOutPow(u, 2);
+        case Ease::InCubic:
+            return InPow(u, 3);
+        case Ease::OutCubic:
+            return OutPow(u, 3);
+        case Ease::InOutCubic:
+            return InOutPow(u, 3);
+        case Ease::InQuart:
+            return InPow(u, 4);
+        case Ease::OutQuart:
+            return OutPow(u, 4);
+        case Ease::InOutQuart:
+            return InOutPow(u, 4);
+        case Ease::InQuint:
+            return InPow(u, 5);
+        case Ease::OutQuint:
+            return OutPow(u, 5);
+        case Ease::InOutQuint:
+            return InOutPow(u, 5);
+        case Ease::InExpo:
+            return InExpo(u);
+        case Ease::OutExpo:
+            return OutExpo(u);
+        case Ease::InOutExpo:
+            return InOutExpo(u);
+        case Ease::InCirc:
+            return InCirc(u);
+        case Ease::OutCirc:
+            return OutCirc(u);
+        case Ease::InOutCirc:
+            return InOutCirc(u);
+        case Ease::InElastic:
+            return InElastic(u);
+        case Ease::OutElastic:
+            return OutElastic(u);
+        case Ease::InOutElastic:
+            return InOutElastic(u);
+        case Ease::InBack:
+            return InBack(u, overshoot);
+        case Ease::OutBack:
+            return OutBack(u, overshoot);
+        case Ease::InOutBack:
+            return InOutBack(u, overshoot);
+        case Ease::InBounce:
+            return 1.0f - OutBounce(1.0f - u);
+        case Ease::OutBounce:
+            return OutBounce(u);
         case Ease::InOutBounce:
             return u < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * u)) / 2.0f : (1.0f + OutBounce(2.0f * u - 1.0f)) / 2.0f;
         case Ease::Flash:
         case Ease::InFlash:
         case Ease::OutFlash:
-        case Ease::InOutFlash: return FlashCurve(ease, u, overshoot);
+        case Ease::InOutFlash:
+            return FlashCurve(ease, u, overshoot);
     }
     return u;
 }

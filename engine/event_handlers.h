@@ -14,10 +14,10 @@ struct PointerEventData {
     glm::vec2 position{0.0f};
     glm::vec2 delta{0.0f};
     glm::vec2 pressPosition{0.0f};
-    Ref<GameObject> pointerEnter;     // front-most element under the finger
-    Ref<GameObject> pointerPress;     // got the pointer down; cleared when the press became a drag
+    Ref<GameObject> pointerEnter;  // front-most element under the finger
+    Ref<GameObject> pointerPress;  // got the pointer down; cleared when the press became a drag
     Ref<GameObject> rawPointerPress;  // front-most element when the press began
-    Ref<GameObject> pointerDrag;      // takes the drag once the finger moves past dragThreshold
+    Ref<GameObject> pointerDrag;  // takes the drag once the finger moves past dragThreshold
     bool eligibleForClick = false;
     bool dragging = false;
     // Pixels the finger must move before a drag begins; a potential-drag handler may change it

@@ -180,7 +180,8 @@ void EventSystem::Press(Pointer& p, GameObject* current) {
 
     GameObject* drag = HandlerAbove<IDragHandler>(current);
     d.pointerDrag = Ref<GameObject>(drag);
-    Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
+    Execute<IInitializePotentialDragHandler>(
+        drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
 }
 
 void EventSystem::Drag(Pointer& p) {
@@ -213,8 +214,7 @@ void EventSystem::Release(Pointer& p, GameObject* current, bool allowClick) {
     if (allowClick && press && d.eligibleForClick && d.pointerPress.get() == press &&
         HandlerAbove<IPointerClickHandler>(current) == press)
         Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
-    if (d.dragging)
-        Execute<IEndDragHandler>(d.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+    if (d.dragging) Execute<IEndDragHandler>(d.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
     d.dragging = false;
     d.eligibleForClick = false;
     d.pointerPress.reset();

@@ -24,8 +24,8 @@ class FontCache;
 // a click if the finger is still over it. The nearest drag handler above the pressed
 // element that accepts the drag's direction takes it once the finger has moved past the drag
 // threshold; if that is not the pressed element (a button inside a scroll view), the press
-// ends there: pointer up, no click. If no handler accepts the direction the press goes on. Hooks are the I*Handler interfaces of engine/event_handlers.h; inactive objects
-// and disabled components get nothing.
+// ends there: pointer up, no click. If no handler accepts the direction the press goes on. Hooks are the I*Handler
+// interfaces of engine/event_handlers.h; inactive objects and disabled components get nothing.
 //
 // The selected element is set when a press lands on an interactable Selectable (button,
 // slider) and cleared by a press on anything else.

@@ -47,8 +47,8 @@ std::string GameData::MissingMessage(const Location& location) {
         if (!places.empty()) places += ", ";
         places += p.string();
     }
-    return std::string("cannot find the game's pictures (a folder holding \"") + kSpritesFolder +
-           "\"); looked in " + places + "; set " + kOverrideVariable + " to the folder that holds them";
+    return std::string("cannot find the game's pictures (a folder holding \"") + kSpritesFolder + "\"); looked in " +
+           places + "; set " + kOverrideVariable + " to the folder that holds them";
 }
 
 }  // namespace engine

@@ -97,8 +97,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto* c : GetComponents<T>()) out.push_back(c);
-        for (auto* child : transform_.children())
-            child->gameObject().CollectInChildren(out, includeInactive);
+        for (auto* child : transform_.children()) child->gameObject().CollectInChildren(out, includeInactive);
     }
 
     void Attach(std::unique_ptr<Component> component);

@@ -18,8 +18,8 @@ Color Graphic::DrawColor(const UiDrawContext& context) const {
     return c.Clamped();
 }
 
-void Graphic::DrawQuad(const UiDrawContext& context, const Rect& local, SDL_Texture* texture, Color c,
-                       glm::vec2 uvMin, glm::vec2 uvMax, const std::string& sprite) {
+void Graphic::DrawQuad(const UiDrawContext& context, const Rect& local, SDL_Texture* texture, Color c, glm::vec2 uvMin,
+                       glm::vec2 uvMax, const std::string& sprite) {
     SDL_Renderer* sdl = context.render ? context.render->sdl : nullptr;
     if (!sdl || c.a <= 0.0f || local.size.x == 0.0f || local.size.y == 0.0f) return;
     const SDL_Color col = ToSdlColor(c);

@@ -18,9 +18,9 @@ struct RenderContext;
 // What a graphic gets when its canvas draws it.
 struct UiDrawContext {
     RenderContext* render = nullptr;
-    glm::mat3 toScreen{1.0f};    // the element's own space to screen pixels
-    Rect rect;                   // the element's rectangle in its own space
-    float alpha = 1.0f;          // from the CanvasGroups above
+    glm::mat3 toScreen{1.0f};  // the element's own space to screen pixels
+    Rect rect;  // the element's rectangle in its own space
+    float alpha = 1.0f;  // from the CanvasGroups above
     float pixelsPerUnit = 1.0f;  // screen pixels per unit of the element's own space (vertical)
 };
 

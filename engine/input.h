@@ -26,7 +26,7 @@ struct PointerSample {
 
 struct InputSample {
     std::vector<PointerSample> pointers;
-    bool backPressed = false;   // went down this frame
+    bool backPressed = false;  // went down this frame
     bool backReleased = false;  // came up this frame
     bool quitRequested = false;
 };
@@ -74,11 +74,11 @@ private:
     bool multiTouch_ = true;
     void TrackPrimary(const InputSample& sample);
 
-    int primary_ = -1;               // finger that counts now, -1 for none
-    int shown_ = -1;                 // what primaryTouch reports this frame (the primary, or it lifting)
-    bool adopted_ = false;           // the primary was adopted this frame
-    std::optional<Touch> view_;      // primaryTouch's answer
-    std::vector<int> passedOver_;    // fingers down while another was primary, until they lift
+    int primary_ = -1;  // finger that counts now, -1 for none
+    int shown_ = -1;  // what primaryTouch reports this frame (the primary, or it lifting)
+    bool adopted_ = false;  // the primary was adopted this frame
+    std::optional<Touch> view_;  // primaryTouch's answer
+    std::vector<int> passedOver_;  // fingers down while another was primary, until they lift
 };
 
 }  // namespace engine

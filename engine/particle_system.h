@@ -37,9 +37,9 @@ struct ParticleSettings {
     // Local direction of travel, spread by up to coneAngle degrees either way in the xy plane.
     glm::vec3 direction{0.0f, 1.0f, 0.0f};
     float coneAngle = 25.0f;
-    float shapeRadius = 0.0f;            // birth points spread over a disc this wide
-    glm::vec3 acceleration{0.0f};        // world units per second squared, in world axes
-    float endSize = 1.0f;                // size multiplier reached at the end of life
+    float shapeRadius = 0.0f;  // birth points spread over a disc this wide
+    glm::vec3 acceleration{0.0f};  // world units per second squared, in world axes
+    float endSize = 1.0f;  // size multiplier reached at the end of life
     Color endTint{1.0f, 1.0f, 1.0f, 0.0f};  // colour multiplier reached at the end of life
     Space simulationSpace = Space::Local;
     std::string sprite;  // path under assets/sprites/; empty draws squares
@@ -56,7 +56,7 @@ public:
         float age = 0.0f;
         float lifetime = 1.0f;
         float size = 0.1f;  // world units at birth
-        Color color;        // startColor at birth
+        Color color;  // startColor at birth
     };
 
     void Apply(const ParticleSettings& settings) { static_cast<ParticleSettings&>(*this) = settings; }

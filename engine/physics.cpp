@@ -36,9 +36,7 @@ b2BroadPhase& Physics::PhaseOf(const Collider& c) { return c.is3D() ? phase3D_ :
 
 bool Physics::IsLive(const Collider& c) { return c.isActiveAndEnabled() && !c.gameObject().destroyed(); }
 
-bool Physics::Before(const Pair& x, const Pair& y) {
-    return x.seqA < y.seqA || (x.seqA == y.seqA && x.seqB < y.seqB);
-}
+bool Physics::Before(const Pair& x, const Pair& y) { return x.seqA < y.seqA || (x.seqA == y.seqA && x.seqB < y.seqB); }
 
 bool Physics::CandidateBefore(const Candidate& x, const Candidate& y) {
     return x.a->seq_ < y.a->seq_ || (x.a == y.a && x.b->seq_ < y.b->seq_);
@@ -178,11 +176,12 @@ void Physics::FindPairs() {
     const b2Transform id = Identity();
     for (Candidate& k : candidates_) {
         if (!k.tested || k.a->changed_ || k.b->changed_) {
-            k.overlapping = b2TestOverlap(k.a->aabb_, k.b->aabb_) &&
-                            b2TestOverlap(&k.a->shape(), 0, &k.b->shape(), 0, id, id);
+            k.overlapping =
+                b2TestOverlap(k.a->aabb_, k.b->aabb_) && b2TestOverlap(&k.a->shape(), 0, &k.b->shape(), 0, id, id);
             k.tested = true;
         }
-        if (k.overlapping) found_.push_back(Pair{Ref<Collider>(k.a), Ref<Collider>(k.b), k.a->seq_, k.b->seq_, false, false});
+        if (k.overlapping)
+            found_.push_back(Pair{Ref<Collider>(k.a), Ref<Collider>(k.b), k.a->seq_, k.b->seq_, false, false});
     }
     for (Collider* c : live_) c->changed_ = false;
 }
@@ -241,15 +240,15 @@ void Physics::Send(Collider& self, Collider& other, Kind kind) {
     const bool is3D = self.is3D();
     SendToObject(self.gameObject(), [&](Component& c) {
         switch (kind) {
-        case Kind::Enter:
-            is3D ? c.OnTriggerEnter(other) : c.OnTriggerEnter2D(other);
-            break;
-        case Kind::Stay:
-            is3D ? c.OnTriggerStay(other) : c.OnTriggerStay2D(other);
-            break;
-        case Kind::Exit:
-            is3D ? c.OnTriggerExit(other) : c.OnTriggerExit2D(other);
-            break;
+            case Kind::Enter:
+                is3D ? c.OnTriggerEnter(other) : c.OnTriggerEnter2D(other);
+                break;
+            case Kind::Stay:
+                is3D ? c.OnTriggerStay(other) : c.OnTriggerStay2D(other);
+                break;
+            case Kind::Exit:
+                is3D ? c.OnTriggerExit(other) : c.OnTriggerExit2D(other);
+                break;
         }
     });
 }

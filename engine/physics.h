@@ -73,7 +73,7 @@ public:
     // Used by Collider and Rigidbody2D.
     void Register(Collider& collider);
     void Unregister(Collider& collider);  // sends the collider's exits
-    void Forget(Collider& collider);      // leaves silently
+    void Forget(Collider& collider);  // leaves silently
     void Register(Rigidbody2D& body);
     void Unregister(Rigidbody2D& body);
 
@@ -111,10 +111,10 @@ private:
     std::uint64_t nextSeq_ = 1;
     std::vector<Collider*> colliders_;  // registration order
     std::vector<Rigidbody2D*> bodies_;
-    std::vector<Collider*> live_;       // this step's live colliders, registration order
+    std::vector<Collider*> live_;  // this step's live colliders, registration order
     std::vector<Candidate> candidates_;  // sorted by registration
     std::vector<Candidate> newCandidates_;
-    std::vector<Pair> pairs_;           // sorted by (seqA, seqB)
+    std::vector<Pair> pairs_;  // sorted by (seqA, seqB)
     std::vector<Pair> found_;
     std::vector<Pair> next_;
 };

@@ -21,7 +21,9 @@ size_t AppendToString(SDL_RWops* rw, const void* data, size_t size, size_t count
     return count;
 }
 
-Sint64 StringSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); }
+Sint64 StringSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+}
 
 Sint64 StringSeek(SDL_RWops* rw, Sint64, int whence) {
     // The encoder only asks where it is.

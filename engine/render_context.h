@@ -17,10 +17,10 @@ class SpriteCache;
 
 // One picture a frame drew, for benchmarks that replay a frame with plain SDL calls.
 struct TracedDraw {
-    std::string sprite;             // the SVG; empty for a texture of its own (text) or a fill
+    std::string sprite;  // the SVG; empty for a texture of its own (text) or a fill
     SDL_Texture* texture = nullptr;  // text: its texture; null for sprites and fills
-    glm::vec4 rect{0.0f};           // screen pixels: x, y, width, height
-    glm::u8vec4 color{255};         // tint, or the fill colour
+    glm::vec4 rect{0.0f};  // screen pixels: x, y, width, height
+    glm::u8vec4 color{255};  // tint, or the fill colour
 };
 
 // What a drawable gets while a frame is drawn. sdl is a hardware or software SDL

@@ -37,7 +37,8 @@ void Collect(World& world, std::vector<T*>& out) {
 }  // namespace
 
 Renderer::Renderer(World& world, std::unique_ptr<RenderBackend> backend, std::string assetRoot)
-    : world_(world), backend_(std::move(backend)),
+    : world_(world),
+      backend_(std::move(backend)),
       sprites_(std::make_unique<SpriteCache>(backend_ ? backend_->sdl() : nullptr, world.log(), std::move(assetRoot))) {
     if (backend_) {
         world_.SetScreenSize(backend_->outputSize());
@@ -153,8 +154,8 @@ bool Renderer::SaveScreenshot(const std::string& pngPath) {
     else if (!Drawn(shown))
         Render(shown);
     glm::ivec2 size = backend_->outputSize();
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32,
-                                                       SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32, SDL_PIXELFORMAT_RGBA32);
     bool ok = shot && SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     std::string why = ok ? "" : SDL_GetError();
     if (ok && !PngFile::Write(shot, pngPath, why)) ok = false;

@@ -17,7 +17,7 @@ public:
     enum class BodyType { Dynamic, Kinematic };
 
     BodyType bodyType = BodyType::Kinematic;
-    glm::vec2 velocity{0.0f};      // world units per second
+    glm::vec2 velocity{0.0f};  // world units per second
     float angularVelocity = 0.0f;  // degrees per second about z
 
     ~Rigidbody2D() override;

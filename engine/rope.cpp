@@ -54,8 +54,7 @@ void Rope::Reset() {
     float total = length > 0.0f ? length : measured_;
     segment_ = total / static_cast<float>(n - 1);
     points_.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-        points_[i] = a + (b - a) * (static_cast<float>(i) / static_cast<float>(n - 1));
+    for (std::size_t i = 0; i < n; ++i) points_[i] = a + (b - a) * (static_cast<float>(i) / static_cast<float>(n - 1));
     previous_ = points_;
 }
 

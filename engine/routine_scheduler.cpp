@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 // Frame times are sums of float deltas; a wait that is due to the microsecond counts.
 constexpr double kTimeSlack = 1e-6;
-}
+}  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : entries_)
@@ -49,7 +49,6 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     return id;
 }
 
-
 void RoutineScheduler::Stop(RoutineHandle handle) {
     for (auto& e : entries_)
         if (e.id == handle) e.dead = true;
@@ -71,7 +70,8 @@ int RoutineScheduler::runningCount() const {
 }
 
 void RoutineScheduler::Invoke(Component& owner, const std::string& method, float delay, std::function<void()> fn) {
-    calls_.push_back(Call{Ref<Component>(owner), &owner, method, world_->time().time + delay, nextOrder_++, std::move(fn)});
+    calls_.push_back(
+        Call{Ref<Component>(owner), &owner, method, world_->time().time + delay, nextOrder_++, std::move(fn)});
 }
 
 void RoutineScheduler::CancelInvoke(const Component& owner, const std::string* method) {

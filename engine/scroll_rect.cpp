@@ -157,7 +157,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
 void ScrollRect::OnDrag(PointerEventData& e) {
     RectTransform* v = viewRect();
     glm::vec2 local;
-    if (!dragging_ || e.fingerId != dragFinger_ || !scrollingEnabled || !content || !v || !v->ScreenToLocal(e.position, local))
+    if (!dragging_ || e.fingerId != dragFinger_ || !scrollingEnabled || !content || !v ||
+        !v->ScreenToLocal(e.position, local))
         return;
     Rect view, b;
     if (!Bounds(view, b)) return;

@@ -58,49 +58,51 @@ void SdlInputSource::Lift(SDL_FingerID source) {
 
 void SdlInputSource::Handle(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            Press(kMouse, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-        break;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID)
-            MoveTo(kMouse, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) Lift(kMouse);
-        break;
-    case SDL_FINGERDOWN:
-        if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) Press(e.tfinger.fingerId, FingerPixels(e.tfinger.x, e.tfinger.y));
-        break;
-    case SDL_FINGERMOTION:
-        if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) MoveTo(e.tfinger.fingerId, FingerPixels(e.tfinger.x, e.tfinger.y));
-        break;
-    case SDL_FINGERUP:
-        if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) Lift(e.tfinger.fingerId);
-        break;
-    case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) back_ = true;
-        break;
-    case SDL_KEYUP:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) backUp_ = true;
-        break;
-    case SDL_QUIT:
-    case SDL_APP_TERMINATING:
-        quit_ = true;
-        break;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            size_ = {e.window.data1, e.window.data2};
-            if (onResize) onResize(size_);
-        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            // The release will go to another window: let every finger go now.
-            for (const Pointer& p : pointers_)
-                if (p.reported) endedIds_.push_back(p.id);
-            pointers_.clear();
-        }
-        break;
-    default:
-        break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                Press(kMouse, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                MoveTo(kMouse, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) Lift(kMouse);
+            break;
+        case SDL_FINGERDOWN:
+            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
+                Press(e.tfinger.fingerId, FingerPixels(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
+                MoveTo(e.tfinger.fingerId, FingerPixels(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) Lift(e.tfinger.fingerId);
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) back_ = true;
+            break;
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) backUp_ = true;
+            break;
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                size_ = {e.window.data1, e.window.data2};
+                if (onResize) onResize(size_);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // The release will go to another window: let every finger go now.
+                for (const Pointer& p : pointers_)
+                    if (p.reported) endedIds_.push_back(p.id);
+                pointers_.clear();
+            }
+            break;
+        default:
+            break;
     }
 }
 

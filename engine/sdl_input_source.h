@@ -44,8 +44,8 @@ private:
         int id = 0;
         glm::vec2 position{0.0f};
         bool reported = false;  // has been in a sample
-        bool lifted = false;    // released before it was reported
-        bool waiting = false;   // took an id that ended this frame: shows from the next sample
+        bool lifted = false;  // released before it was reported
+        bool waiting = false;  // took an id that ended this frame: shows from the next sample
     };
 
     Pointer* FindPointer(SDL_FingerID source);

@@ -16,9 +16,7 @@ constexpr int kFrequency = 48000;
 constexpr int kChunkFrames = 1024;
 constexpr int kFirstChannels = 16;
 
-int MixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
 
@@ -70,9 +68,8 @@ SdlMixerBackend::Converted& SdlMixerBackend::Convert(const std::shared_ptr<const
     Converted& c = it->second;
     if (!fresh) return c;
     c.clip = clip;
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip->channels()),
-                                                 clip->sampleRate(), AUDIO_S16SYS,
-                                                 static_cast<Uint8>(channels_), frequency_);
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip->channels()), clip->sampleRate(),
+                                                 AUDIO_S16SYS, static_cast<Uint8>(channels_), frequency_);
     const auto bytes = static_cast<int>(clip->samples().size() * sizeof(std::int16_t));
     if (!stream || SDL_AudioStreamPut(stream, clip->samples().data(), bytes) != 0 ||
         SDL_AudioStreamFlush(stream) != 0) {
@@ -140,8 +137,7 @@ void SdlMixerBackend::Restart(VoiceId id, Voice& v) {
     Start(id, v);
 }
 
-void SdlMixerBackend::Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, bool loop,
-                           float position) {
+void SdlMixerBackend::Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, bool loop, float position) {
     if (!clip) return;
     Stop(id);
     Voice& v = voices_[id];

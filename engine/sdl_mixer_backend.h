@@ -28,8 +28,7 @@ public:
 
     const char* name() const override { return "sdl_mixer"; }
 
-    void Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, bool loop,
-              float position) override;
+    void Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, bool loop, float position) override;
     void Stop(VoiceId id) override;
     void Pause(VoiceId id) override;
     void UnPause(VoiceId id) override;
@@ -46,7 +45,7 @@ private:
     struct Converted {
         std::shared_ptr<const AudioClip> clip;
         std::vector<unsigned char> pcm;  // device format
-        Mix_Chunk* chunk = nullptr;      // views pcm
+        Mix_Chunk* chunk = nullptr;  // views pcm
     };
     struct Voice {
         std::shared_ptr<const AudioClip> clip;

@@ -46,15 +46,17 @@ bool SdlWindowBackend::DisplayAvailable(std::string* reason) {
 std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const Options& options, std::string* error) {
     if (!InitVideo(error)) return nullptr;
     std::unique_ptr<SdlWindowBackend> b(new SdlWindowBackend());
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+    Uint32 flags =
+        SDL_WINDOW_RESIZABLE | (options.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
     glm::ivec2 size = glm::max(options.size, glm::ivec2(1));
-    b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                                  size.y, flags);
+    b->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!b->window_) {
         SetError(error, std::string("could not open a window: ") + SDL_GetError());
         return nullptr;  // the destructor gives the video subsystem back
     }
-    Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+    Uint32 accelerated =
+        SDL_RENDERER_ACCELERATED | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
     b->renderer_ = SDL_CreateRenderer(b->window_, -1, accelerated);
     if (!b->renderer_) {
         b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);

@@ -54,7 +54,7 @@ private:
     };
     const std::vector<Ref<CanvasGroup>>& Groups() const;
 
-    std::vector<int> down_;    // fingers pressing it
+    std::vector<int> down_;  // fingers pressing it
     std::vector<int> inside_;  // fingers over it
     mutable std::vector<Link> chain_;
     mutable std::vector<Ref<CanvasGroup>> groups_;

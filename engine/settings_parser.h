@@ -12,7 +12,7 @@ class SettingsParser {
 public:
     struct Result {
         std::map<std::string, int> values;
-        int skipped = 0;    // values that are not integers an int holds
+        int skipped = 0;  // values that are not integers an int holds
         std::string error;  // "not valid JSON" or "not a JSON object"; empty when it is one
     };
     static Result Parse(std::string_view text);

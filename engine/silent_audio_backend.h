@@ -14,10 +14,10 @@ struct AudioCall {
     enum class Kind { Play, Stop, Pause, UnPause, Volume, Loop, Seek, End, MasterVolume };
     Kind kind;
     VoiceId voice = kNoVoice;  // kNoVoice for MasterVolume
-    std::string clip;          // empty for MasterVolume
-    float volume = 0.0f;       // the voice's volume after the call (the master volume for MasterVolume)
+    std::string clip;  // empty for MasterVolume
+    float volume = 0.0f;  // the voice's volume after the call (the master volume for MasterVolume)
     bool loop = false;
-    float position = 0.0f;     // seconds into the clip when the call happened
+    float position = 0.0f;  // seconds into the clip when the call happened
 };
 
 // Plays nothing but keeps the full state a real device would have: positions move on
@@ -26,8 +26,7 @@ class SilentAudioBackend final : public AudioBackend {
 public:
     const char* name() const override { return "silent"; }
 
-    void Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, bool loop,
-              float position) override;
+    void Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, bool loop, float position) override;
     void Stop(VoiceId id) override;
     void Pause(VoiceId id) override;
     void UnPause(VoiceId id) override;

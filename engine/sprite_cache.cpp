@@ -145,7 +145,8 @@ struct SpriteCache::Impl {
 
     // The surface of a natural key, or null (logged) when the file is bad.
     // text: the file's text when the caller has just read it.
-    SDL_Surface* Rasterize(const std::string& path, PathInfo& info, const Key& key, const std::string* known = nullptr) {
+    SDL_Surface* Rasterize(const std::string& path, PathInfo& info, const Key& key,
+                           const std::string* known = nullptr) {
         const glm::vec2 nat = Natural(path, info);
         if (info.state == State::Invalid) return nullptr;
         // Our own rule (every sprite states its size), and it keeps files the rasterizer
@@ -182,7 +183,8 @@ struct SpriteCache::Impl {
     // The raster stretched to exactly size and mirrored; takes s. Null if out of memory.
     static SDL_Surface* Shape(SDL_Surface* s, glm::ivec2 size, bool flipX, bool flipY) {
         if (s->w != size.x || s->h != size.y) {
-            SDL_Surface* src = s->format->BitsPerPixel == 32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_Surface* src =
+                s->format->BitsPerPixel == 32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_Surface* d = src ? SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, src->format->format) : nullptr;
             if (d && SDL_SoftStretchLinear(src, nullptr, d, nullptr) != 0) {
                 SDL_FreeSurface(d);
@@ -195,7 +197,9 @@ struct SpriteCache::Impl {
         }
         if ((flipX || flipY) && s->format->BytesPerPixel == 4 && SDL_LockSurface(s) == 0) {
             auto* pixels = static_cast<Uint8*>(s->pixels);
-            auto row = [&](int y) { return reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * s->pitch); };
+            auto row = [&](int y) {
+                return reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * s->pitch);
+            };
             if (flipX)
                 for (int y = 0; y < s->h; ++y) std::reverse(row(y), row(y) + s->w);
             if (flipY)
@@ -222,7 +226,8 @@ struct SpriteCache::Impl {
 
     SDL_Texture* Placeholder() {
         if (placeholder || !renderer) return placeholder;
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSide, kPlaceholderSide, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSide, kPlaceholderSide, 32, SDL_PIXELFORMAT_RGBA32);
         if (!s) return nullptr;
         Uint32 magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255);
         Uint32 black = SDL_MapRGBA(s->format, 0, 0, 0, 255);

@@ -111,7 +111,8 @@ SDL_Surface* SpriteDiskCache::Load(std::uint64_t content, std::string_view varia
     const std::size_t bytes = rowBytes * h.height;
     if (size != sizeof(Header) + bytes) return nullptr;
     // Rows go straight into the surface (32-bit surfaces are packed), checked after.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height), 32, h.format);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height), 32, h.format);
     if (!s) return nullptr;
     auto* pixels = static_cast<Uint8*>(s->pixels);
     const bool packed = static_cast<std::size_t>(s->pitch) == rowBytes;
@@ -131,8 +132,16 @@ bool SpriteDiskCache::Store(std::uint64_t content, std::string_view variant, SDL
         why = "not a picture the cache keeps";
         return false;
     }
-    Header h{kMagic, kVersion, RasterizerVersion(), static_cast<std::uint32_t>(s->w), static_cast<std::uint32_t>(s->h),
-             s->format->format, 0, content, Hash(variant), 0};
+    Header h{kMagic,
+             kVersion,
+             RasterizerVersion(),
+             static_cast<std::uint32_t>(s->w),
+             static_cast<std::uint32_t>(s->h),
+             s->format->format,
+             0,
+             content,
+             Hash(variant),
+             0};
     const std::size_t rowBytes = static_cast<std::size_t>(s->w) * 4;
     std::string body(rowBytes * static_cast<std::size_t>(s->h), '\0');
     if (SDL_LockSurface(s) != 0) {

@@ -21,7 +21,6 @@ namespace {
 // A quad thinner than this many pixels shows nothing (edge-on or scaled to zero).
 constexpr float kMinPixels = 1e-3f;
 
-
 bool OffScreen(const glm::vec2 (&p)[4], glm::ivec2 output) {
     glm::vec2 lo = glm::min(glm::min(p[0], p[1]), glm::min(p[2], p[3]));
     glm::vec2 hi = glm::max(glm::max(p[0], p[1]), glm::max(p[2], p[3]));

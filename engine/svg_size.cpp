@@ -42,13 +42,20 @@ std::optional<double> Length(std::string_view text) {
     std::string_view unit(end);
     while (!unit.empty() && IsSpace(unit.back())) unit.remove_suffix(1);
     double perUnit = 0;
-    if (unit.empty() || unit == "px") perUnit = 1;
-    else if (unit == "pt") perUnit = 96.0 / 72.0;
-    else if (unit == "pc") perUnit = 16;
-    else if (unit == "in") perUnit = 96;
-    else if (unit == "cm") perUnit = 96.0 / 2.54;
-    else if (unit == "mm") perUnit = 96.0 / 25.4;
-    else return std::nullopt;
+    if (unit.empty() || unit == "px")
+        perUnit = 1;
+    else if (unit == "pt")
+        perUnit = 96.0 / 72.0;
+    else if (unit == "pc")
+        perUnit = 16;
+    else if (unit == "in")
+        perUnit = 96;
+    else if (unit == "cm")
+        perUnit = 96.0 / 2.54;
+    else if (unit == "mm")
+        perUnit = 96.0 / 25.4;
+    else
+        return std::nullopt;
     return v * perUnit;
 }
 
@@ -78,7 +85,8 @@ std::optional<glm::vec2> SvgSize::Parse(std::string_view svg) {
     std::size_t open = svg.find("<svg");
     if (open == std::string_view::npos) return std::nullopt;
     std::size_t close = svg.find('>', open);
-    std::string_view tag = svg.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open);
+    std::string_view tag =
+        svg.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open);
     auto attr = [&](std::string_view name) -> std::optional<std::string_view> { return Attribute(tag, name); };
     std::optional<double> w, h;
     if (auto a = attr("width")) w = Length(*a);

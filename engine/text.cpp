@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 int Column(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
-int Row(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
+int Row(TextAnchor a) { return static_cast<int>(a) / 3; }  // 0 upper, 1 middle, 2 lower
 }  // namespace
 
 Text::~Text() { Release(); }
@@ -45,10 +45,12 @@ bool Text::Render(const UiDrawContext& context, int pixelSize, int wrapPx) {
 
     TTF_Font* f = world().eventSystem().fonts().Get(font, pixelSize);
     if (!f) return false;
-    TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT : align == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
+    TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                            : TTF_WRAPPED_ALIGN_RIGHT);
     // White glyphs; the colour is applied when drawn, so a colour tween costs no re-render.
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(wrapPx));
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapPx));
     if (!surface) return false;
     cache_.texture = SDL_CreateTextureFromSurface(sdl, surface);
     cache_.size = {surface->w, surface->h};
@@ -74,7 +76,8 @@ void Text::DrawGraphic(const UiDrawContext& context) {
     if (perUnit.x <= 0.0f || perUnit.y <= 0.0f) return;
     int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * perUnit.y)));
     if (shrinkToFit)
-        pixelSize = FittedPixelSize(pixelSize, std::max(1, static_cast<int>(std::abs(context.rect.size.x) * perUnit.x)));
+        pixelSize =
+            FittedPixelSize(pixelSize, std::max(1, static_cast<int>(std::abs(context.rect.size.x) * perUnit.x)));
     const int wrapPx = wrap ? std::max(1, static_cast<int>(std::lround(std::abs(context.rect.size.x) * perUnit.x))) : 0;
     if (!Render(context, pixelSize, wrapPx)) return;
 

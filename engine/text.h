@@ -11,7 +11,17 @@ struct SDL_Texture;
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // A line or paragraph of text in a TrueType font (DejaVu Sans Bold unless `font` names a
 // .ttf file), fontSize in canvas units, placed in its rectangle by alignment and wrapped at

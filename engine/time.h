@@ -12,7 +12,7 @@ struct Time {
     float unscaledDeltaTime = 0.0f;
     float fixedDeltaTime = kFixedDeltaTime;
     float timeScale = 1.0f;
-    double time = 0.0;            // scaled game time since start
+    double time = 0.0;  // scaled game time since start
     double unscaledTime = 0.0;
     double fixedTime = 0.0;
     long long frameCount = 0;

@@ -44,7 +44,8 @@ void TouchDispatcher::Dispatch() {
     // A finger that vanished without an end (the source was swapped) lets go as cancelled.
     std::vector<Held> vanished;
     std::erase_if(held_, [&](const Held& h) {
-        bool gone = std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == h.fingerId; });
+        bool gone =
+            std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == h.fingerId; });
         if (gone) vanished.push_back(h);
         return gone;
     });
@@ -57,37 +58,37 @@ void TouchDispatcher::Dispatch() {
 
     for (const Touch& t : touches) {
         switch (t.phase) {
-        case TouchPhase::Began: {
-            Drop(t.fingerId);
-            Collider* hit = HitAt(t.position);
-            if (!hit) break;
-            Ref<GameObject> target(&hit->gameObject());
-            held_.push_back({t.fingerId, target, t});
-            Physics::SendToObject(*target, [&](Component& c) { c.OnTouchDown(t); });
-            break;
-        }
-        case TouchPhase::Moved:
-        case TouchPhase::Stationary: {
-            Held* h = Find(t.fingerId);
-            if (!h) break;
-            if (!Reachable(h->target)) {
+            case TouchPhase::Began: {
                 Drop(t.fingerId);
+                Collider* hit = HitAt(t.position);
+                if (!hit) break;
+                Ref<GameObject> target(&hit->gameObject());
+                held_.push_back({t.fingerId, target, t});
+                Physics::SendToObject(*target, [&](Component& c) { c.OnTouchDown(t); });
                 break;
             }
-            h->last = t;
-            Ref<GameObject> target = h->target;
-            Physics::SendToObject(*target, [&](Component& c) { c.OnTouchDrag(t); });
-            break;
-        }
-        case TouchPhase::Ended:
-        case TouchPhase::Canceled: {
-            Held* h = Find(t.fingerId);
-            if (!h) break;
-            Ref<GameObject> target = h->target;
-            Drop(t.fingerId);
-            if (Reachable(target)) Physics::SendToObject(*target, [&](Component& c) { c.OnTouchUp(t); });
-            break;
-        }
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary: {
+                Held* h = Find(t.fingerId);
+                if (!h) break;
+                if (!Reachable(h->target)) {
+                    Drop(t.fingerId);
+                    break;
+                }
+                h->last = t;
+                Ref<GameObject> target = h->target;
+                Physics::SendToObject(*target, [&](Component& c) { c.OnTouchDrag(t); });
+                break;
+            }
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled: {
+                Held* h = Find(t.fingerId);
+                if (!h) break;
+                Ref<GameObject> target = h->target;
+                Drop(t.fingerId);
+                if (Reachable(target)) Physics::SendToObject(*target, [&](Component& c) { c.OnTouchUp(t); });
+                break;
+            }
         }
     }
 }

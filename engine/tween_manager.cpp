@@ -36,11 +36,15 @@ bool TargetFits(Object& target, TweenManager::Property p) {
         case P::Position:
         case P::LocalEuler:
         case P::Euler:
-        case P::LocalScale: return dynamic_cast<Transform*>(&target) != nullptr;
-        case P::OrthoSize: return dynamic_cast<Camera*>(&target) != nullptr;
+        case P::LocalScale:
+            return dynamic_cast<Transform*>(&target) != nullptr;
+        case P::OrthoSize:
+            return dynamic_cast<Camera*>(&target) != nullptr;
         case P::Color:
-        case P::Alpha: return dynamic_cast<SpriteRenderer*>(&target) != nullptr;
-        case P::Custom: return true;
+        case P::Alpha:
+            return dynamic_cast<SpriteRenderer*>(&target) != nullptr;
+        case P::Custom:
+            return true;
     }
     return false;
 }
@@ -147,18 +151,26 @@ bool TweenManager::TargetAlive(const Data& d) {
 
 glm::vec4 TweenManager::Read(const Data& d) {
     switch (d.property) {
-        case Property::LocalPosition: return Pick(static_cast<Transform*>(d.target)->localPosition(), d.axis);
-        case Property::Position: return Pick(static_cast<Transform*>(d.target)->position(), d.axis);
-        case Property::LocalEuler: return Pick(static_cast<Transform*>(d.target)->localEulerAngles(), d.axis);
-        case Property::Euler: return Pick(static_cast<Transform*>(d.target)->eulerAngles(), d.axis);
-        case Property::LocalScale: return Pick(static_cast<Transform*>(d.target)->localScale(), d.axis);
-        case Property::OrthoSize: return {static_cast<Camera*>(d.target)->orthographicSize, 0, 0, 0};
+        case Property::LocalPosition:
+            return Pick(static_cast<Transform*>(d.target)->localPosition(), d.axis);
+        case Property::Position:
+            return Pick(static_cast<Transform*>(d.target)->position(), d.axis);
+        case Property::LocalEuler:
+            return Pick(static_cast<Transform*>(d.target)->localEulerAngles(), d.axis);
+        case Property::Euler:
+            return Pick(static_cast<Transform*>(d.target)->eulerAngles(), d.axis);
+        case Property::LocalScale:
+            return Pick(static_cast<Transform*>(d.target)->localScale(), d.axis);
+        case Property::OrthoSize:
+            return {static_cast<Camera*>(d.target)->orthographicSize, 0, 0, 0};
         case Property::Color: {
             const engine::Color& c = static_cast<SpriteRenderer*>(d.target)->color;
             return {c.r, c.g, c.b, c.a};
         }
-        case Property::Alpha: return {static_cast<SpriteRenderer*>(d.target)->color.a, 0, 0, 0};
-        case Property::Custom: return d.custom->get();
+        case Property::Alpha:
+            return {static_cast<SpriteRenderer*>(d.target)->color.a, 0, 0, 0};
+        case Property::Custom:
+            return d.custom->get();
     }
     return {};
 }
@@ -190,10 +202,18 @@ void TweenManager::Write(Data& d, const glm::vec4& v) {
             t->SetLocalScale(Merge([t] { return t->localScale(); }, v, d.axis));
             break;
         }
-        case Property::OrthoSize: static_cast<Camera*>(d.target)->orthographicSize = v.x; break;
-        case Property::Color: static_cast<SpriteRenderer*>(d.target)->color = {v.x, v.y, v.z, v.w}; break;
-        case Property::Alpha: static_cast<SpriteRenderer*>(d.target)->color.a = v.x; break;
-        case Property::Custom: d.custom->set(v); break;
+        case Property::OrthoSize:
+            static_cast<Camera*>(d.target)->orthographicSize = v.x;
+            break;
+        case Property::Color:
+            static_cast<SpriteRenderer*>(d.target)->color = {v.x, v.y, v.z, v.w};
+            break;
+        case Property::Alpha:
+            static_cast<SpriteRenderer*>(d.target)->color.a = v.x;
+            break;
+        case Property::Custom:
+            d.custom->set(v);
+            break;
     }
 }
 

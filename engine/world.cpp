@@ -332,7 +332,8 @@ Camera* World::mainCamera() const {
 }
 
 void World::AddCamera(Camera* camera) {
-    if (camera && std::none_of(cameras_.begin(), cameras_.end(), [camera](const Ref<Camera>& c) { return c.get() == camera; }))
+    if (camera &&
+        std::none_of(cameras_.begin(), cameras_.end(), [camera](const Ref<Camera>& c) { return c.get() == camera; }))
         cameras_.push_back(Ref<Camera>(camera));
 }
 

@@ -124,7 +124,8 @@ void LevelSelection::CheckWiring(engine::WiringCheck& check) const {
     check.Wired(LevelImg, "LevelImg");
     check.Wired(SelectionPanel, "SelectionPanel");
     for (std::size_t id = 0; id < Higlighter.size(); ++id) {
-        check.Require(static_cast<bool>(Higlighter[id]), "`Higlighter` of vehicle " + std::to_string(id) + " not wired");
+        check.Require(static_cast<bool>(Higlighter[id]),
+                      "`Higlighter` of vehicle " + std::to_string(id) + " not wired");
         check.Require(!Levels[id].empty(), "`Levels` has no picture for vehicle " + std::to_string(id));
     }
     for (const auto& [id, scene] : Scenes)

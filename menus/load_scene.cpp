@@ -13,11 +13,13 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kTopBannerScenes = {SceneNames::MainMenu, SceneNames::Level8, SceneNames::Level9, SceneNames::Fueling};
+constexpr std::array<std::string_view, 4> kTopBannerScenes = {SceneNames::MainMenu, SceneNames::Level8,
+                                                              SceneNames::Level9, SceneNames::Fueling};
 // The assembly stages keep the screen free for dragging parts.
 constexpr std::array<std::string_view, 7> kNoBannerScenes = {
-    SceneNames::ShipAssembling,   SceneNames::TowTruckAssembling, SceneNames::Truck1Assembling, SceneNames::Truck2Assembling,
-    SceneNames::Truck3Assembling, SceneNames::HeliAssembling,     SceneNames::BoatAssembling,
+    SceneNames::ShipAssembling,   SceneNames::TowTruckAssembling, SceneNames::Truck1Assembling,
+    SceneNames::Truck2Assembling, SceneNames::Truck3Assembling,   SceneNames::HeliAssembling,
+    SceneNames::BoatAssembling,
 };
 
 template <std::size_t N>
@@ -68,15 +70,21 @@ void LoadScene::FinishOverlay() {
     if (auto* panel = LoadingPanel.get()) panel->SetActive(false);
     if (ads) {
         switch (BannerFor(world().currentScene())) {
-        case Banner::Top: ads->ShowBannerAll(AdsManager::kTop); break;
-        case Banner::Bottom: ads->ShowBannerAll(AdsManager::kBottom); break;
-        case Banner::None: break;
+            case Banner::Top:
+                ads->ShowBannerAll(AdsManager::kTop);
+                break;
+            case Banner::Bottom:
+                ads->ShowBannerAll(AdsManager::kBottom);
+                break;
+            case Banner::None:
+                break;
         }
     }
     if (auto* events = EventManager::Instance.get())
         events->OnLoadingComplete.Invoke();
     else
-        world().log().Write("LoadScene: no event hub in \"" + world().currentScene() + "\"; nobody hears the loading end");
+        world().log().Write("LoadScene: no event hub in \"" + world().currentScene() +
+                            "\"; nobody hears the loading end");
 }
 
 void LoadScene::CheckWiring(engine::WiringCheck& check) const {

@@ -13,7 +13,8 @@ void RaiseLoadingComplete(engine::World& world) {
     if (auto* events = EventManager::Instance.get())
         events->OnLoadingComplete.Invoke();
     else
-        world.log().Write("LoadingScene: no event hub in \"" + world.currentScene() + "\"; nobody hears the loading end");
+        world.log().Write("LoadingScene: no event hub in \"" + world.currentScene() +
+                          "\"; nobody hears the loading end");
 }
 
 }  // namespace

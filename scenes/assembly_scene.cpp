@@ -161,8 +161,8 @@ void BuildRoom(World& w) {
 }
 
 void BuildPlatform(World& w, Workshop& s) {
-    auto& plane = Sprite(w, "Plane", nullptr, "stage/lifter_platform.svg", {kCameraX, kPlatformRaisedY, 0},
-                         kPlatformOrder);
+    auto& plane =
+        Sprite(w, "Plane", nullptr, "stage/lifter_platform.svg", {kCameraX, kPlatformRaisedY, 0}, kPlatformOrder);
     s.plane = &plane.gameObject();
     GameObject* pipes[4] = {};
     for (std::size_t i = 0; i < kLegX.size(); ++i) {
@@ -197,7 +197,8 @@ SpriteRenderer& BuildTarget(World& w, Workshop& s, const PartPlacement& p) {
     box.isTrigger = true;
     box.SetEnabled(false);
 
-    auto& outline = Sprite(w, "Outline", &target.gameObject(), SpriteOf(s, p), {0, 0, 0}, kVehicleBase + p.sortingOrder);
+    auto& outline =
+        Sprite(w, "Outline", &target.gameObject(), SpriteOf(s, p), {0, 0, 0}, kVehicleBase + p.sortingOrder);
     auto& look = target.gameObject().AddComponent<PartLook>();
     look.part = p.part;
     look.Missing = outline.gameObject();
@@ -252,55 +253,56 @@ void BuildExtras(World& w, Workshop& s) {
     for (const PartPlacement& p : VehicleLayout::Extras(kind)) {
         const int order = kVehicleBase + p.sortingOrder;
         switch (p.role) {
-        case PartRole::Shutter: {
-            // The sprite's centre is the shutter's top edge; rolled up until the truck leaves.
-            const int bay = p.part == TruckAssembly::WaterPanel ? 1 : p.part == TruckAssembly::AxePanel ? 2 : 3;
-            auto& shutter = Sprite(w, "Shutter" + std::to_string(bay), truck, p.sprite, {p.offset, 0}, order);
-            shutter.transform().SetLocalScale({1, 0, 1});
-            (bay == 1 ? items.Shutter1 : bay == 2 ? items.Shutter2 : items.Shutter3) = shutter.gameObject();
-            break;
-        }
-        case PartRole::Smoke: {
-            auto& smoke = Sprite(w, "Smoke", truck, p.sprite, {p.offset, 0}, order);
-            smoke.gameObject().AddComponent<engine::Animator>().SetDefault(
-                engine::Motion::Pulse(0.15f, 0.4f).With(engine::Motion::Bob({0, 0.05f, 0}, 0.4f)));
-            smoke.gameObject().SetActive(false);
-            items.Smoke = smoke.gameObject();
-            break;
-        }
-        case PartRole::Hook: {
-            // The hook hangs from the crane boom once the boom is on.
-            SpriteRenderer* boom = items.Ladder.get();
-            const PartPlacement* boomPlace = VehicleLayout::Find(kind, TruckAssembly::Ladder);
-            if (!boom || !boomPlace) break;
-            auto& hook = Sprite(w, "Hook", &boom->gameObject(), p.sprite, {p.offset - boomPlace->offset, 0}, order);
-            if (auto* look = boom->gameObject().GetComponent<PartLook>()) look->Assembled = hook.gameObject();
-            break;
-        }
-        case PartRole::Rotor: {
-            // The Lifter spins this hub; the blades, drawn edge-on, show the spin as a flutter.
-            rotor = &w.CreateObject("Rotor", truck);
-            rotor->transform().SetLocalPosition({p.offset, 0});
-            s.lifter->Rotor = rotor;
-            auto& blades = Sprite(w, "RotorBlades", truck, p.sprite, {p.offset, 0}, order);
-            auto& flutter = blades.gameObject().AddComponent<RotorFollower>();
-            flutter.leader = rotor->transform();
-            flutter.look = RotorFollower::Look::Flutter;
-            break;
-        }
-        case PartRole::TailFan: {
-            auto& fan = Sprite(w, "TailFan", truck, SpriteOf(s, p), {p.offset, 0}, order);
-            if (rotor) fan.gameObject().AddComponent<RotorFollower>().leader = rotor->transform();
-            break;
-        }
-        // Filler caps only matter at the filling station.
-        case PartRole::PetrolCap:
-        case PartRole::PetrolLid:
-        case PartRole::WaterCap:
-        case PartRole::WaterLid:
-        case PartRole::Part:
-        case PartRole::Wheel:
-        case PartRole::Count: break;
+            case PartRole::Shutter: {
+                // The sprite's centre is the shutter's top edge; rolled up until the truck leaves.
+                const int bay = p.part == TruckAssembly::WaterPanel ? 1 : p.part == TruckAssembly::AxePanel ? 2 : 3;
+                auto& shutter = Sprite(w, "Shutter" + std::to_string(bay), truck, p.sprite, {p.offset, 0}, order);
+                shutter.transform().SetLocalScale({1, 0, 1});
+                (bay == 1 ? items.Shutter1 : bay == 2 ? items.Shutter2 : items.Shutter3) = shutter.gameObject();
+                break;
+            }
+            case PartRole::Smoke: {
+                auto& smoke = Sprite(w, "Smoke", truck, p.sprite, {p.offset, 0}, order);
+                smoke.gameObject().AddComponent<engine::Animator>().SetDefault(
+                    engine::Motion::Pulse(0.15f, 0.4f).With(engine::Motion::Bob({0, 0.05f, 0}, 0.4f)));
+                smoke.gameObject().SetActive(false);
+                items.Smoke = smoke.gameObject();
+                break;
+            }
+            case PartRole::Hook: {
+                // The hook hangs from the crane boom once the boom is on.
+                SpriteRenderer* boom = items.Ladder.get();
+                const PartPlacement* boomPlace = VehicleLayout::Find(kind, TruckAssembly::Ladder);
+                if (!boom || !boomPlace) break;
+                auto& hook = Sprite(w, "Hook", &boom->gameObject(), p.sprite, {p.offset - boomPlace->offset, 0}, order);
+                if (auto* look = boom->gameObject().GetComponent<PartLook>()) look->Assembled = hook.gameObject();
+                break;
+            }
+            case PartRole::Rotor: {
+                // The Lifter spins this hub; the blades, drawn edge-on, show the spin as a flutter.
+                rotor = &w.CreateObject("Rotor", truck);
+                rotor->transform().SetLocalPosition({p.offset, 0});
+                s.lifter->Rotor = rotor;
+                auto& blades = Sprite(w, "RotorBlades", truck, p.sprite, {p.offset, 0}, order);
+                auto& flutter = blades.gameObject().AddComponent<RotorFollower>();
+                flutter.leader = rotor->transform();
+                flutter.look = RotorFollower::Look::Flutter;
+                break;
+            }
+            case PartRole::TailFan: {
+                auto& fan = Sprite(w, "TailFan", truck, SpriteOf(s, p), {p.offset, 0}, order);
+                if (rotor) fan.gameObject().AddComponent<RotorFollower>().leader = rotor->transform();
+                break;
+            }
+            // Filler caps only matter at the filling station.
+            case PartRole::PetrolCap:
+            case PartRole::PetrolLid:
+            case PartRole::WaterCap:
+            case PartRole::WaterLid:
+            case PartRole::Part:
+            case PartRole::Wheel:
+            case PartRole::Count:
+                break;
         }
     }
 }

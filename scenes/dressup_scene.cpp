@@ -151,9 +151,24 @@ struct Rect {
 constexpr Rect kCapCanvas{48, 26, 204, 132};
 constexpr Rect kSuitCanvas{38, 224, 224, 346};
 constexpr std::array<std::array<Rect, M::kCapPieces>, 3> kCapPieceRects{{
-    {{{78, 46, 78, 84}, {144, 46, 78, 84}, {132, 30, 36, 96}, {50, 108, 200, 48}, {114, 60, 72, 66}, {126, 70, 48, 46}}},
-    {{{82, 50, 74, 84}, {144, 50, 74, 84}, {134, 40, 32, 32}, {62, 108, 176, 50}, {110, 70, 80, 54}, {128, 76, 44, 42}}},
-    {{{58, 44, 184, 68}, {78, 94, 144, 42}, {82, 124, 136, 36}, {86, 118, 128, 18}, {118, 79, 64, 50}, {132, 88, 36, 34}}},
+    {{{78, 46, 78, 84},
+      {144, 46, 78, 84},
+      {132, 30, 36, 96},
+      {50, 108, 200, 48},
+      {114, 60, 72, 66},
+      {126, 70, 48, 46}}},
+    {{{82, 50, 74, 84},
+      {144, 50, 74, 84},
+      {134, 40, 32, 32},
+      {62, 108, 176, 50},
+      {110, 70, 80, 54},
+      {128, 76, 44, 42}}},
+    {{{58, 44, 184, 68},
+      {78, 94, 144, 42},
+      {82, 124, 136, 36},
+      {86, 118, 128, 18},
+      {118, 79, 64, 50},
+      {132, 88, 36, 34}}},
 }};
 constexpr std::array<Rect, M::kDressPieces> kSuitPieceRects{{{84, 230, 68, 186},
                                                              {148, 230, 68, 186},
@@ -196,7 +211,8 @@ constexpr float kWalkStep = 0.5f;
 
 // World offset of a rectangle's centre from a canvas's centre (SVG y runs down).
 glm::vec2 CentreOf(const Rect& r, const Rect& canvas) {
-    return {(r.x + r.w / 2 - (canvas.x + canvas.w / 2)) / 100.0f, ((canvas.y + canvas.h / 2) - (r.y + r.h / 2)) / 100.0f};
+    return {(r.x + r.w / 2 - (canvas.x + canvas.w / 2)) / 100.0f,
+            ((canvas.y + canvas.h / 2) - (r.y + r.h / 2)) / 100.0f};
 }
 glm::vec2 PointOn(glm::vec2 p, const Rect& canvas) {
     return {(p.x - (canvas.x + canvas.w / 2)) / 100.0f, ((canvas.y + canvas.h / 2) - p.y) / 100.0f};
@@ -229,10 +245,10 @@ void OnClick(engine::Button& button, T& target, void (T::*action)()) {
 // --- what each item is made of ---
 struct ItemLook {
     DressType type;
-    const char* name;      // the item object's name
-    const char* panel;     // its work panel's name
-    const char* parent;    // its tray row's name
-    std::string art;       // "cap_helmet" ...
+    const char* name;  // the item object's name
+    const char* panel;  // its work panel's name
+    const char* parent;  // its tray row's name
+    std::string art;  // "cap_helmet" ...
     bool cap;
 };
 
@@ -265,7 +281,7 @@ struct Room {
     M* manager = nullptr;
     GameObject* room = nullptr;
     GameObject* panels = nullptr;
-    GameObject* tray = nullptr;        // DragController
+    GameObject* tray = nullptr;  // DragController
     GameObject* trayContent = nullptr;
     DragItemDressup* drag = nullptr;
     engine::ParticleSystem* sparkle = nullptr;
@@ -289,8 +305,8 @@ void BuildBackdrop(World& w, Room& r) {
 
 // --- the drivers ---
 
-SpriteRenderer& Part(World& w, const std::string& name, GameObject& parent, const std::string& sprite,
-                     const Rect& rect, glm::vec2 pivot, int order) {
+SpriteRenderer& Part(World& w, const std::string& name, GameObject& parent, const std::string& sprite, const Rect& rect,
+                     glm::vec2 pivot, int order) {
     // The part hangs from its joint (the parent) at `pivot` on the driver canvas.
     const glm::vec2 at = CentreOf(rect, kDriverCanvas) - PointOn(pivot, kDriverCanvas);
     return Sprite(w, name, &parent, sprite, {at, 0}, order);
@@ -324,8 +340,8 @@ DriverParts BuildDriver(World& w, Room& r, bool boy) {
     auto& bottom = Part(w, "Bottom", figure, kArt + who + "_bottom.svg", kBottomRect, centre, kDriverOrder + 1);
     auto& top = Part(w, "Top", figure, kArt + who + "_top.svg", kTopRect, centre, kDriverOrder + 2);
     auto& leftShoulder = Joint(w, "LeftShoulder", figure, kLeftShoulder);
-    auto& left = Part(w, "LeftArm", leftShoulder, kArt + who + "_left_arm.svg", kLeftArmRect, kLeftShoulder,
-                      kDriverOrder + 3);
+    auto& left =
+        Part(w, "LeftArm", leftShoulder, kArt + who + "_left_arm.svg", kLeftArmRect, kLeftShoulder, kDriverOrder + 3);
     auto& rightShoulder = Joint(w, "RightShoulder", figure, kRightShoulder);
     auto& right = Part(w, "RightArm", rightShoulder, kArt + who + "_right_arm.svg", kRightArmRect, kRightShoulder,
                        kDriverOrder + 3);
@@ -339,8 +355,8 @@ DriverParts BuildDriver(World& w, Room& r, bool boy) {
     Rect hat = kHatRect;
     if (!boy) hat.y -= kGirlHatLift;
     for (std::size_t i = 0; i < 3; ++i) {
-        auto& h = Part(w, (boy ? "Boyhat" : "Girlhat") + std::to_string(i + 1), head,
-                       kArt + Items()[i].art + ".svg", hat, kNeck, kDriverOrder + 7);
+        auto& h = Part(w, (boy ? "Boyhat" : "Girlhat") + std::to_string(i + 1), head, kArt + Items()[i].art + ".svg",
+                       hat, kNeck, kDriverOrder + 7);
         h.gameObject().SetActive(false);
         parts.hats[i] = &h.gameObject();
     }
@@ -438,9 +454,9 @@ void BuildItems(World& w, Room& r) {
         done.gameObject().SetActive(false);
         static constexpr std::array<M::Object M::*, M::kItemCount> kMakeMarks{
             &M::Cap1panel, &M::Cap2panel, &M::Cap3panel, &M::Dress1panel, &M::Dress2panel, &M::Dress3panel};
-        static constexpr std::array<M::Object M::*, M::kItemCount> kDoneMarks{
-            &M::CompletedCap1, &M::CompletedCap2, &M::CompletedCap3,
-            &M::CompletedDress1, &M::CompletedDress2, &M::CompletedDress3};
+        static constexpr std::array<M::Object M::*, M::kItemCount> kDoneMarks{&M::CompletedCap1,   &M::CompletedCap2,
+                                                                              &M::CompletedCap3,   &M::CompletedDress1,
+                                                                              &M::CompletedDress2, &M::CompletedDress3};
         m.*kMakeMarks[static_cast<std::size_t>(item.type)] = make.gameObject();
         m.*kDoneMarks[static_cast<std::size_t>(item.type)] = done.gameObject();
     }
@@ -473,11 +489,12 @@ void BuildPanel(World& w, Room& r, const ItemLook& item) {
     const std::size_t count = item.cap ? M::kCapPieces : M::kDressPieces;
     for (std::size_t k = 0; k < count; ++k) {
         const std::size_t piece = item.cap ? k : static_cast<std::size_t>(kSuitDrawOrder[k]);
-        const Rect& rect = item.cap ? kCapPieceRects[static_cast<std::size_t>(item.type)][piece] : kSuitPieceRects[piece];
+        const Rect& rect =
+            item.cap ? kCapPieceRects[static_cast<std::size_t>(item.type)][piece] : kSuitPieceRects[piece];
         const auto kind = static_cast<DressupItems>(piece);
-        auto& target = Sprite(w, "Place" + ToString(kind), &pattern.gameObject(), PieceArt(item, piece),
-                              {CentreOf(rect, canvas), -0.01f * static_cast<float>(k + 1)},
-                              kTargetOrder + static_cast<int>(k));
+        auto& target =
+            Sprite(w, "Place" + ToString(kind), &pattern.gameObject(), PieceArt(item, piece),
+                   {CentreOf(rect, canvas), -0.01f * static_cast<float>(k + 1)}, kTargetOrder + static_cast<int>(k));
         auto& box = target.gameObject().AddComponent<engine::BoxCollider2D>();
         box.size = {rect.w / 100.0f, rect.h / 100.0f};
         box.isTrigger = true;
@@ -557,8 +574,7 @@ void BuildTray(World& w, Room& r, GameObject& canvas) {
         const float rowWidth = static_cast<float>(count) * (kEntrySize.x + kEntryGap) - kEntryGap;
         const float firstX = (width - rowWidth) / 2 + kEntrySize.x / 2;
         for (std::size_t k = 0; k < count; ++k) {
-            const std::size_t piece =
-                static_cast<std::size_t>(item.cap ? kCapTrayOrder[k] : kSuitTrayOrder[k]);
+            const std::size_t piece = static_cast<std::size_t>(item.cap ? kCapTrayOrder[k] : kSuitTrayOrder[k]);
             const glm::vec2 at{firstX + static_cast<float>(k) * (kEntrySize.x + kEntryGap), viewHeight / 2};
             const auto kind = static_cast<DressupItems>(piece);
             auto& entry = ui::MakeButton(w, "Tray" + ToString(kind), row.gameObject(), PieceArt(item, piece), at,
@@ -660,9 +676,11 @@ void BuildSidePose(World& w, Room& r, bool boy) {
     auto& backHand = SidePart(w, boy ? "LeftHand" : "GirlRightHand", backShoulder, who + "_back_hand.svg",
                               kSideHandRect, kSideShoulder, 0);
     auto& backHip = SideJoint(w, "BackHip", figure, kHip);
-    auto& backLeg = SidePart(w, boy ? "RightLeg" : "GirlRightLeg", backHip, who + "_back_leg.svg", kSideLegRect, kHip, 1);
+    auto& backLeg =
+        SidePart(w, boy ? "RightLeg" : "GirlRightLeg", backHip, who + "_back_leg.svg", kSideLegRect, kHip, 1);
     auto& frontHip = SideJoint(w, "FrontHip", figure, kHip);
-    auto& frontLeg = SidePart(w, boy ? "LeftLeg" : "GirlLeftLeg", frontHip, who + "_front_leg.svg", kSideLegRect, kHip, 2);
+    auto& frontLeg =
+        SidePart(w, boy ? "LeftLeg" : "GirlLeftLeg", frontHip, who + "_front_leg.svg", kSideLegRect, kHip, 2);
     auto& body = Sprite(w, boy ? "Body" : "GirlBody", &figure, who + "_body.svg",
                         {CentreOf(kSideBodyRect, kDriverCanvas), 0}, kSidePoseOrder + 3);
     Sprite(w, "SideHead", &figure, kArt + (boy ? "boy" : "girl") + "_side_head.svg",

@@ -67,9 +67,17 @@ struct FireStreet {
 };
 
 const FireStreet kLevel1{
-    Vehicles::Truck1, 0.0f, 21.0f, 23.0f, 23.5f, {{175, 200}, {465, 200}, {175, 420}},
-    {-7.0f, 5.5f, 13.0f, 33.0f}, {-12.0f, -1.5f, 9.0f, 17.0f, 29.0f, 38.0f},
-    23.5f, 6.0f, 4.0f,
+    Vehicles::Truck1,
+    0.0f,
+    21.0f,
+    23.0f,
+    23.5f,
+    {{175, 200}, {465, 200}, {175, 420}},
+    {-7.0f, 5.5f, 13.0f, 33.0f},
+    {-12.0f, -1.5f, 9.0f, 17.0f, 29.0f, 38.0f},
+    23.5f,
+    6.0f,
+    4.0f,
 };
 
 SpriteRenderer& Sprite(World& w, const std::string& name, GameObject* parent, const std::string& sprite,
@@ -103,14 +111,14 @@ void BuildStreet(World& w, const FireStreet& s) {
     }
     i = 0;
     for (float x : s.houses) {
-        auto& house = Sprite(w, "House" + std::to_string(++i), &street, "fire/house.svg", {x, kGroundY + 2.8f, 0},
-                             kHouseOrder);
+        auto& house =
+            Sprite(w, "House" + std::to_string(++i), &street, "fire/house.svg", {x, kGroundY + 2.8f, 0}, kHouseOrder);
         house.width = 4.6f;
     }
     i = 0;
     for (float x : s.trees) {
-        auto& tree = Sprite(w, "Tree" + std::to_string(++i), &street, "fire/tree.svg", {x, kGroundY + 1.6f, 0},
-                            kHouseOrder + 1);
+        auto& tree =
+            Sprite(w, "Tree" + std::to_string(++i), &street, "fire/tree.svg", {x, kGroundY + 1.6f, 0}, kHouseOrder + 1);
         tree.width = 2.2f;
     }
 }

@@ -197,7 +197,8 @@ void Beacons(World& w, Vehicle& rig, GameObject& light) {
     constexpr std::array<glm::vec2, 2> kDomes{{{-0.16f, 0.01f}, {0.16f, 0.01f}}};
     GameObject* glows[2] = {};
     for (std::size_t i = 0; i < kDomes.size(); ++i) {
-        auto& glow = Sprite(w, "Light" + std::to_string(i + 1), &light, "assembly/beacon_glow.svg", At(kDomes[i]), order);
+        auto& glow =
+            Sprite(w, "Light" + std::to_string(i + 1), &light, "assembly/beacon_glow.svg", At(kDomes[i]), order);
         glow.width = 0.55f;
         glows[i] = &glow.gameObject();
     }
@@ -216,10 +217,9 @@ void MakeCap(GameObject* cap, Vehicles kind, PartRole role, const char* tag) {
 // A truck as it left the workshop, on a rig: the body bounces on the wheels. The fire
 // trucks' wheels hang on mirrored mounts, so the rig's forward spin turns them the way they roll.
 GameObject& BuildTruck(World& w, FuelSceneManager& m, Vehicles kind, const std::string& name) {
-    VehicleFigure f = BuildVehicleFigure(w, VehicleIdFor(kind), nullptr,
-                                         {.position = {kTruckStartX, ParkedAt(m, kind).y, 0.0f},
-                                          .scale = kTruckScale,
-                                          .sortingBase = kVehicleBase});
+    VehicleFigure f = BuildVehicleFigure(
+        w, VehicleIdFor(kind), nullptr,
+        {.position = {kTruckStartX, ParkedAt(m, kind).y, 0.0f}, .scale = kTruckScale, .sortingBase = kVehicleBase});
     GameObject& truck = *f.root;
     truck.SetName(name);
     auto& rig = truck.AddComponent<Vehicle>();
@@ -273,8 +273,7 @@ GameObject& BuildHeli(World& w) {
 void BuildVehicles(World& w, FuelSceneManager& m) {
     constexpr Vehicles kTrucks[] = {Vehicles::Truck1, Vehicles::Truck2, Vehicles::Truck3, Vehicles::TowTruck};
     engine::Ref<GameObject>* slots[] = {&m.Truck1, &m.Truck2, &m.Truck3, &m.TowTruck};
-    for (std::size_t i = 0; i < 4; ++i)
-        *slots[i] = BuildTruck(w, m, kTrucks[i], kPictureNames[i]);
+    for (std::size_t i = 0; i < 4; ++i) *slots[i] = BuildTruck(w, m, kTrucks[i], kPictureNames[i]);
     m.Heli = BuildHeli(w);
 }
 
@@ -354,7 +353,8 @@ ItemDrag& BuildWaterPump(World& w, FuelSceneManager& m) {
 
     // The hose and its nozzle come out when the pump is tapped.
     auto& pipe = w.CreateObject("WaterPipe");
-    ItemDrag& nozzle = Nozzle(w, "WaterNozzle", &pipe, ItemDrag::kWaterTag, "fueling/water_nozzle.svg", kWaterNozzleRest);
+    ItemDrag& nozzle =
+        Nozzle(w, "WaterNozzle", &pipe, ItemDrag::kWaterTag, "fueling/water_nozzle.svg", kWaterNozzleRest);
     nozzle.transform().SetLocalEulerAngles({0, 0, kWaterNozzleTurn});
     Hose(pipe, engine::Rope::Anchor::At(kWaterOutlet), nozzle.transform(), kWaterHoseEnd, kWaterHose);
     pipe.SetActive(false);
@@ -409,8 +409,8 @@ ItemDrag& BuildPetrolPump(World& w, FuelSceneManager& m) {
     m.PumpPipePosition = kPetrolOutletWorking;
 
     auto& hose = w.CreateObject("PetrolPipe");
-    ItemDrag& nozzle = Nozzle(w, "PetrolNozzle", nullptr, ItemDrag::kPetrolTag, "fueling/petrol_nozzle.svg",
-                              kPetrolNozzleRest);
+    ItemDrag& nozzle =
+        Nozzle(w, "PetrolNozzle", nullptr, ItemDrag::kPetrolTag, "fueling/petrol_nozzle.svg", kPetrolNozzleRest);
     Hose(hose, engine::Rope::Anchor::On(outlet.transform()), nozzle.transform(), kPetrolHoseEnd, kPetrolHose);
     m.PetrolPipe = hose;
     m.PetrolGun = nozzle.transform().GetChild(0)->gameObject();

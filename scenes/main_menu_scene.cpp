@@ -159,7 +159,8 @@ Popup MakePopup(World& w, GameObject& canvas, const std::string& name, const std
 
 // A round button laid on the lower edge of a panel, half over its frame.
 engine::Button& EdgeButton(World& w, const std::string& name, GameObject& panel, const std::string& sprite, float x) {
-    return ui::MakeButton(w, name, panel, sprite, {x, 0}, {kPanelButton, kPanelButton}, ui::Anchor{{0.5f, 0}, {0.5f, 0.35f}});
+    return ui::MakeButton(w, name, panel, sprite, {x, 0}, {kPanelButton, kPanelButton},
+                          ui::Anchor{{0.5f, 0}, {0.5f, 0.35f}});
 }
 
 engine::Button& CornerClose(World& w, const std::string& name, GameObject& panel) {
@@ -209,9 +210,11 @@ void BuildTitle(World& w, MainMenu& menu, GameObject& canvas) {
     const ui::Anchor bottomRight{{1, 0}, {0.5f, 0.5f}};
     auto& rate = ui::MakeButton(w, "RateUsButton", canvas, "ui/button_rate.svg", kRateAt, corner, bottomRight);
     OnTap<MainMenu>(rate, menu, [](MainMenu& m) { m.RateUs(); });
-    auto& more = ui::MakeButton(w, "MoreGamesButton", canvas, "ui/button_more_games.svg", kMoreGamesAt, corner, bottomRight);
+    auto& more =
+        ui::MakeButton(w, "MoreGamesButton", canvas, "ui/button_more_games.svg", kMoreGamesAt, corner, bottomRight);
     OnTap<MainMenu>(more, menu, [](MainMenu& m) { m.MoreGames(); });
-    auto& trophy = ui::MakeButton(w, "AchievmentButton", canvas, "ui/button_trophy.svg", kTrophyAt, corner, bottomRight);
+    auto& trophy =
+        ui::MakeButton(w, "AchievmentButton", canvas, "ui/button_trophy.svg", kTrophyAt, corner, bottomRight);
     OnTap<MainMenu>(trophy, menu, [](MainMenu& m) { m.AchievmentButton(); });
 
     menu.MainCanvas = canvas;
@@ -252,10 +255,9 @@ void BuildTrophyRoom(World& w, MainMenu& menu, GameObject& canvas) {
 
     auto& info = ui::Fill(w, "InfoPanel", canvas).gameObject();
     info.AddComponent<engine::Image>().color = kDim;
-    auto& infoFrame = ui::MakeImage(w, "InfoPanelFrame", info, "ui/info_panel.svg", From(kScreen, kInfoPanel),
-                                    SizeOf(kInfoPanel));
-    Label(w, "InfoText", infoFrame.gameObject(), "Finish a rescue to win a cup!", 44, kInfoPanel,
-          {960, 742, 800, 60});
+    auto& infoFrame =
+        ui::MakeImage(w, "InfoPanelFrame", info, "ui/info_panel.svg", From(kScreen, kInfoPanel), SizeOf(kInfoPanel));
+    Label(w, "InfoText", infoFrame.gameObject(), "Finish a rescue to win a cup!", 44, kInfoPanel, {960, 742, 800, 60});
     auto& infoClose = CornerClose(w, "InfoClose", infoFrame.gameObject());
     engine::Ref<GameObject> infoRef(info);
     OnTap<MainMenu>(infoClose, menu, [infoRef](MainMenu& m) { m.ClosePanel(infoRef.get()); });
@@ -275,8 +277,8 @@ void BuildSelection(World& w, MainMenu& menu, GameObject& canvas, engine::Collid
     auto& stage = ui::Rect(w, "SelectionStage", root, From(kScreen, kStageGroup), SizeOf(kStageGroup));
     stage.transform().SetLocalPosition({0, kStageRaise, 0});
     Picture(w, "StageFrame", stage.gameObject(), "menu/selection_stage.svg", kStageGroup, kStageFrame);
-    auto& bg = ui::MakeButton(w, "BG", stage.gameObject(), pictures[0], From(kStageGroup, kBigPicture),
-                              SizeOf(kBigPicture));
+    auto& bg =
+        ui::MakeButton(w, "BG", stage.gameObject(), pictures[0], From(kStageGroup, kBigPicture), SizeOf(kBigPicture));
     OnTap<LevelSelection>(bg, selection, [](LevelSelection& s) { s.LoadLevel(); });
     auto& plate = Picture(w, "CaptionPlate", stage.gameObject(), "menu/caption_plate.svg", kStageGroup, kCaptionPlate);
     auto& caption = ui::MakeText(w, "LevelImg", plate.gameObject(), VehicleNames()[0], 62, {0, 6}, kCaptionSize);
@@ -290,8 +292,8 @@ void BuildSelection(World& w, MainMenu& menu, GameObject& canvas, engine::Collid
         const int id = order[slot];
         const std::string n = std::to_string(id);
         const Box card{kRackX[slot / 5], kCardY[slot % 5], kCardSize.x, kCardSize.y};
-        auto& button = ui::MakeButton(w, "VehicleButton" + n, root, "menu/vehicle_card.svg", From(kScreen, card),
-                                      kCardSize);
+        auto& button =
+            ui::MakeButton(w, "VehicleButton" + n, root, "menu/vehicle_card.svg", From(kScreen, card), kCardSize);
         OnTap<LevelSelection>(button, selection, [id](LevelSelection& s) { s.SelectLevel(id); });
         ui::MakeImage(w, "VehiclePicture" + n, button.gameObject(), pictures[id], kCardPictureAt, kCardPictureSize)
             .raycastTarget = false;
@@ -420,9 +422,15 @@ void BuildScene(World& w) {
 
 const std::array<std::string, VehicleCatalogue::Count>& VehiclePictures() {
     static const std::array<std::string, VehicleCatalogue::Count> pictures{
-        "vehicles/truck1/preview.svg",     "vehicles/truck2/preview.svg", "vehicles/truck3/preview.svg",
-        "menu/vehicle_3.svg",              "vehicles/helicopter/preview.svg", "menu/vehicle_5.svg",
-        "vehicles/boat/preview.svg",       "vehicles/ship/preview.svg",   "menu/vehicle_8.svg",
+        "vehicles/truck1/preview.svg",
+        "vehicles/truck2/preview.svg",
+        "vehicles/truck3/preview.svg",
+        "menu/vehicle_3.svg",
+        "vehicles/helicopter/preview.svg",
+        "menu/vehicle_5.svg",
+        "vehicles/boat/preview.svg",
+        "vehicles/ship/preview.svg",
+        "menu/vehicle_8.svg",
         "vehicles/tow_truck/preview.svg",
     };
     return pictures;
@@ -430,8 +438,8 @@ const std::array<std::string, VehicleCatalogue::Count>& VehiclePictures() {
 
 const std::array<std::string, VehicleCatalogue::Count>& VehicleNames() {
     static const std::array<std::string, VehicleCatalogue::Count> names{
-        "Fire Engine",    "Ladder Truck",      "Fire Tanker", "Forest Engine", "Fire Helicopter",
-        "Rescue Helicopter", "Rescue Boat", "Rescue Ship", "Road Rescue",   "Tow Truck",
+        "Fire Engine",       "Ladder Truck", "Fire Tanker", "Forest Engine", "Fire Helicopter",
+        "Rescue Helicopter", "Rescue Boat",  "Rescue Ship", "Road Rescue",   "Tow Truck",
     };
     return names;
 }

@@ -128,10 +128,20 @@ struct ToolLook {
 const std::array<ToolLook, 7>& Tools() {
     static const std::array<ToolLook, 7> tools{{
         {WashingItems::Blur, "Blur", "washing/blower.svg", {-1.1f, -0.27f}, {1.1f, 0.9f}},
-        {WashingItems::PaintGun, "PaintGun", "washing/paint_gun.svg", {-1.3f, 0.13f}, {1.2f, 0.9f},
-         "washing/paint_spray.svg", {-1.48f, 0.13f}},
-        {WashingItems::WaterGun, "WaterGun", "washing/water_gun.svg", {-1.85f, 0.3f}, {1.1f, 0.9f},
-         "washing/water_jet.svg", {-1.7f, 0.3f}},
+        {WashingItems::PaintGun,
+         "PaintGun",
+         "washing/paint_gun.svg",
+         {-1.3f, 0.13f},
+         {1.2f, 0.9f},
+         "washing/paint_spray.svg",
+         {-1.48f, 0.13f}},
+        {WashingItems::WaterGun,
+         "WaterGun",
+         "washing/water_gun.svg",
+         {-1.85f, 0.3f},
+         {1.1f, 0.9f},
+         "washing/water_jet.svg",
+         {-1.7f, 0.3f}},
         {WashingItems::Sponge, "Sponge", "washing/sponge.svg", {0.0f, -0.1f}, {1.3f, 0.8f}},
         {WashingItems::Brush, "Brush", "washing/brush.svg", {0.0f, -0.25f}, {1.4f, 0.8f}},
         {WashingItems::Cream, "Cream", "washing/cream.svg", {0.0f, -0.5f}, {0.9f, 0.6f}},
@@ -148,13 +158,20 @@ struct DirtLook {
 
 DirtLook DirtOf(Vehicles kind) {
     switch (kind) {
-    case Vehicles::Truck1: return {{{40, 125, 455, 250}, {485, 115, 615, 250}}};
-    case Vehicles::Truck2: return {{{30, 150, 430, 270}, {455, 115, 625, 270}}};
-    case Vehicles::Truck3: return {{{40, 135, 560, 240}, {590, 140, 725, 250}}};
-    case Vehicles::TowTruck: return {{{30, 195, 400, 255}, {425, 120, 590, 250}}};
-    case Vehicles::Helicopter: return {{{100, 150, 340, 195}, {370, 115, 700, 240}}};
-    case Vehicles::Boat: return {{{60, 185, 540, 270}}};
-    case Vehicles::Ship: return {{{80, 270, 820, 370}}};
+        case Vehicles::Truck1:
+            return {{{40, 125, 455, 250}, {485, 115, 615, 250}}};
+        case Vehicles::Truck2:
+            return {{{30, 150, 430, 270}, {455, 115, 625, 270}}};
+        case Vehicles::Truck3:
+            return {{{40, 135, 560, 240}, {590, 140, 725, 250}}};
+        case Vehicles::TowTruck:
+            return {{{30, 195, 400, 255}, {425, 120, 590, 250}}};
+        case Vehicles::Helicopter:
+            return {{{100, 150, 340, 195}, {370, 115, 700, 240}}};
+        case Vehicles::Boat:
+            return {{{60, 185, 540, 270}}};
+        case Vehicles::Ship:
+            return {{{80, 270, 820, 370}}};
     }
     return {{{0, 0, 100, 100}}};
 }
@@ -173,11 +190,11 @@ struct GroupLook {
 };
 
 const GroupLook kSoapLook{"SoapSpots", "Soap", {"washing/soap_foam.svg"}, 6, 0.95f, 0.3f, {0.35f, 0.65f}};
-const GroupLook kLeafLook{"Leaves", "Leaf", {"washing/leaf_green.svg", "washing/leaf_orange.svg"}, 6, 0.7f, 0.5f,
-                          {0.2f, 0.75f}};
+const GroupLook kLeafLook{"Leaves", "Leaf",       {"washing/leaf_green.svg", "washing/leaf_orange.svg"}, 6, 0.7f,
+                          0.5f,     {0.2f, 0.75f}};
 const GroupLook kDustLook{"Dust", "Dust", {"washing/dust.svg"}, 5, 0.95f, 0.1f, {0.65f, 0.35f}};
-const GroupLook kPaintLook{"PaintSpots", "Paint", {"washing/paint_purple.svg", "washing/paint_blue.svg"}, 4, 0.8f,
-                           0.75f, {0.45f, 0.3f}};
+const GroupLook kPaintLook{"PaintSpots", "Paint",      {"washing/paint_purple.svg", "washing/paint_blue.svg"}, 4, 0.8f,
+                           0.75f,        {0.45f, 0.3f}};
 const GroupLook kWaxLook{"WaxSpots", "Wax", {"washing/wax_spot.svg"}, 4, 0.85f, 0.55f, {0.4f, 0.6f}};
 
 // Soap spots wait small and hidden until the sponge lays them; wax spots show faintly.
@@ -288,7 +305,8 @@ void BuildVehicle(World& w, Bay& s) {
     // Its own pictures only: the dirt laid on it below keeps its colours.
     auto& shine = vehicle.AddComponent<VehicleShine>();
     shine.Jobs = static_cast<int>(Tools().size());
-    for (SpriteRenderer* picture : vehicle.GetComponentsInChildren<SpriteRenderer>(true)) shine.Paint.push_back(*picture);
+    for (SpriteRenderer* picture : vehicle.GetComponentsInChildren<SpriteRenderer>(true))
+        shine.Paint.push_back(*picture);
     s.vehicle = &vehicle;
 
     WashingSceneManager& m = *s.manager;
@@ -296,29 +314,34 @@ void BuildVehicle(World& w, Bay& s) {
     Object* soapObject = &m.TruckSoap;
     std::vector<Object>* items = &m.TruckItems;
     switch (s.kind) {
-    case Vehicles::Truck1: break;
-    case Vehicles::Truck2: picture = &m.Truck2; break;
-    case Vehicles::Truck3: picture = &m.Truck3; break;
-    case Vehicles::TowTruck:
-        picture = &m.TowTruck;
-        soapObject = &m.TowTruckSoap;
-        items = &m.TowTruckItems;
-        break;
-    case Vehicles::Helicopter:
-        picture = &m.Helicopter;
-        soapObject = &m.HeliSoap;
-        items = &m.HeliItems;
-        break;
-    case Vehicles::Ship:
-        picture = &m.Ship;
-        soapObject = &m.ShipSoap;
-        items = &m.ShipItems;
-        break;
-    case Vehicles::Boat:
-        picture = &m.Boat;
-        soapObject = &m.BoatSoap;
-        items = &m.BoatItems;
-        break;
+        case Vehicles::Truck1:
+            break;
+        case Vehicles::Truck2:
+            picture = &m.Truck2;
+            break;
+        case Vehicles::Truck3:
+            picture = &m.Truck3;
+            break;
+        case Vehicles::TowTruck:
+            picture = &m.TowTruck;
+            soapObject = &m.TowTruckSoap;
+            items = &m.TowTruckItems;
+            break;
+        case Vehicles::Helicopter:
+            picture = &m.Helicopter;
+            soapObject = &m.HeliSoap;
+            items = &m.HeliItems;
+            break;
+        case Vehicles::Ship:
+            picture = &m.Ship;
+            soapObject = &m.ShipSoap;
+            items = &m.ShipItems;
+            break;
+        case Vehicles::Boat:
+            picture = &m.Boat;
+            soapObject = &m.BoatSoap;
+            items = &m.BoatItems;
+            break;
     }
     *picture = vehicle;
 
@@ -340,8 +363,8 @@ void BuildVehicle(World& w, Bay& s) {
     const float top = (kRinsePipeY - place.position.y) / kVehicleScale;
     for (int i = 0; i < 2; ++i) {
         const float x = VehicleLayout::Bounds(s.kind).x * kRinseSpread * (i == 0 ? -1.0f : 1.0f);
-        auto& stream = Sprite(w, "Stream" + std::to_string(i + 1), &rinse, "washing/rinse_stream.svg", {x, top, 0},
-                              kRinseOrder);
+        auto& stream =
+            Sprite(w, "Stream" + std::to_string(i + 1), &rinse, "washing/rinse_stream.svg", {x, top, 0}, kRinseOrder);
         stream.transform().SetLocalScale({1, 0, 1});
     }
     rinse.SetActive(false);
@@ -365,7 +388,8 @@ void BuildTools(World& w, Bay& s) {
         tool.transform().SetLocalScale({kToolScale, kToolScale, 1});
         if (look.spray) {
             // The spray must stay the tool's first child: working shows it.
-            auto& spray = Sprite(w, std::string(look.name) + "Spray", &tool, look.spray, {look.sprayAt, 0}, kSprayOrder);
+            auto& spray =
+                Sprite(w, std::string(look.name) + "Spray", &tool, look.spray, {look.sprayAt, 0}, kSprayOrder);
             spray.gameObject().SetActive(false);
             if (look.item == WashingItems::PaintGun) m.paintSpray = spray.gameObject();
             if (look.item == WashingItems::WaterGun) {
@@ -391,31 +415,32 @@ void BuildTools(World& w, Bay& s) {
         tool.AddComponent<ItemsWorking>(WorkingKindOf(look.item));
         auto& animator = tool.AddComponent<engine::Animator>();
         switch (look.item) {
-        case WashingItems::Blur: {
-            // Gusts show out of the nozzle while it blows.
-            GameObject& air = w.CreateObject("Air", &tool);
-            air.transform().SetLocalPosition({kBlowerAirAt, 0});
-            air.AddComponent<SpriteRenderer>().sortingOrder = kSprayOrder;
-            engine::Motion blowing = engine::Motion::Bob({0.03f, 0.03f, 0}, 0.08f);
-            blowing.With(engine::Motion::Sprites({kBlowerAir, kBlowerAir}, kGustSeconds, "Air"))
-                .With(engine::Motion::Pulse(0.15f, kGustSeconds, "Air"));
-            animator.BindBool("on", true, "Working", blowing);
-            break;
-        }
-        case WashingItems::PaintGun:
-        case WashingItems::WaterGun:
-            animator.BindBool("on", true, "Working", engine::Motion::Bob({0.03f, 0.03f, 0}, 0.08f));
-            break;
-        case WashingItems::Buff:
-            animator.BindBool("on", true, "Working", engine::Motion::Sway({0, 0, 6}, 0.1f));
-            break;
-        case WashingItems::Cream:
-            animator.BindBool("on", true, "Working", engine::Motion::Sway({0, 0, 10}, 0.3f));
-            break;
-        case WashingItems::Sponge:
-            animator.BindTrigger("on", "Squeeze", engine::Motion::Pulse(-0.12f, 0.25f).Hop().Once());
-            break;
-        case WashingItems::Brush: break;
+            case WashingItems::Blur: {
+                // Gusts show out of the nozzle while it blows.
+                GameObject& air = w.CreateObject("Air", &tool);
+                air.transform().SetLocalPosition({kBlowerAirAt, 0});
+                air.AddComponent<SpriteRenderer>().sortingOrder = kSprayOrder;
+                engine::Motion blowing = engine::Motion::Bob({0.03f, 0.03f, 0}, 0.08f);
+                blowing.With(engine::Motion::Sprites({kBlowerAir, kBlowerAir}, kGustSeconds, "Air"))
+                    .With(engine::Motion::Pulse(0.15f, kGustSeconds, "Air"));
+                animator.BindBool("on", true, "Working", blowing);
+                break;
+            }
+            case WashingItems::PaintGun:
+            case WashingItems::WaterGun:
+                animator.BindBool("on", true, "Working", engine::Motion::Bob({0.03f, 0.03f, 0}, 0.08f));
+                break;
+            case WashingItems::Buff:
+                animator.BindBool("on", true, "Working", engine::Motion::Sway({0, 0, 6}, 0.1f));
+                break;
+            case WashingItems::Cream:
+                animator.BindBool("on", true, "Working", engine::Motion::Sway({0, 0, 10}, 0.3f));
+                break;
+            case WashingItems::Sponge:
+                animator.BindTrigger("on", "Squeeze", engine::Motion::Pulse(-0.12f, 0.25f).Hop().Once());
+                break;
+            case WashingItems::Brush:
+                break;
         }
         if (look.item == WashingItems::Sponge) {
             // A soapy sponge trails bubbles wherever it goes.
@@ -428,13 +453,27 @@ void BuildTools(World& w, Bay& s) {
         tool.SetActive(false);
         Object* field = nullptr;
         switch (look.item) {
-        case WashingItems::PaintGun: field = &m.PaintGun; break;
-        case WashingItems::Buff: field = &m.Buff; break;
-        case WashingItems::Blur: field = &m.Blur; break;
-        case WashingItems::Sponge: field = &m.Sponge; break;
-        case WashingItems::Cream: field = &m.Cream; break;
-        case WashingItems::Brush: field = &m.Brush; break;
-        case WashingItems::WaterGun: field = &m.WaterGun; break;
+            case WashingItems::PaintGun:
+                field = &m.PaintGun;
+                break;
+            case WashingItems::Buff:
+                field = &m.Buff;
+                break;
+            case WashingItems::Blur:
+                field = &m.Blur;
+                break;
+            case WashingItems::Sponge:
+                field = &m.Sponge;
+                break;
+            case WashingItems::Cream:
+                field = &m.Cream;
+                break;
+            case WashingItems::Brush:
+                field = &m.Brush;
+                break;
+            case WashingItems::WaterGun:
+                field = &m.WaterGun;
+                break;
         }
         *field = tool;
     }
@@ -519,8 +558,8 @@ void BuildProgressBar(World& w, const Bay& s, GameObject& canvas) {
     bar.fillRect = fill;
     s.manager->Progresbar = bar;
 
-    auto& badge = ui::MakeImage(w, "BarBadge", frame.gameObject(), "washing/bar_badge.svg",
-                                kBadgeAt / kBarScale, kBadgeSize / kBarScale);
+    auto& badge = ui::MakeImage(w, "BarBadge", frame.gameObject(), "washing/bar_badge.svg", kBadgeAt / kBarScale,
+                                kBadgeSize / kBarScale);
     badge.raycastTarget = false;
     // On the badge, so it goes with the bar when the bar hides.
     auto& icon = ui::MakeImage(w, "barIcon", badge.gameObject(), "", {0, 0}, kBarIconSize / kBarScale);

@@ -18,18 +18,30 @@ enum class Events {
 
 inline const char* ToString(Events e) {
     switch (e) {
-    case Events::Users: return "Users";
-    case Events::LevelSelection: return "LevelSelection";
-    case Events::Levels: return "Levels";
-    case Events::CarAcidentScene: return "CarAcidentScene";
-    case Events::Completed: return "Completed";
-    case Events::Skip: return "Skip";
-    case Events::Fueling: return "Fueling";
-    case Events::Washing: return "Washing";
-    case Events::Assembling: return "Assembling";
-    case Events::Dressup: return "Dressup";
-    case Events::Home: return "Home";
-    case Events::Back: return "Back";
+        case Events::Users:
+            return "Users";
+        case Events::LevelSelection:
+            return "LevelSelection";
+        case Events::Levels:
+            return "Levels";
+        case Events::CarAcidentScene:
+            return "CarAcidentScene";
+        case Events::Completed:
+            return "Completed";
+        case Events::Skip:
+            return "Skip";
+        case Events::Fueling:
+            return "Fueling";
+        case Events::Washing:
+            return "Washing";
+        case Events::Assembling:
+            return "Assembling";
+        case Events::Dressup:
+            return "Dressup";
+        case Events::Home:
+            return "Home";
+        case Events::Back:
+            return "Back";
     }
     return "";
 }

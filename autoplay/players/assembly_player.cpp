@@ -80,8 +80,7 @@ BotTask AssemblyPlayer::WaitForThePlatform(Bot& bot) {
     // The hint hand shows once the platform is up; the tray is live from then on.
     co_await bot.Until(
         [&] {
-            return !bot.world().FindComponent<LoadScene>() &&
-                   (!lifter || SceneView::Shown(lifter->Indicator.get()));
+            return !bot.world().FindComponent<LoadScene>() && (!lifter || SceneView::Shown(lifter->Indicator.get()));
         },
         kOpeningSeconds);
     bot.Progressed();
@@ -157,7 +156,8 @@ BotTask AssemblyPlayer::PlacePart(Bot& bot, DragItemController& drag, ScrollView
         // Somewhere over the workshop, well away from where the part belongs.
         const glm::vec2 size = bot.view().screenSize();
         glm::vec2 wrong = bot.mistakes().PointIn({0.1f * size.x, 0.1f * size.y}, {0.9f * size.x, 0.6f * size.y});
-        if (goal && glm::distance(wrong, *goal) < 0.2f * size.y) wrong.y = goal->y > size.y / 2 ? 0.1f * size.y : 0.6f * size.y;
+        if (goal && glm::distance(wrong, *goal) < 0.2f * size.y)
+            wrong.y = goal->y > size.y / 2 ? 0.1f * size.y : 0.6f * size.y;
         goal = wrong;
     }
     co_await bot.hands().SlideTo(*goal, Hands::SlideSeconds(start, *goal));

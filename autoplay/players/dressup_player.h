@@ -32,7 +32,7 @@ private:
     static BotTask PutOn(Bot& bot, DressupSceneManager& room, DressType item);
     // Where the finger must rest so that what it carries covers `place`.
     static std::optional<glm::vec2> FingerFor(Bot& bot, const engine::GameObject* carried,
-                                             const engine::GameObject* place);
+                                              const engine::GameObject* place);
 };
 
 }  // namespace autoplay

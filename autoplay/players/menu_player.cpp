@@ -69,7 +69,8 @@ BotTask MenuPlayer::ChooseVehicle(Bot& bot, MainMenu& menu) {
     engine::GameObject* frame = selection->Higlighter[static_cast<std::size_t>(vehicle)].get();
     if (!SceneView::Shown(frame)) {
         co_await TapObject(bot, Card(*selection, vehicle));
-        if (!co_await bot.Until([&] { return SceneView::Shown(selection->Higlighter[static_cast<std::size_t>(vehicle)].get()); }, 1.0))
+        if (!co_await bot.Until(
+                [&] { return SceneView::Shown(selection->Higlighter[static_cast<std::size_t>(vehicle)].get()); }, 1.0))
             co_return;
     }
     // The big picture drops in; a child waits for it to settle.

@@ -39,18 +39,25 @@ constexpr double kPanelPatience = 5.0;
 
 int GroupOf(MyTool tool) {
     switch (tool) {
-    case MyTool::Soap:
-    case MyTool::Brush: return WashingSceneManager::kSoapGroup;
-    case MyTool::Leaf: return WashingSceneManager::kLeafGroup;
-    case MyTool::Dust: return WashingSceneManager::kDustGroup;
-    case MyTool::Paint: return WashingSceneManager::kPaintGroup;
-    case MyTool::Wax:
-    case MyTool::Buff: return WashingSceneManager::kWaxGroup;
+        case MyTool::Soap:
+        case MyTool::Brush:
+            return WashingSceneManager::kSoapGroup;
+        case MyTool::Leaf:
+            return WashingSceneManager::kLeafGroup;
+        case MyTool::Dust:
+            return WashingSceneManager::kDustGroup;
+        case MyTool::Paint:
+            return WashingSceneManager::kPaintGroup;
+        case MyTool::Wax:
+        case MyTool::Buff:
+            return WashingSceneManager::kWaxGroup;
     }
     return WashingSceneManager::kSoapGroup;
 }
 
-bool Fades(MyTool tool) { return tool == MyTool::Paint || tool == MyTool::Dust || tool == MyTool::Wax || tool == MyTool::Buff; }
+bool Fades(MyTool tool) {
+    return tool == MyTool::Paint || tool == MyTool::Dust || tool == MyTool::Wax || tool == MyTool::Buff;
+}
 
 // Whether this piece still needs the tool.
 bool Waiting(MyTool tool, const engine::GameObject& piece) {
@@ -58,16 +65,18 @@ bool Waiting(MyTool tool, const engine::GameObject& piece) {
     if (!piece.activeInHierarchy() || !box || !box->enabled()) return false;
     const auto* sprite = piece.GetComponent<engine::SpriteRenderer>();
     switch (tool) {
-    case MyTool::Soap: {
-        const auto* soap = piece.GetComponent<Soap>();
-        return !soap || !soap->isDetected;
-    }
-    case MyTool::Dust: return sprite && sprite->color.a > ItemsWorking::kWashedAlpha;
-    case MyTool::Wax: {
-        const auto* item = piece.GetComponent<Item>();
-        return !item || !item->isDetected;
-    }
-    default: return true;
+        case MyTool::Soap: {
+            const auto* soap = piece.GetComponent<Soap>();
+            return !soap || !soap->isDetected;
+        }
+        case MyTool::Dust:
+            return sprite && sprite->color.a > ItemsWorking::kWashedAlpha;
+        case MyTool::Wax: {
+            const auto* item = piece.GetComponent<Item>();
+            return !item || !item->isDetected;
+        }
+        default:
+            return true;
     }
 }
 

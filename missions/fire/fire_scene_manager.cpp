@@ -70,16 +70,24 @@ void FireSceneManager::Start() {
     for (const auto* truck : {&Truck1, &Truck2, &Truck3}) Show(*truck, false);
     const engine::Ref<GameObject>* chosen = nullptr;
     switch (Vehicle) {
-    case Vehicles::Truck1: chosen = &Truck1; break;
-    case Vehicles::Truck2: chosen = &Truck2; break;
-    case Vehicles::Truck3: chosen = &Truck3; break;
-    default: break;
+        case Vehicles::Truck1:
+            chosen = &Truck1;
+            break;
+        case Vehicles::Truck2:
+            chosen = &Truck2;
+            break;
+        case Vehicles::Truck3:
+            chosen = &Truck3;
+            break;
+        default:
+            break;
     }
     if (chosen && chosen->get()) {
         SelectedTruck = *chosen;
         Show(SelectedTruck, true);
     }
-    ClickActions::Of(world()).Register(ClickItem::Buttons::Water, [this](ClickItem&) { ShowPipe(); }, *this);
+    ClickActions::Of(world()).Register(
+        ClickItem::Buttons::Water, [this](ClickItem&) { ShowPipe(); }, *this);
     EventManager* events = EventManager::Instance.get();
     if (!StartupLoading) StartRoutine(OpeningPan());
     if (!events) {

@@ -57,7 +57,8 @@ void BuildSoundAudition(engine::World& w) {
         glm::vec2 at{kFirstCell.x + static_cast<float>(col) * (kCell.x + kGap.x),
                      kFirstCell.y - static_cast<float>(row) * (kCell.y + kGap.y)};
         auto& button = ui::MakeButton(w, "Play " + names[i], canvas, "", at, kCell, ui::kTopLeft);
-        button.gameObject().GetComponent<engine::Image>()->color = SoundBank::IsLoop(names[i]) ? kLoopColour : kEffectColour;
+        button.gameObject().GetComponent<engine::Image>()->color =
+            SoundBank::IsLoop(names[i]) ? kLoopColour : kEffectColour;
         ui::MakeText(w, "Label", button.gameObject(), names[i], kLabelSize, {0, 0}, kCell);
         std::string name = names[i];
         button.onClick.AddListener([&bank, name, runningLoops] { Play(bank, name, *runningLoops); });

@@ -111,8 +111,9 @@ GameObject& Hand(World& w, const std::string& name, GameObject* parent, glm::vec
 // The truck on its rig; wheels on mirrored mounts so the rig's forward spin rolls them on.
 GameObject& BuildTruck(World& w, FireSceneManager& m, const FireFightingOptions& o) {
     const float y = o.groundY + VehicleLayout::Bounds(o.kind).y / 2 * kTruckScale;
-    VehicleFigure f = BuildVehicleFigure(w, VehicleIdFor(o.kind), nullptr,
-                                         {.position = {o.startX, y, 0.0f}, .scale = kTruckScale, .sortingBase = kVehicleBase});
+    VehicleFigure f =
+        BuildVehicleFigure(w, VehicleIdFor(o.kind), nullptr,
+                           {.position = {o.startX, y, 0.0f}, .scale = kTruckScale, .sortingBase = kVehicleBase});
     GameObject& truck = *f.root;
     truck.SetName("FireTruck");
     auto& rig = truck.AddComponent<Vehicle>();
@@ -171,7 +172,8 @@ GameObject& BuildTruck(World& w, FireSceneManager& m, const FireFightingOptions&
     rope.width = kHoseWidth;
     rope.color = kHose;
     rope.sortingOrder = kHoseOrder;
-    rope.SetAnchors(engine::Rope::Anchor::On(outlet.transform()), engine::Rope::Anchor::On(nozzle.transform(), kHoseEnd));
+    rope.SetAnchors(engine::Rope::Anchor::On(outlet.transform()),
+                    engine::Rope::Anchor::On(nozzle.transform(), kHoseEnd));
     nozzle.SetActive(false);
     m.Pipe = nozzle;
 
@@ -207,8 +209,8 @@ void BuildInterface(World& w, FireSceneManager& m, GameObject& canvas) {
     auto& reverse = ui::MakeButton(w, "ReverseButton", drive.gameObject(), "fire/button_reverse.svg", kReverseAt, size,
                                    kBottomLeftCorner);
     OnClick(reverse, m, &FireSceneManager::ReverseVehicle);
-    auto& stop = ui::MakeButton(w, "StopButton", drive.gameObject(), "fire/button_stop.svg", kStopAt, size,
-                                kBottomRightCorner);
+    auto& stop =
+        ui::MakeButton(w, "StopButton", drive.gameObject(), "fire/button_stop.svg", kStopAt, size, kBottomRightCorner);
     OnClick(stop, m, &FireSceneManager::StopVehicle);
     auto& go = ui::MakeButton(w, "AccelerateButton", drive.gameObject(), "fire/button_go.svg", kGoAt, size,
                               kBottomRightCorner);
@@ -226,9 +228,15 @@ void BuildFireFighting(World& w, FireSceneManager& m, GameObject& canvas, const 
     m.EndPos = {options.endX, 0.0f, 0.0f};
     GameObject& truck = BuildTruck(w, m, options);
     switch (options.kind) {
-    case Vehicles::Truck2: m.Truck2 = truck; break;
-    case Vehicles::Truck3: m.Truck3 = truck; break;
-    default: m.Truck1 = truck; break;
+        case Vehicles::Truck2:
+            m.Truck2 = truck;
+            break;
+        case Vehicles::Truck3:
+            m.Truck3 = truck;
+            break;
+        default:
+            m.Truck1 = truck;
+            break;
     }
     BuildInterface(w, m, canvas);
 }

@@ -58,8 +58,8 @@ GrownUpGate& BuildGrownUpGate(engine::World& w) {
     auto& frame = ui::MakeImage(w, "GrownUpGateFrame", panel, "ui/panel_frame.svg", kFrameAt, kFrameSize);
     GameObject& f = frame.gameObject();
     ui::MakeText(w, "GrownUpGateTitle", f, "For grown-ups", 56, kTitleAt, kTitleSize, ui::kCentre, kWhite);
-    auto& question = ui::MakeText(w, "GrownUpGateQuestion", f, "", kQuestionFont, kQuestionAt, kQuestionSize,
-                                  ui::kCentre, kInk);
+    auto& question =
+        ui::MakeText(w, "GrownUpGateQuestion", f, "", kQuestionFont, kQuestionAt, kQuestionSize, ui::kCentre, kInk);
     question.wrap = false;
     auto& answer = ui::MakeText(w, "GrownUpGateAnswer", f, "", kAnswerFont, kAnswerAt, kAnswerSize, ui::kCentre, kInk);
     answer.wrap = false;
@@ -69,8 +69,8 @@ GrownUpGate& BuildGrownUpGate(engine::World& w) {
         const int column = digit % kKeysPerRow;
         const float x = (static_cast<float>(column) - (kKeysPerRow - 1) / 2.0f) * kKeyPitch;
         const float y = digit < kKeysPerRow ? kFirstRowY : kSecondRowY;
-        auto& key = ui::MakeButton(w, "GateKey" + std::to_string(digit), f, "ui/gate_key.svg", {x, y},
-                                   {kKeySize, kKeySize});
+        auto& key =
+            ui::MakeButton(w, "GateKey" + std::to_string(digit), f, "ui/gate_key.svg", {x, y}, {kKeySize, kKeySize});
         ui::MakeText(w, "GateKeyDigit" + std::to_string(digit), key.gameObject(), std::to_string(digit), kKeyFont,
                      {0, 4}, {kKeySize, kKeySize}, ui::kCentre, kInk);
         key.onClick.AddListener([ref, digit] {

@@ -41,7 +41,8 @@ constexpr Color kDim = Color::Hex(0x2B2B3A, 0.6f);
 
 constexpr const char* kTrophySprite = "menu/trophy_gold.svg";
 
-engine::Button& PanelButton(World& w, const char* name, GameObject& panel, const char* sprite, float x, glm::vec2 size) {
+engine::Button& PanelButton(World& w, const char* name, GameObject& panel, const char* sprite, float x,
+                            glm::vec2 size) {
     return ui::MakeButton(w, name, panel, sprite, {x, kButtonsY}, size);
 }
 
@@ -54,7 +55,8 @@ std::vector<TrophyPicture> TrophyPictures() {
 }
 
 LevelCompletedController& BuildLevelCompletePanel(World& w, GameObject* canvasParent) {
-    GameObject& parent = canvasParent ? *canvasParent : ui::MakeCanvas(w, "LevelCompleteCanvas", kLevelCompleteCanvasOrder).gameObject();
+    GameObject& parent =
+        canvasParent ? *canvasParent : ui::MakeCanvas(w, "LevelCompleteCanvas", kLevelCompleteCanvasOrder).gameObject();
     // The backdrop takes every touch, so the finished scene behind stays still.
     GameObject& root = ui::Fill(w, "LevelCompletePanel", parent).gameObject();
     root.AddComponent<engine::Image>().color = kDim;

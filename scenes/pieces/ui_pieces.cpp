@@ -39,8 +39,8 @@ engine::Image& Backdrop(engine::World& w, const std::string& name, engine::GameO
     return img;
 }
 
-engine::Image& MakeImage(engine::World& w, const std::string& name, engine::GameObject& parent, const std::string& sprite,
-                         glm::vec2 at, glm::vec2 size, Anchor where) {
+engine::Image& MakeImage(engine::World& w, const std::string& name, engine::GameObject& parent,
+                         const std::string& sprite, glm::vec2 at, glm::vec2 size, Anchor where) {
     auto& img = Rect(w, name, parent, at, size, where).gameObject().AddComponent<engine::Image>();
     img.sprite = sprite;
     img.preserveAspect = true;

@@ -46,8 +46,8 @@ engine::RectTransform& Fill(engine::World& w, const std::string& name, engine::G
 // design area sits in its middle.
 engine::Image& Backdrop(engine::World& w, const std::string& name, engine::GameObject& parent,
                         const std::string& sprite, glm::vec2 artSize = glm::vec2(0.0f));
-engine::Image& MakeImage(engine::World& w, const std::string& name, engine::GameObject& parent, const std::string& sprite,
-                         glm::vec2 at, glm::vec2 size, Anchor where = kCentre);
+engine::Image& MakeImage(engine::World& w, const std::string& name, engine::GameObject& parent,
+                         const std::string& sprite, glm::vec2 at, glm::vec2 size, Anchor where = kCentre);
 engine::Button& MakeButton(engine::World& w, const std::string& name, engine::GameObject& parent,
                            const std::string& sprite, glm::vec2 at, glm::vec2 size, Anchor where = kCentre);
 engine::Text& MakeText(engine::World& w, const std::string& name, engine::GameObject& parent, const std::string& text,

@@ -61,38 +61,43 @@ VehicleFigure BuildVehicleFigure(engine::World& w, int vehicleId, engine::GameOb
     for (const PartPlacement& p : VehicleLayout::Extras(f.kind)) {
         const int order = options.sortingBase + p.sortingOrder;
         switch (p.role) {
-        case PartRole::Shutter: {
-            const std::size_t bay = BayOf(p.part);
-            f.shutters[bay] = &Picture(w, "Shutter" + std::to_string(bay + 1), *f.chassis, look.SpriteOf(p), p.offset, order);
-            break;
-        }
-        case PartRole::Smoke:
-            f.smoke = &Picture(w, "Smoke", *f.chassis, look.SpriteOf(p), p.offset, order);
-            f.smoke->SetActive(false);
-            break;
-        case PartRole::Hook:
-            if (engine::GameObject* ladder = f.ladder(); ladder && boom)
-                f.hook = &Picture(w, "Hook", *ladder, look.SpriteOf(p), p.offset - boom->offset, order);
-            break;
-        case PartRole::Rotor: f.rotor = &Picture(w, "Rotor", *f.chassis, look.SpriteOf(p), p.offset, order); break;
-        case PartRole::TailFan:
-            f.tailFan = &Picture(w, "TailFan", *f.chassis, look.SpriteOf(p), p.offset, order);
-            break;
-        case PartRole::PetrolCap:
-            f.petrolCap = &Picture(w, "PetrolCap", *f.chassis, look.SpriteOf(p), p.offset, order);
-            break;
-        case PartRole::WaterCap:
-            f.waterCap = &Picture(w, "WaterCap", *f.chassis, look.SpriteOf(p), p.offset, order);
-            break;
-        // A lid is its cap's first child (each cap comes before its lid in the layout).
-        case PartRole::PetrolLid:
-        case PartRole::WaterLid:
-            if (engine::GameObject* cap = p.role == PartRole::PetrolLid ? f.petrolCap : f.waterCap)
-                Picture(w, "Lid", *cap, look.SpriteOf(p), p.offset - glm::vec2(cap->transform().localPosition()), order);
-            break;
-        case PartRole::Part:
-        case PartRole::Wheel:
-        case PartRole::Count: break;
+            case PartRole::Shutter: {
+                const std::size_t bay = BayOf(p.part);
+                f.shutters[bay] =
+                    &Picture(w, "Shutter" + std::to_string(bay + 1), *f.chassis, look.SpriteOf(p), p.offset, order);
+                break;
+            }
+            case PartRole::Smoke:
+                f.smoke = &Picture(w, "Smoke", *f.chassis, look.SpriteOf(p), p.offset, order);
+                f.smoke->SetActive(false);
+                break;
+            case PartRole::Hook:
+                if (engine::GameObject* ladder = f.ladder(); ladder && boom)
+                    f.hook = &Picture(w, "Hook", *ladder, look.SpriteOf(p), p.offset - boom->offset, order);
+                break;
+            case PartRole::Rotor:
+                f.rotor = &Picture(w, "Rotor", *f.chassis, look.SpriteOf(p), p.offset, order);
+                break;
+            case PartRole::TailFan:
+                f.tailFan = &Picture(w, "TailFan", *f.chassis, look.SpriteOf(p), p.offset, order);
+                break;
+            case PartRole::PetrolCap:
+                f.petrolCap = &Picture(w, "PetrolCap", *f.chassis, look.SpriteOf(p), p.offset, order);
+                break;
+            case PartRole::WaterCap:
+                f.waterCap = &Picture(w, "WaterCap", *f.chassis, look.SpriteOf(p), p.offset, order);
+                break;
+            // A lid is its cap's first child (each cap comes before its lid in the layout).
+            case PartRole::PetrolLid:
+            case PartRole::WaterLid:
+                if (engine::GameObject* cap = p.role == PartRole::PetrolLid ? f.petrolCap : f.waterCap)
+                    Picture(w, "Lid", *cap, look.SpriteOf(p), p.offset - glm::vec2(cap->transform().localPosition()),
+                            order);
+                break;
+            case PartRole::Part:
+            case PartRole::Wheel:
+            case PartRole::Count:
+                break;
         }
     }
     return f;

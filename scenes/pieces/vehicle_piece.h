@@ -32,10 +32,10 @@ struct VehicleFigure {
     PerPart<engine::GameObject*> parts{};
     // Front wheel first.
     std::vector<engine::GameObject*> wheels;
-    engine::GameObject* rotor = nullptr;    // the helicopter's blades, centred on the hub
+    engine::GameObject* rotor = nullptr;  // the helicopter's blades, centred on the hub
     engine::GameObject* tailFan = nullptr;  // centred on its axle
-    engine::GameObject* hook = nullptr;     // under the tow truck's boom (the Ladder part)
-    engine::GameObject* smoke = nullptr;    // exhaust, built hidden
+    engine::GameObject* hook = nullptr;  // under the tow truck's boom (the Ladder part)
+    engine::GameObject* smoke = nullptr;  // exhaust, built hidden
     // The filler caps of the fuelled kinds, each with its lid as first child; null elsewhere.
     engine::GameObject* petrolCap = nullptr;
     engine::GameObject* waterCap = nullptr;

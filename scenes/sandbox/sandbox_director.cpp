@@ -12,8 +12,10 @@ void SandboxDirector::Start() {
                 .SetEase(lane.ease)
                 .SetLoops(-1, LoopType::Yoyo);
     }
-    if (auto* s = spinner.get()) engine::DOLocalRotate(*s, {0, 0, -360}, 3.0f).SetEase(engine::Ease::Linear).SetLoops(-1);
-    if (auto* p = pulser.get()) engine::DOScale(*p, 1.25f, 0.8f).SetEase(engine::Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    if (auto* s = spinner.get())
+        engine::DOLocalRotate(*s, {0, 0, -360}, 3.0f).SetEase(engine::Ease::Linear).SetLoops(-1);
+    if (auto* p = pulser.get())
+        engine::DOScale(*p, 1.25f, 0.8f).SetEase(engine::Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
     if (auto* c = camera.get())
         engine::DOOrthoSize(*c, zoomTo, zoomSeconds).SetEase(engine::Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 }

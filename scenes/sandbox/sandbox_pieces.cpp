@@ -31,7 +31,6 @@ namespace scenes {
 
 namespace {
 
-
 using engine::Ease;
 using engine::GameObject;
 using engine::World;
@@ -71,12 +70,12 @@ constexpr float kChimeSeconds = 0.35f;
 constexpr int kChimeRate = 22050;
 
 constexpr std::array kEases = {
-    Ease::Linear,     Ease::InSine,     Ease::OutSine,      Ease::InOutSine,  Ease::InQuad,    Ease::OutQuad,
-    Ease::InOutQuad,  Ease::InCubic,    Ease::OutCubic,     Ease::InOutCubic, Ease::InQuart,   Ease::OutQuart,
-    Ease::InOutQuart, Ease::InQuint,    Ease::OutQuint,     Ease::InOutQuint, Ease::InExpo,    Ease::OutExpo,
-    Ease::InOutExpo,  Ease::InCirc,     Ease::OutCirc,      Ease::InOutCirc,  Ease::InElastic, Ease::OutElastic,
-    Ease::InOutElastic, Ease::InBack,   Ease::OutBack,      Ease::InOutBack,  Ease::InBounce,  Ease::OutBounce,
-    Ease::InOutBounce, Ease::Flash,     Ease::InFlash,      Ease::OutFlash,   Ease::InOutFlash,
+    Ease::Linear,       Ease::InSine,  Ease::OutSine,  Ease::InOutSine,  Ease::InQuad,     Ease::OutQuad,
+    Ease::InOutQuad,    Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, Ease::InQuart,    Ease::OutQuart,
+    Ease::InOutQuart,   Ease::InQuint, Ease::OutQuint, Ease::InOutQuint, Ease::InExpo,     Ease::OutExpo,
+    Ease::InOutExpo,    Ease::InCirc,  Ease::OutCirc,  Ease::InOutCirc,  Ease::InElastic,  Ease::OutElastic,
+    Ease::InOutElastic, Ease::InBack,  Ease::OutBack,  Ease::InOutBack,  Ease::InBounce,   Ease::OutBounce,
+    Ease::InOutBounce,  Ease::Flash,   Ease::InFlash,  Ease::OutFlash,   Ease::InOutFlash,
 };
 
 std::shared_ptr<const engine::AudioClip> MakeChime() {
@@ -94,8 +93,8 @@ std::shared_ptr<const engine::AudioClip> MakeChime() {
 
 }  // namespace
 
-engine::SpriteRenderer& AddSprite(World& w, const std::string& name, const std::string& sprite,
-                                  const glm::vec3& place, float size, int order) {
+engine::SpriteRenderer& AddSprite(World& w, const std::string& name, const std::string& sprite, const glm::vec3& place,
+                                  float size, int order) {
     GameObject& go = w.CreateObject(name);
     go.transform().SetLocalPosition(place);
     auto& r = go.AddComponent<engine::SpriteRenderer>();
@@ -169,8 +168,8 @@ void AddTray(World& w, engine::GameObject& canvas) {
                              "engine/arrow.svg"};
     for (int i = 0; i < kTiles; ++i) {
         glm::vec2 at{kTileGap + static_cast<float>(i) * (kTileSize.x + kTileGap), (kTraySize.y - kTileSize.y) / 2};
-        auto& tile = ui::MakeButton(w, "Tile" + std::to_string(i), content.gameObject(), sprites[i % 5], at,
-                                    kTileSize, ui::kBottomLeft);
+        auto& tile = ui::MakeButton(w, "Tile" + std::to_string(i), content.gameObject(), sprites[i % 5], at, kTileSize,
+                                    ui::kBottomLeft);
         World* world = &w;
         tile.onClick.AddListener([world, i] { world->log().Info("sandbox: tile ", i); });
     }
@@ -179,7 +178,8 @@ void AddTray(World& w, engine::GameObject& canvas) {
 engine::GameObject& AddSandboxCanvas(World& w) { return ui::MakeCanvas(w, "SandboxCanvas", 0).gameObject(); }
 
 void AddBeepButton(World& w, engine::GameObject& canvas) {
-    auto& beep = ui::MakeButton(w, "BeepButton", canvas, "engine/star.svg", kBeepButtonAt, kBigButton, ui::kBottomRight);
+    auto& beep =
+        ui::MakeButton(w, "BeepButton", canvas, "engine/star.svg", kBeepButtonAt, kBigButton, ui::kBottomRight);
     auto& beeper = beep.gameObject().AddComponent<SandboxBeeper>();
     beeper.clip = MakeChime();
     engine::Ref<SandboxBeeper> beeperRef(beeper);

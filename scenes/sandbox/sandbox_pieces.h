@@ -25,7 +25,7 @@ engine::Camera& AddCamera(engine::World& w);
 SandboxDirector& AddDirector(engine::World& w, engine::Camera* zoomed);
 void AddEasingLanes(engine::World& w, SandboxDirector& director);  // one lane per easing curve
 void AddTweeningShapes(engine::World& w, SandboxDirector& director);  // spin, pulse, blink routine
-TriggerCounter& AddDragAndDrop(engine::World& w);                  // a ball to drag onto a trigger zone
+TriggerCounter& AddDragAndDrop(engine::World& w);  // a ball to drag onto a trigger zone
 void AddSparkles(engine::World& w);
 void AddRope(engine::World& w);
 engine::GameObject& AddSandboxCanvas(engine::World& w);

@@ -53,7 +53,9 @@ void Lifter::PlaySfx(AudioManager::Clip AudioManager::*slot, float volume) {
     if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->*slot, volume);
 }
 
-std::array<engine::GameObject*, 4> Lifter::Pipes() const { return {Pipe1.get(), Pipe2.get(), Pipe3.get(), Pipe4.get()}; }
+std::array<engine::GameObject*, 4> Lifter::Pipes() const {
+    return {Pipe1.get(), Pipe2.get(), Pipe3.get(), Pipe4.get()};
+}
 
 std::array<engine::GameObject*, 3> Lifter::Wheels() const {
     return {TruckFrontWheel.get(), TruckBackWheel1.get(), TruckBackWheel2.get()};
@@ -98,7 +100,9 @@ engine::Routine Lifter::LiftUp() {
     engine::GameObject* hint = Indicator.get();
     if (!hint) co_return;
     hint->SetActive(true);
-    engine::DOMove(hint->transform(), kIndicatorTarget, kIndicatorSeconds).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+    engine::DOMove(hint->transform(), kIndicatorTarget, kIndicatorSeconds)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Restart);
 }
 
 void Lifter::Puff(const glm::vec3& at) {
@@ -199,7 +203,8 @@ engine::Routine Lifter::DriveOff() {
 void Lifter::CloseUp() {
     auto* controller = TruckItemsController::Instance.get();
     if (!controller) return;
-    engine::GameObject* shutters[] = {controller->Shutter1.get(), controller->Shutter2.get(), controller->Shutter3.get()};
+    engine::GameObject* shutters[] = {controller->Shutter1.get(), controller->Shutter2.get(),
+                                      controller->Shutter3.get()};
     for (int i = 0; i < 3; ++i)
         if (auto* s = shutters[i])
             engine::DOScaleY(s->transform(), 1.0f, kShutterSeconds)
@@ -242,7 +247,8 @@ engine::Routine Lifter::FlyAway() {
              .SetEase(Ease::Linear))
         co_return;
     engine::DOLocalRotate(heli->transform(), {0.0f, 0.0f, kHeliTilt}, kHeliTiltSeconds).SetEase(Ease::Linear);
-    if (!co_await engine::DOLocalMoveX(heli->transform(), kHeliFlyToX, kHeliFlySeconds).SetEase(Ease::Linear)) co_return;
+    if (!co_await engine::DOLocalMoveX(heli->transform(), kHeliFlyToX, kHeliFlySeconds).SetEase(Ease::Linear))
+        co_return;
     // Out of sight, out of hearing: the rotor's loop ends with the flight.
     if (auto* audio = AudioManager::instance.get()) audio->StopClip(audio->HelicopterSound);
     RaiseLevelCompleted();
@@ -253,8 +259,8 @@ void Lifter::RaiseLevelCompleted() {
 }
 
 void Lifter::ReportUsers(const char* value) {
-    AnalyticsReport::ReportCustomEvent(Events::Users, std::string(ToString(Events::Assembling)) + "-" +
-                                                          Singleton::GetLevelNumber(), value);
+    AnalyticsReport::ReportCustomEvent(
+        Events::Users, std::string(ToString(Events::Assembling)) + "-" + Singleton::GetLevelNumber(), value);
 }
 
 void Lifter::Skip() {

@@ -103,7 +103,8 @@ void DressupCharacterAnimation::Cheer() {
         .SetEase(Ease::Flash)
         .OnComplete([ref] {
             if (auto* c = ref.get())
-                engine::DOLocalMoveY(c->transform(), 0.0f, DressupCharacterAnimation::kDownSeconds).SetEase(Ease::Flash);
+                engine::DOLocalMoveY(c->transform(), 0.0f, DressupCharacterAnimation::kDownSeconds)
+                    .SetEase(Ease::Flash);
         });
     StartRoutine(PlaySound());
 }

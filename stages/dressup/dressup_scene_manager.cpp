@@ -404,44 +404,44 @@ void DressupSceneManager::ChangeItem(DressType type) {
     if (auto* burst = Particle.get()) burst->Play();
     const bool boy = IsBoySelected();
     switch (type) {
-    case DressType::Cap1:
-    case DressType::Cap2:
-    case DressType::Cap3: {
-        const Object* hats[2][3] = {{&Girlhat1, &Girlhat2, &Girlhat3}, {&Boyhat1, &Boyhat2, &Boyhat3}};
-        for (const auto& row : hats)
-            for (const Object* hat : row) SetShown(*hat, false);
-        const auto slot = static_cast<std::size_t>(type);
-        SetShown(*hats[boy ? 1 : 0][slot], true);
-        for (DressType other : {DressType::Cap1, DressType::Cap2, DressType::Cap3})
-            if (other != type)
-                if (auto* o = ItemObject(other)) o->SetActive(true);
-        isCap = true;
-        selectedCap = type;
-        PlayClip(cool, 1.0f);
-        drag.Kill();
-        if (auto* suit = Dress1.get()) PointDress(suit->transform().position());
-        isCapChanges = true;
-        break;
-    }
-    case DressType::Dress1:
-    case DressType::Dress2:
-    case DressType::Dress3: {
-        if (type == DressType::Dress1) ChangeDress(top2, bottom2, left2, right2);
-        if (type == DressType::Dress2) ChangeDress(top3, bottom3, left3, right3);
-        if (type == DressType::Dress3) ChangeDress(top1, bottom1, left1, right1);
-        for (DressType other : {DressType::Dress1, DressType::Dress2, DressType::Dress3})
-            if (other != type)
-                if (auto* o = ItemObject(other)) o->SetActive(true);
-        isDressup = true;
-        selectedDress = type;
-        PlayClip(Good, 1.0f);
-        drag.Kill();
-        // The cap of the same slot: Dress1 with cap1 and so on.
-        const auto cap = static_cast<DressType>(static_cast<int>(type) - static_cast<int>(DressType::Dress1));
-        StartRoutine(DragCap(ItemObject(cap) ? ItemObject(cap)->transform().position() : StartPosition(cap)));
-        isDressChanges = true;
-        break;
-    }
+        case DressType::Cap1:
+        case DressType::Cap2:
+        case DressType::Cap3: {
+            const Object* hats[2][3] = {{&Girlhat1, &Girlhat2, &Girlhat3}, {&Boyhat1, &Boyhat2, &Boyhat3}};
+            for (const auto& row : hats)
+                for (const Object* hat : row) SetShown(*hat, false);
+            const auto slot = static_cast<std::size_t>(type);
+            SetShown(*hats[boy ? 1 : 0][slot], true);
+            for (DressType other : {DressType::Cap1, DressType::Cap2, DressType::Cap3})
+                if (other != type)
+                    if (auto* o = ItemObject(other)) o->SetActive(true);
+            isCap = true;
+            selectedCap = type;
+            PlayClip(cool, 1.0f);
+            drag.Kill();
+            if (auto* suit = Dress1.get()) PointDress(suit->transform().position());
+            isCapChanges = true;
+            break;
+        }
+        case DressType::Dress1:
+        case DressType::Dress2:
+        case DressType::Dress3: {
+            if (type == DressType::Dress1) ChangeDress(top2, bottom2, left2, right2);
+            if (type == DressType::Dress2) ChangeDress(top3, bottom3, left3, right3);
+            if (type == DressType::Dress3) ChangeDress(top1, bottom1, left1, right1);
+            for (DressType other : {DressType::Dress1, DressType::Dress2, DressType::Dress3})
+                if (other != type)
+                    if (auto* o = ItemObject(other)) o->SetActive(true);
+            isDressup = true;
+            selectedDress = type;
+            PlayClip(Good, 1.0f);
+            drag.Kill();
+            // The cap of the same slot: Dress1 with cap1 and so on.
+            const auto cap = static_cast<DressType>(static_cast<int>(type) - static_cast<int>(DressType::Dress1));
+            StartRoutine(DragCap(ItemObject(cap) ? ItemObject(cap)->transform().position() : StartPosition(cap)));
+            isDressChanges = true;
+            break;
+        }
     }
     if (isCap && isDressup) {
         PulseNext();
@@ -467,8 +467,8 @@ void DressupSceneManager::ChangeDress(const std::string& top, const std::string&
 // --- the ways out ---
 
 void DressupSceneManager::ReportUsers(const char* value) {
-    AnalyticsReport::ReportCustomEvent(Events::Users,
-                                       std::string(ToString(Events::Dressup)) + "-" + Singleton::GetLevelNumber(), value);
+    AnalyticsReport::ReportCustomEvent(
+        Events::Users, std::string(ToString(Events::Dressup)) + "-" + Singleton::GetLevelNumber(), value);
 }
 
 void DressupSceneManager::Next() {
@@ -549,7 +549,8 @@ engine::Routine DressupSceneManager::Boarding(engine::GameObject& pose) {
     if (!co_await engine::DOMove(t, kBoardWalkTo, kBoardWalkSeconds).SetEase(Ease::Linear)) co_return;
 
     if (engine::Transform* first = t.GetChild(0)) first->gameObject().SetActive(false);
-    for (auto* sprite : pose.GetComponentsInChildren<engine::SpriteRenderer>()) sprite->sortingOrder += kInsideOrderShift;
+    for (auto* sprite : pose.GetComponentsInChildren<engine::SpriteRenderer>())
+        sprite->sortingOrder += kInsideOrderShift;
     if (auto* animation = pose.GetComponent<engine::Animator>()) animation->SetTrigger("lift");
     if (!co_await engine::DOMove(t, kBoardLiftTo, kBoardLiftSeconds).SetEase(Ease::Flash)) co_return;
 
@@ -590,8 +591,8 @@ void DressupSceneManager::CheckWiring(engine::WiringCheck& check) const {
                             &GirlRightArm, &Body, &LeftLeg, &RightLeg, &LeftHand, &RightHand, &GirlBody, &GirlLeftLeg,
                             &GirlRightLeg, &GirlLeftHand, &GirlRightHand})
         check.Require(static_cast<bool>(*s), "a driver's part is not wired");
-    for (const Object* o : {&Boyhat1, &Boyhat2, &Boyhat3, &Girlhat1, &Girlhat2, &Girlhat3, &boyCap1, &boyCap2, &GirlCap,
-                            &girlCap1})
+    for (const Object* o :
+         {&Boyhat1, &Boyhat2, &Boyhat3, &Girlhat1, &Girlhat2, &Girlhat3, &boyCap1, &boyCap2, &GirlCap, &girlCap1})
         check.Require(static_cast<bool>(*o), "a hat is not wired");
     for (const std::string* s : {&top1, &top2, &top3, &DressSprite1, &DressSprite2, &DressSprite3})
         check.Require(!s->empty(), "a suit picture is missing");

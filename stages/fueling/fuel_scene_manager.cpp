@@ -155,7 +155,8 @@ void FuelSceneManager::RegisterClicks() {
             FillWater(item);
         },
         *this);
-    actions.RegisterBound(Buttons::FillWater, [this](ClickItem& item) { FillWater(item); }, *this);
+    actions.RegisterBound(
+        Buttons::FillWater, [this](ClickItem& item) { FillWater(item); }, *this);
     actions.Register(
         Buttons::Petrol,
         [this](ClickItem& item) {
@@ -188,7 +189,8 @@ void FuelSceneManager::Arrival() {
     }
     if (Vehicle == Vehicles::Helicopter) {
         if (auto* audio = AudioManager::instance.get()) audio->PlayOnShotLoop(audio->HelicopterSound, 1.0f, true);
-        if (auto* heli = Heli.get()) engine::DOMove(heli->transform(), HeliStopAt, kHeliArriveSeconds).SetEase(Ease::Linear);
+        if (auto* heli = Heli.get())
+            engine::DOMove(heli->transform(), HeliStopAt, kHeliArriveSeconds).SetEase(Ease::Linear);
     }
     if (Vehicle == Vehicles::Helicopter || Vehicle == Vehicles::TowTruck) {
         if (auto* tap = FireHydrant.get()) tap->SetEnabled(false);
@@ -329,8 +331,8 @@ engine::Routine FuelSceneManager::WaterJob(engine::Ref<ItemDrag> item) {
         co_await engine::DOLocalRotate(lid->transform(), {0, 0, 180}, kLidTurnSeconds).SetEase(Ease::Linear);
         if ((lid = Lid(false)))
             co_await (engine::DOLocalMoveX(lid->transform(), -kLidSlide, kLidOpenSeconds)
-                               .SetRelative()
-                               .SetEase(Ease::Linear));
+                          .SetRelative()
+                          .SetEase(Ease::Linear));
     }
     Show(Lever, true);
     Show(WaterpumpIndicator, true);
@@ -359,8 +361,8 @@ engine::Routine FuelSceneManager::PetrolJob(engine::Ref<ItemDrag> item) {
         co_await engine::DOLocalRotate(lid->transform(), {0, 0, 180}, kLidTurnSeconds).SetEase(Ease::Linear);
         if ((lid = Lid(true)))
             co_await (engine::DOLocalMoveX(lid->transform(), -kLidSlide, kLidOpenSeconds)
-                               .SetRelative()
-                               .SetEase(Ease::Linear));
+                          .SetRelative()
+                          .SetEase(Ease::Linear));
     }
     Show(PumpPipe, true);
     Show(PetrolPump, true);
@@ -490,8 +492,8 @@ engine::Routine FuelSceneManager::PetrolWrapUp() {
 // --- buttons ------------------------------------------------------------------------------
 
 void FuelSceneManager::ReportUsers(const char* value) {
-    AnalyticsReport::ReportCustomEvent(Events::Users,
-                                       std::string(ToString(Events::Fueling)) + "-" + Singleton::GetLevelNumber(), value);
+    AnalyticsReport::ReportCustomEvent(
+        Events::Users, std::string(ToString(Events::Fueling)) + "-" + Singleton::GetLevelNumber(), value);
 }
 
 void FuelSceneManager::Skip() {

@@ -159,7 +159,9 @@ private:
     static void PlaySfx(AudioManager::Clip AudioManager::*slot, float volume = 1.0f);
     void PlaySfx(const AudioManager::Clip& clip, float volume = 1.0f);
     int KindIndex() const { return static_cast<int>(Vehicle); }
-    bool HasWaterJob() const { return Vehicle == Vehicles::Truck1 || Vehicle == Vehicles::Truck2 || Vehicle == Vehicles::Truck3; }
+    bool HasWaterJob() const {
+        return Vehicle == Vehicles::Truck1 || Vehicle == Vehicles::Truck2 || Vehicle == Vehicles::Truck3;
+    }
 
     bool departed_ = false;
 };

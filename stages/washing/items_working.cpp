@@ -25,13 +25,18 @@ int CountOf(MyTool tool) {
     const WashingSceneManager* m = WashingSceneManager::Instance.get();
     if (!m) return 0;
     switch (tool) {
-    case MyTool::Soap:
-    case MyTool::Brush: return m->SoapCount;
-    case MyTool::Leaf: return m->LeafCount;
-    case MyTool::Paint: return m->PaintCount;
-    case MyTool::Dust: return m->DustCount;
-    case MyTool::Wax:
-    case MyTool::Buff: return m->WaxCount;
+        case MyTool::Soap:
+        case MyTool::Brush:
+            return m->SoapCount;
+        case MyTool::Leaf:
+            return m->LeafCount;
+        case MyTool::Paint:
+            return m->PaintCount;
+        case MyTool::Dust:
+            return m->DustCount;
+        case MyTool::Wax:
+        case MyTool::Buff:
+            return m->WaxCount;
     }
     return 0;
 }

@@ -16,13 +16,20 @@ enum class WashingItems {
 // What each tool does to the dirt when it works: the one table from button to working kind.
 constexpr MyTool WorkingKindOf(WashingItems item) {
     switch (item) {
-    case WashingItems::PaintGun: return MyTool::Paint;
-    case WashingItems::Buff: return MyTool::Buff;
-    case WashingItems::Blur: return MyTool::Leaf;
-    case WashingItems::Sponge: return MyTool::Soap;
-    case WashingItems::Cream: return MyTool::Wax;
-    case WashingItems::Brush: return MyTool::Brush;
-    case WashingItems::WaterGun: return MyTool::Dust;
+        case WashingItems::PaintGun:
+            return MyTool::Paint;
+        case WashingItems::Buff:
+            return MyTool::Buff;
+        case WashingItems::Blur:
+            return MyTool::Leaf;
+        case WashingItems::Sponge:
+            return MyTool::Soap;
+        case WashingItems::Cream:
+            return MyTool::Wax;
+        case WashingItems::Brush:
+            return MyTool::Brush;
+        case WashingItems::WaterGun:
+            return MyTool::Dust;
     }
     return MyTool::Brush;
 }

@@ -126,29 +126,34 @@ void WashingSceneManager::SetUpVehicle() {
     const Object* soapObject = &TruckSoap;
     const std::vector<Object>* items = &TruckItems;
     switch (Vehicle) {
-    case Vehicles::Truck1: break;
-    case Vehicles::Truck2: vehicle = &Truck2; break;
-    case Vehicles::Truck3: vehicle = &Truck3; break;
-    case Vehicles::TowTruck:
-        vehicle = &TowTruck;
-        soapObject = &TowTruckSoap;
-        items = &TowTruckItems;
-        break;
-    case Vehicles::Helicopter:
-        vehicle = &Helicopter;
-        soapObject = &HeliSoap;
-        items = &HeliItems;
-        break;
-    case Vehicles::Ship:
-        vehicle = &Ship;
-        soapObject = &ShipSoap;
-        items = &ShipItems;
-        break;
-    case Vehicles::Boat:
-        vehicle = &Boat;
-        soapObject = &BoatSoap;
-        items = &BoatItems;
-        break;
+        case Vehicles::Truck1:
+            break;
+        case Vehicles::Truck2:
+            vehicle = &Truck2;
+            break;
+        case Vehicles::Truck3:
+            vehicle = &Truck3;
+            break;
+        case Vehicles::TowTruck:
+            vehicle = &TowTruck;
+            soapObject = &TowTruckSoap;
+            items = &TowTruckItems;
+            break;
+        case Vehicles::Helicopter:
+            vehicle = &Helicopter;
+            soapObject = &HeliSoap;
+            items = &HeliItems;
+            break;
+        case Vehicles::Ship:
+            vehicle = &Ship;
+            soapObject = &ShipSoap;
+            items = &ShipItems;
+            break;
+        case Vehicles::Boat:
+            vehicle = &Boat;
+            soapObject = &BoatSoap;
+            items = &BoatItems;
+            break;
     }
     SelectedVehiclesItems = *items;
     SetShown(*vehicle, true);
@@ -188,13 +193,27 @@ engine::Routine WashingSceneManager::ShowIndicator() {
 GameObject* WashingSceneManager::SetSelectedItem(WashingItems item) {
     const Object* tool = nullptr;
     switch (item) {
-    case WashingItems::PaintGun: tool = &PaintGun; break;
-    case WashingItems::Buff: tool = &Buff; break;
-    case WashingItems::Blur: tool = &Blur; break;
-    case WashingItems::Sponge: tool = &Sponge; break;
-    case WashingItems::Cream: tool = &Cream; break;
-    case WashingItems::Brush: tool = &Brush; break;
-    case WashingItems::WaterGun: tool = &WaterGun; break;
+        case WashingItems::PaintGun:
+            tool = &PaintGun;
+            break;
+        case WashingItems::Buff:
+            tool = &Buff;
+            break;
+        case WashingItems::Blur:
+            tool = &Blur;
+            break;
+        case WashingItems::Sponge:
+            tool = &Sponge;
+            break;
+        case WashingItems::Cream:
+            tool = &Cream;
+            break;
+        case WashingItems::Brush:
+            tool = &Brush;
+            break;
+        case WashingItems::WaterGun:
+            tool = &WaterGun;
+            break;
     }
     if (!tool) return _selectedTool.get();
     SetShown(_selectedTool, false);
@@ -205,26 +224,40 @@ GameObject* WashingSceneManager::SetSelectedItem(WashingItems item) {
 
 GameObject* WashingSceneManager::ToolOf(const WashingSceneManager& m, MyTool tool) {
     switch (tool) {
-    case MyTool::Soap: return m.Sponge.get();
-    case MyTool::Leaf: return m.Blur.get();
-    case MyTool::Paint: return m.PaintGun.get();
-    case MyTool::Dust: return m.WaterGun.get();
-    case MyTool::Wax: return m.Cream.get();
-    case MyTool::Buff: return m.Buff.get();
-    case MyTool::Brush: return m.Brush.get();
+        case MyTool::Soap:
+            return m.Sponge.get();
+        case MyTool::Leaf:
+            return m.Blur.get();
+        case MyTool::Paint:
+            return m.PaintGun.get();
+        case MyTool::Dust:
+            return m.WaterGun.get();
+        case MyTool::Wax:
+            return m.Cream.get();
+        case MyTool::Buff:
+            return m.Buff.get();
+        case MyTool::Brush:
+            return m.Brush.get();
     }
     return nullptr;
 }
 
 AudioManager::Clip WashingSceneManager::SoundOf(MyTool tool) const {
     switch (tool) {
-    case MyTool::Soap: return soap;
-    case MyTool::Leaf: return BlurSound;
-    case MyTool::Paint: return paintSound;
-    case MyTool::Dust: return waterGun;
-    case MyTool::Wax: return wax;
-    case MyTool::Buff: return buff;
-    case MyTool::Brush: return nullptr;
+        case MyTool::Soap:
+            return soap;
+        case MyTool::Leaf:
+            return BlurSound;
+        case MyTool::Paint:
+            return paintSound;
+        case MyTool::Dust:
+            return waterGun;
+        case MyTool::Wax:
+            return wax;
+        case MyTool::Buff:
+            return buff;
+        case MyTool::Brush:
+            return nullptr;
     }
     return nullptr;
 }
@@ -253,19 +286,24 @@ void WashingSceneManager::OnWorking(MyTool tool, bool working) {
             audio->StopClip(clip);
     }
     switch (tool) {
-    case MyTool::Leaf: SetFlag(Blur, working); break;
-    case MyTool::Paint:
-        ShowFirstChild(PaintGun, working);
-        SetFlag(PaintGun, working);
-        break;
-    case MyTool::Dust:
-        SetFlag(WaterGun, working);
-        ShowFirstChild(WaterGun, working);
-        break;
-    case MyTool::Buff: SetFlag(Buff, working); break;
-    case MyTool::Soap:
-    case MyTool::Wax:
-    case MyTool::Brush: break;
+        case MyTool::Leaf:
+            SetFlag(Blur, working);
+            break;
+        case MyTool::Paint:
+            ShowFirstChild(PaintGun, working);
+            SetFlag(PaintGun, working);
+            break;
+        case MyTool::Dust:
+            SetFlag(WaterGun, working);
+            ShowFirstChild(WaterGun, working);
+            break;
+        case MyTool::Buff:
+            SetFlag(Buff, working);
+            break;
+        case MyTool::Soap:
+        case MyTool::Wax:
+        case MyTool::Brush:
+            break;
     }
 }
 
@@ -310,7 +348,8 @@ void WashingSceneManager::OnJobDone() {
         GameObject* button = ref.get();
         if (!button) continue;
         SetInteractable(*button, false);
-        if (const auto* record = button->GetComponent<WashingSceneItems>()) button->transform().SetLocalScale(record->Scale);
+        if (const auto* record = button->GetComponent<WashingSceneItems>())
+            button->transform().SetLocalScale(record->Scale);
     }
     if (GameObject* next = sequence.empty() ? nullptr : sequence.front().get()) {
         SetInteractable(*next, true);
@@ -374,8 +413,8 @@ void WashingSceneManager::PointAtCurrentTool() {
 }
 
 void WashingSceneManager::ReportUsers(const char* value) const {
-    AnalyticsReport::ReportCustomEvent(Events::Users,
-                                       std::string(ToString(Events::Washing)) + "-" + Singleton::GetLevelNumber(), value);
+    AnalyticsReport::ReportCustomEvent(
+        Events::Users, std::string(ToString(Events::Washing)) + "-" + Singleton::GetLevelNumber(), value);
 }
 
 void WashingSceneManager::Skip() {
@@ -403,10 +442,18 @@ void WashingSceneManager::Back() {
 
 void WashingSceneManager::CheckWiring(engine::WiringCheck& check) const {
     const std::pair<const Object*, const char*> objects[] = {
-        {&PaintGun, "PaintGun"},   {&Buff, "Buff"},           {&Blur, "Blur"},
-        {&Sponge, "Sponge"},       {&Cream, "Cream"},         {&Brush, "Brush"},
-        {&WaterGun, "WaterGun"},   {&LevelCompleted, "LevelCompleted"}, {&paintSpray, "paintSpray"},
-        {&waterSpray, "waterSpray"}, {&SkipButton, "SkipButton"}, {&Indicator, "Indicator"},
+        {&PaintGun, "PaintGun"},
+        {&Buff, "Buff"},
+        {&Blur, "Blur"},
+        {&Sponge, "Sponge"},
+        {&Cream, "Cream"},
+        {&Brush, "Brush"},
+        {&WaterGun, "WaterGun"},
+        {&LevelCompleted, "LevelCompleted"},
+        {&paintSpray, "paintSpray"},
+        {&waterSpray, "waterSpray"},
+        {&SkipButton, "SkipButton"},
+        {&Indicator, "Indicator"},
         {&DragController, "DragController"},
     };
     for (const auto& [object, field] : objects) check.Wired(*object, field);
@@ -415,8 +462,8 @@ void WashingSceneManager::CheckWiring(engine::WiringCheck& check) const {
     check.Wired(UICanvas, "UICanvas");
     check.Wired(Particle, "Particle");
     const std::pair<const Clip*, const char*> clips[] = {
-        {&Music1, "Music1"}, {&BlurSound, "BlurSound"}, {&paintSound, "paintSound"}, {&soap, "soap"},
-        {&wax, "wax"},       {&waterGun, "waterGun"},   {&buff, "buff"},
+        {&Music1, "Music1"},     {&BlurSound, "BlurSound"}, {&paintSound, "paintSound"}, {&soap, "soap"}, {&wax, "wax"},
+        {&waterGun, "waterGun"}, {&buff, "buff"},
     };
     for (const auto& [clip, field] : clips) check.Require(*clip != nullptr, "`" + std::string(field) + "` has no clip");
     check.Require(!ScrollViewItems.empty(), "no tool buttons in `ScrollViewItems`");
@@ -430,13 +477,26 @@ void WashingSceneManager::CheckWiring(engine::WiringCheck& check) const {
     const Object* picture = &Truck1;
     const std::vector<Object>* items = &TruckItems;
     switch (kind) {
-    case Vehicles::Truck1: break;
-    case Vehicles::Truck2: picture = &Truck2; break;
-    case Vehicles::Truck3: picture = &Truck3; break;
-    case Vehicles::TowTruck: picture = &TowTruck, items = &TowTruckItems; break;
-    case Vehicles::Helicopter: picture = &Helicopter, items = &HeliItems; break;
-    case Vehicles::Ship: picture = &Ship, items = &ShipItems; break;
-    case Vehicles::Boat: picture = &Boat, items = &BoatItems; break;
+        case Vehicles::Truck1:
+            break;
+        case Vehicles::Truck2:
+            picture = &Truck2;
+            break;
+        case Vehicles::Truck3:
+            picture = &Truck3;
+            break;
+        case Vehicles::TowTruck:
+            picture = &TowTruck, items = &TowTruckItems;
+            break;
+        case Vehicles::Helicopter:
+            picture = &Helicopter, items = &HeliItems;
+            break;
+        case Vehicles::Ship:
+            picture = &Ship, items = &ShipItems;
+            break;
+        case Vehicles::Boat:
+            picture = &Boat, items = &BoatItems;
+            break;
     }
     check.Wired(*picture, "the vehicle picture of this run");
     check.Require(items->size() == kGroupCount, "the dirt groups of this run are not six");

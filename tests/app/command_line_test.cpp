@@ -8,8 +8,8 @@ using app::ParseCommandLine;
 
 TEST(CommandLine, ReadsEveryFlag) {
     auto r = ParseCommandLine({"--fullscreen", "--headless", "--scene", "EngineSandbox", "--frames", "120",
-                               "--screenshot", "out.png", "--data-dir", "/tmp/d", "--seed", "42", "--mute",
-                               "--gallery", "g.png", "--draw-every-frame", "--size", "1024x768"});
+                               "--screenshot", "out.png", "--data-dir", "/tmp/d", "--seed", "42", "--mute", "--gallery",
+                               "g.png", "--draw-every-frame", "--size", "1024x768"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.fullscreen && o.headless && o.mute && o.drawEveryFrame);
@@ -25,14 +25,29 @@ TEST(CommandLine, ReadsEveryFlag) {
 
 TEST(CommandLine, RejectsBadInput) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--frames"}, {"--frames", "0"}, {"--frames", "ten"}, {"--frames", "-3"},
-        {"--seed", "x1"}, {"--scene"}, {"--scene", "--headless"}, {"stray"}, {"progress"},
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "0"},
+        {"--frames", "ten"},
+        {"--frames", "-3"},
+        {"--seed", "x1"},
+        {"--scene"},
+        {"--scene", "--headless"},
+        {"stray"},
+        {"progress"},
         {"progress", "show", "--data-dir"},
         // An empty folder would mean the player's own one.
-        {"--data-dir", ""}, {"progress", "reset", "--data-dir", ""}, {"progress", "--data-dir", "", "show"},
+        {"--data-dir", ""},
+        {"progress", "reset", "--data-dir", ""},
+        {"progress", "--data-dir", "", "show"},
         {"progress", "set", "Status[0]=true", "--data-dir", ""},
-        {"--size"}, {"--size", "1024"}, {"--size", "0x720"}, {"--size", "1280x"}, {"--size", "-5x5"},
-        {"--size", "99999x720"}, {"--size", "12ax7"},
+        {"--size"},
+        {"--size", "1024"},
+        {"--size", "0x720"},
+        {"--size", "1280x"},
+        {"--size", "-5x5"},
+        {"--size", "99999x720"},
+        {"--size", "12ax7"},
     };
     for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << ::testing::PrintToString(args);
 }

@@ -10,7 +10,7 @@ TEST(FramePacer, FramesStartAtMostOnceARefreshPeriod) {
     struct Case {
         const char* what;
         double frameSeconds;  // how long each frame takes before the pacer is asked
-        double sleep;         // what the pacer asks for, from the second frame on
+        double sleep;  // what the pacer asks for, from the second frame on
     };
     const double p = 1.0 / 60.0;
     for (const Case& c : {Case{"fast frames wait out the period", 0.002, p - 0.002},

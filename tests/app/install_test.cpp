@@ -87,8 +87,9 @@ TEST_F(InstallTest, AnInstalledCopyFindsItsOwnPicturesAndDrawsItsMenu) {
     EXPECT_EQ(bytes.find(RC_SOURCE_DIR "/assets"), std::string::npos);
 
     const fs::path shot = root / "menu.png";
-    const Outcome game = Shell(WithoutData() + Quoted(program) + "--headless --scene MainMenu --frames 30 --screenshot " + Quoted(shot) + " --data-dir " +
-                           Quoted(root / "play"));
+    const Outcome game =
+        Shell(WithoutData() + Quoted(program) + "--headless --scene MainMenu --frames 30 --screenshot " + Quoted(shot) +
+              " --data-dir " + Quoted(root / "play"));
     ASSERT_EQ(game.status, 0) << game.output;
     EXPECT_TRUE(fs::exists(shot));
     EXPECT_EQ(game.output.find("placeholder"), std::string::npos) << game.output;

@@ -74,10 +74,18 @@ TEST_F(ProgressCommandTest, BadInputLeavesTheFileUntouched) {
     ASSERT_EQ(Run({"set", "WashingStatus=true"}), 0);
     const std::string before = FileBytes();
     const std::vector<std::vector<std::string>> bad = {
-        {"set", "Status[10]=true"},  {"set", "Status[-1]=true"},     {"set", "Status[x]=true"},
-        {"set", "Status[]=true"},    {"set", "Status=true"},         {"set", "WashingStatus[0]=true"},
-        {"set", "Washing=true"},     {"set", "WashingStatus=yes"},   {"set", "WashingStatus"},
-        {"set", "Status[3=true"},    {"set"},                        {"frobnicate"},
+        {"set", "Status[10]=true"},
+        {"set", "Status[-1]=true"},
+        {"set", "Status[x]=true"},
+        {"set", "Status[]=true"},
+        {"set", "Status=true"},
+        {"set", "WashingStatus[0]=true"},
+        {"set", "Washing=true"},
+        {"set", "WashingStatus=yes"},
+        {"set", "WashingStatus"},
+        {"set", "Status[3=true"},
+        {"set"},
+        {"frobnicate"},
         {},
     };
     for (const auto& args : bad) {

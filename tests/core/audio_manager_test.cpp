@@ -32,9 +32,8 @@ class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AudioManager::ResetForTests();
-        h.world().scenes().Register("First", [](engine::World& w) {
-            w.CreateObject("AudioManager").AddComponent<AudioManager>();
-        });
+        h.world().scenes().Register(
+            "First", [](engine::World& w) { w.CreateObject("AudioManager").AddComponent<AudioManager>(); });
         h.world().scenes().Register("Next", [this](engine::World& w) {
             w.CreateObject("AudioManager").AddComponent<AudioManager>();  // the copy every scene brings
             w.CreateObject("Controller").AddComponent<MusicStarter>().music = nextMusic;

@@ -34,8 +34,10 @@ public:
         auto& actions = ClickActions::Of(world());
         Journal* j = journal_;
         for (Buttons b : {Buttons::ControlPanel, Buttons::Boy, Buttons::FillWater})
-            actions.Register(b, [j](ClickItem& item) { Note(j, "tap ", item); }, *this);
-        actions.RegisterBound(Buttons::FillWater, [j](ClickItem& item) { Note(j, "bound ", item); }, *this);
+            actions.Register(
+                b, [j](ClickItem& item) { Note(j, "tap ", item); }, *this);
+        actions.RegisterBound(
+            Buttons::FillWater, [j](ClickItem& item) { Note(j, "bound ", item); }, *this);
     }
 
 private:
@@ -62,8 +64,8 @@ protected:
             // A button over the panel (world x = -3 is 324 canvas units left of the middle)
             // that runs the lever's bound operation.
             auto& canvas = scenes::ui::MakeCanvas(w, "Canvas", 0);
-            auto& cover = scenes::ui::MakeButton(w, "Cover", canvas.gameObject(), "ui/button_home.svg", {-324, 0},
-                                                 {200, 200});
+            auto& cover =
+                scenes::ui::MakeButton(w, "Cover", canvas.gameObject(), "ui/button_home.svg", {-324, 0}, {200, 200});
             cover.onClick.AddListener([&w] { w.Find("Lever")->GetComponent<ClickItem>()->FillWater(); });
         });
         ASSERT_TRUE(h.Load("Clicks"));

@@ -67,7 +67,9 @@ protected:
         itemAt = itemRect->screenCenter();
     }
 
-    bool Picked() const { return DragHandler::itemBeingDragged == item && item->canDrag && DragHandler::isCustomerDragged; }
+    bool Picked() const {
+        return DragHandler::itemBeingDragged == item && item->canDrag && DragHandler::isCustomerDragged;
+    }
     bool CatchesPointer() const {
         auto* group = item->gameObject().GetComponent<engine::CanvasGroup>();
         return !group || group->blocksRaycasts;
@@ -252,7 +254,7 @@ std::string SwipeName(const ::testing::TestParamInfo<Swipe>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Swipes, DragHandlerSwipeTest,
-                         ::testing::Values(Swipe{1.5f, true},    // 135 units/s rightwards
+                         ::testing::Values(Swipe{1.5f, true},  // 135 units/s rightwards
                                            Swipe{-1.5f, false},  // any leftward scroll
                                            Swipe{20.0f, false},  // 1800 units/s rightwards
                                            Swipe{-20.0f, false}),

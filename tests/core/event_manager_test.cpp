@@ -16,7 +16,8 @@ protected:
         world.log().SetEcho(false);
         // Each scene carries one hub, as the real ones do.
         for (const char* name : {"A", "B"})
-            world.scenes().Register(name, [](engine::World& w) { w.CreateObject("EventManager").AddComponent<EventManager>(); });
+            world.scenes().Register(
+                name, [](engine::World& w) { w.CreateObject("EventManager").AddComponent<EventManager>(); });
     }
     EventManager& Hub() { return *EventManager::Instance; }
 
@@ -87,7 +88,8 @@ TEST_F(EventManagerTest, AHandlerOwnedByADestroyedObjectIsDropped) {
     ASSERT_TRUE(world.LoadSceneNow("A"));
     EventManager& hub = Hub();
     auto& listener = world.CreateObject("Washing item");
-    hub.OnItemWorkingStart.AddListener(listener, [this](MyTool tool) { calls.push_back(std::to_string(static_cast<int>(tool))); });
+    hub.OnItemWorkingStart.AddListener(
+        listener, [this](MyTool tool) { calls.push_back(std::to_string(static_cast<int>(tool))); });
     hub.OnItemWorkingStart.Invoke(MyTool::Brush);
     world.Destroy(listener);
     world.Step(1.0f / 60);

@@ -88,14 +88,14 @@ TEST_F(PersistableSOTest, DefaultRecordIsStoredByteForByte) {
     MakeStore().WriteData();
     ASSERT_EQ(kDefaultJson.size(), 240u);
     std::string expected = {
-        0x00,                                            // serialization header
-        0x01, 0x00, 0x00, 0x00,                          // root id 1
-        '\xFF', '\xFF', '\xFF', '\xFF',                  // header id -1
-        0x01, 0x00, 0x00, 0x00,                          // major version 1
-        0x00, 0x00, 0x00, 0x00,                          // minor version 0
-        0x06,                                            // object string
-        0x01, 0x00, 0x00, 0x00,                          // object id 1
-        '\xF0', 0x01,                                    // 240 as two 7-bit groups
+        0x00,  // serialization header
+        0x01,   0x00,   0x00,   0x00,  // root id 1
+        '\xFF', '\xFF', '\xFF', '\xFF',  // header id -1
+        0x01,   0x00,   0x00,   0x00,  // major version 1
+        0x00,   0x00,   0x00,   0x00,  // minor version 0
+        0x06,  // object string
+        0x01,   0x00,   0x00,   0x00,  // object id 1
+        '\xF0', 0x01,  // 240 as two 7-bit groups
     };
     expected += kDefaultJson;
     expected += '\x0B';  // message end
@@ -129,8 +129,9 @@ TEST_F(PersistableSOTest, ProgressSurvivesARestartByteForByte) {
 }
 
 TEST_F(PersistableSOTest, LoadOverwritesOnlyTheNamedFields) {
-    WriteFile(File(), nrbf::EncodeString("{\"Future\":[1,2],\"WashingStatus\":true,"
-                                         "\"Status\":[true,false,true,false,false,false,false,false,false,false,true,true]}"));
+    WriteFile(File(),
+              nrbf::EncodeString("{\"Future\":[1,2],\"WashingStatus\":true,"
+                                 "\"Status\":[true,false,true,false,false,false,false,false,false,false,true,true]}"));
     auto& store = world->CreateObject("Progress").AddComponent<PersistableSO>();
     store.LevelStatus->AssemblingStatus = true;  // the asset's value, not in the file
     world->Step(1.0f / 60);
@@ -146,8 +147,8 @@ TEST_F(PersistableSOTest, LoadOverwritesOnlyTheNamedFields) {
 TEST_F(PersistableSOTest, ShortArraysAreWidenedToEveryVehicle) {
     WriteFile(File(), nrbf::EncodeString("{\"Status\":[true]}"));
     PersistableSO& store = MakeStore();
-    EXPECT_EQ(store.LevelStatus->Status, (std::vector<bool>{true, false, false, false, false, false, false, false,
-                                                            false, false}));
+    EXPECT_EQ(store.LevelStatus->Status,
+              (std::vector<bool>{true, false, false, false, false, false, false, false, false, false}));
 }
 
 TEST_F(PersistableSOTest, BadFilesStopTheLoadAndLeaveTheRecord) {
@@ -159,7 +160,8 @@ TEST_F(PersistableSOTest, BadFilesStopTheLoadAndLeaveTheRecord) {
     const Case cases[] = {
         {"empty file", ""},
         {"truncated stream", good.substr(0, good.size() - 5)},
-        {"root is not text", [&] {
+        {"root is not text",
+         [&] {
              std::string s = good;
              s[17] = 0x05;
              return s;

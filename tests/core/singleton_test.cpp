@@ -27,7 +27,7 @@ protected:
 
 struct Row {
     int id;
-    const char* assembly;     // nullptr: not a vehicle
+    const char* assembly;  // nullptr: not a vehicle
     const char* afterDressUp;
     const char* mission;
     const char* analytics;

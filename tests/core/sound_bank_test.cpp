@@ -16,11 +16,10 @@ const SoundBank& Bank() {
     return bank;
 }
 
-const std::vector<std::string> kExtras = {"MenuMusic", "StageMusic", "MissionMusic", "WashMusic",
-                                          "FoamSound", "BrushSound", "DryerSound",   "SelectSound",
-                                          "cool",      "Good",       "Yeah",         "LetsGo",
-                                          "SpraySound", "WaxSound",  "BuffSound",
-                                          "PumpSound", "LiquidSound", "MeterSound"};
+const std::vector<std::string> kExtras = {"MenuMusic",  "StageMusic",  "MissionMusic", "WashMusic", "FoamSound",
+                                          "BrushSound", "DryerSound",  "SelectSound",  "cool",      "Good",
+                                          "Yeah",       "LetsGo",      "SpraySound",   "WaxSound",  "BuffSound",
+                                          "PumpSound",  "LiquidSound", "MeterSound"};
 
 std::vector<std::string> AllNames() {
     std::vector<std::string> names = SoundBank::SlotNames();

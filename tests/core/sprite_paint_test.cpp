@@ -22,7 +22,8 @@ TEST(SpritePaint, APaintedPathRoundTripsAndAMalformedOneIsPlain) {
     // Painting a painted path replaces its paint rather than stacking a second one.
     EXPECT_EQ(engine::PaintedSprite(path, {}), "vehicles/truck1/body.svg");
 
-    for (const char* bad : {"a.svg?paint=", "a.svg?paint=F2545B", "a.svg?paint=F2545B-XYZ123", "a.svg?paint=F2545B-5BC85B,"}) {
+    for (const char* bad :
+         {"a.svg?paint=", "a.svg?paint=F2545B", "a.svg?paint=F2545B-XYZ123", "a.svg?paint=F2545B-5BC85B,"}) {
         SCOPED_TRACE(bad);
         const engine::SpritePath p = engine::ParseSpritePath(bad);
         EXPECT_EQ(p.file, "a.svg");

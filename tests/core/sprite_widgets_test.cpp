@@ -70,8 +70,8 @@ protected:
 ::testing::AssertionResult Near(Rgba got, Rgba want) {
     for (int i = 0; i < 4; ++i)
         if (std::abs(int(got[i]) - int(want[i])) > 8)
-            return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
-                                                 << "," << int(got.a) << ")";
+            return ::testing::AssertionFailure()
+                   << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << "," << int(got.a) << ")";
     return ::testing::AssertionSuccess();
 }
 
@@ -90,7 +90,7 @@ TEST_F(ScrollingSpriteTest, OffsetSlidesThePictureAndWrapsItRound) {
         {{0.5f, 0}, false, {kBlue, kBlue, kRed, kRed}, kYellow},
         {{3.0f, 0}, false, {kRed, kRed, kBlue, kBlue}, kGreen},
         {{0, 0.5f}, false, {kGreen, kGreen, kYellow, kYellow}, kRed},  // y runs up: the bottom half comes up
-        {{0.05f, 0}, true, {kBlue, kBlue, kRed, kRed}, kYellow},       // mirrored after sliding
+        {{0.05f, 0}, true, {kBlue, kBlue, kRed, kRed}, kYellow},  // mirrored after sliding
     };
     for (const Case& c : cases) {
         picture->textureOffset = c.offset;

@@ -70,7 +70,9 @@ protected:
             if (item->Truck == part) return *item;
         throw std::runtime_error("no tray item");
     }
-    static bool IconShown(const ScrollViewItem& item) { return item.transform().GetChild(0)->gameObject().activeSelf(); }
+    static bool IconShown(const ScrollViewItem& item) {
+        return item.transform().GetChild(0)->gameObject().activeSelf();
+    }
     ScrollRect& View(const char* name) { return *h.world().Find(name)->GetComponent<ScrollRect>(); }
 
     // Runs frames until `read` settles, noting every 0.03 step it took towards `direction`.
@@ -197,8 +199,12 @@ protected:
                         .rectTransform());
             carousel.panTemplate = carousel.instPans[0];
             engine::Ref<SnapScroller> ref(carousel);
-            scroll.onBeginDrag.AddListener([ref] { if (ref) ref->scrolling(true); });
-            scroll.onEndDrag.AddListener([ref] { if (ref) ref->scrolling(false); });
+            scroll.onBeginDrag.AddListener([ref] {
+                if (ref) ref->scrolling(true);
+            });
+            scroll.onEndDrag.AddListener([ref] {
+                if (ref) ref->scrolling(false);
+            });
         });
         EXPECT_TRUE(h.Load("Carousel"));
         snap = h.world().FindComponent<SnapScroller>();

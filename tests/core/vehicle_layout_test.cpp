@@ -20,8 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const Vehicles kKinds[] = {Vehicles::Truck1, Vehicles::Truck2,     Vehicles::Truck3, Vehicles::TowTruck,
-                           Vehicles::Helicopter, Vehicles::Ship, Vehicles::Boat};
+const Vehicles kKinds[] = {Vehicles::Truck1,     Vehicles::Truck2, Vehicles::Truck3, Vehicles::TowTruck,
+                           Vehicles::Helicopter, Vehicles::Ship,   Vehicles::Boat};
 
 std::string Root() { return engine::SpriteCache::DefaultAssetRoot() + "/"; }
 
@@ -63,8 +63,8 @@ std::optional<SvgHeader> Header(const std::string& text) {
 }
 
 // What the engine's rasterizer cannot draw, or what would hide a fault in it.
-const char* const kUnsupported[] = {"<text", "<filter", "<mask", "<style", "<image", "Gradient", "style=",
-                                    "class=", "<use"};
+const char* const kUnsupported[] = {"<text",    "<filter", "<mask",  "<style", "<image",
+                                    "Gradient", "style=",  "class=", "<use"};
 
 // Every check one sprite file has to pass; returns the header for further checks.
 std::optional<SvgHeader> CheckSprite(const std::string& sprite) {
@@ -185,10 +185,11 @@ TEST_P(VehicleLayoutTest, FolderHoldsOnlyLayoutSpritesAndThePreview) {
     EXPECT_NEAR(preview->height, VehicleLayout::Bounds(kind).y * 100, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, VehicleLayoutTest, ::testing::ValuesIn(kKinds), [](const ::testing::TestParamInfo<Vehicles>& param) {
-    const std::string folder = VehicleLayout::Folder(param.param);
-    return folder.substr(folder.find('/') + 1);
-});
+INSTANTIATE_TEST_SUITE_P(Kinds, VehicleLayoutTest, ::testing::ValuesIn(kKinds),
+                         [](const ::testing::TestParamInfo<Vehicles>& param) {
+                             const std::string folder = VehicleLayout::Folder(param.param);
+                             return folder.substr(folder.find('/') + 1);
+                         });
 
 TEST(VehicleLayout, FireTrucksHaveShuttersHangingFromTheirPanelTops) {
     struct Bay {
@@ -268,8 +269,7 @@ TEST(VehicleLayout, SizesFitTheScreen) {
 }
 
 TEST(StageSprites, AllExistAndParse) {
-    for (const char* name : {"lifter_platform", "lifter_leg", "shadow", "puff", "smoke", "workshop_bg", "tray",
-                             "hand"})
+    for (const char* name : {"lifter_platform", "lifter_leg", "shadow", "puff", "smoke", "workshop_bg", "tray", "hand"})
         CheckSprite(std::string("stage/") + name + ".svg");
     auto bg = Header(Read(Root() + "stage/workshop_bg.svg"));
     ASSERT_TRUE(bg);

@@ -236,8 +236,8 @@ TEST_F(VehicleTest, SpinAnglesFollowTheSceneTheKindAndTheTruckTag) {
             scene->rules = r.rules;
             scene->kind = r.kind;
         }
-        SCOPED_TRACE(testing::Message() << "rules " << static_cast<int>(r.rules) << " kind "
-                                        << static_cast<int>(r.kind) << " tag " << r.tag);
+        SCOPED_TRACE(testing::Message() << "rules " << static_cast<int>(r.rules) << " kind " << static_cast<int>(r.kind)
+                                        << " tag " << r.tag);
         EXPECT_FLOAT_EQ(rig->ForwardSpinAngle(), r.forward);
         EXPECT_FLOAT_EQ(rig->ReverseSpinAngle(), r.reverse);
         // And by its effect on the figure: a third of a spin one way or the other.
@@ -370,9 +370,8 @@ TEST_F(VehicleTest, SpotsWithNoControllerAroundCrashNothing) {
 }
 
 TEST_F(VehicleTest, ARigWithNothingWiredDoesNothingAndSurvives) {
-    h.world().scenes().Register("Bare", [](engine::World& w) {
-        w.CreateObject("Truck").AddComponent<Vehicle>().PlayAnimationOnStart = false;
-    });
+    h.world().scenes().Register(
+        "Bare", [](engine::World& w) { w.CreateObject("Truck").AddComponent<Vehicle>().PlayAnimationOnStart = false; });
     ASSERT_TRUE(h.Load("Bare"));
     auto* v = h.world().FindComponent<Vehicle>();
     v->MoveForward();

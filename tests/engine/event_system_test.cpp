@@ -18,9 +18,7 @@ using engine::PointerEventData;
 using engine::RectTransform;
 
 // Writes the pointer hooks it gets into a shared journal as "name.hook".
-class Recorder : public engine::Component,
-                 public engine::IPointerEnterHandler,
-                 public engine::IPointerExitHandler {
+class Recorder : public engine::Component, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
 public:
     explicit Recorder(std::vector<std::string>* j) : journal(j) {}
     std::vector<std::string>* journal;
@@ -204,8 +202,8 @@ TEST_F(EventSystemTest, RaycastAllListsFrontMostFirst) {
 
     std::vector<GameObject*> got;
     for (const auto& hit : events.RaycastAll({960, 540})) got.push_back(hit.gameObject);
-    std::vector<GameObject*> want{&c1.gameObject(), &b1.gameObject(), &a2child.gameObject(), &a2.gameObject(),
-                                  &a1.gameObject(), &d1.gameObject()};
+    std::vector<GameObject*> want{&c1.gameObject(), &b1.gameObject(), &a2child.gameObject(),
+                                  &a2.gameObject(), &a1.gameObject(), &d1.gameObject()};
     EXPECT_EQ(got, want);
 
     // Only a1 reaches this far left; a disabled canvas is not there at all.
@@ -239,8 +237,8 @@ TEST_F(EventSystemTest, PointerOverReportsTheFingerAndEnterExitFollowIt) {
     h.Frames(1);
     h.Release();
     h.Frames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"left.enter", "left.exit", "inner.enter", "right.enter",
-                                                 "inner.exit", "right.exit", "left.enter", "left.exit"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"left.enter", "left.exit", "inner.enter", "right.enter", "inner.exit",
+                                                 "right.exit", "left.enter", "left.exit"}));
 
     // A second finger is its own pointer.
     h.Press(At(100, 100), 0);

@@ -30,7 +30,8 @@ TEST(FontCache, DamagedFontFilesAreRefusedWithOneLine) {
         {"directory.ttf", [](const fs::path& f) { fs::create_directory(f); }},
         {"fifo.ttf", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
         {"device.ttf", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
-        {"huge.ttf", [](const fs::path& f) {
+        {"huge.ttf",
+         [](const fs::path& f) {
              { std::ofstream touch(f); }
              fs::resize_file(f, engine::AssetFile::kMaxFontBytes + 1);  // sparse: costs no disk
          }},

@@ -46,14 +46,17 @@ struct Case {
 const Case kCases[] = {
     {"OneFinger", {{0}, {0}, {}}, {"0 began", "0 held", "0 ended"}},
     // The second finger is passed over until it is pressed anew.
-    {"SecondFingerLiftsLast", {{0}, {0, 1}, {1}, {1}, {}, {1}, {}}, {"0 began", "0 held", "0 ended", "-", "-", "1 began", "1 ended"}},
+    {"SecondFingerLiftsLast",
+     {{0}, {0, 1}, {1}, {1}, {}, {1}, {}},
+     {"0 began", "0 held", "0 ended", "-", "-", "1 began", "1 ended"}},
     {"SecondFingerLiftsFirst", {{0}, {0, 1}, {0}, {}}, {"0 began", "0 held", "0 held", "0 ended"}},
     // Listed first by the platform, still not the primary.
     {"SecondFingerListedFirst", {{0}, {1, 0}, {1}, {}}, {"0 began", "0 held", "0 ended", "-"}},
     // A press in the very frame of the lift begins in the next frame.
     {"PressInTheLiftFrame", {{0}, {1}, {1}, {}}, {"0 began", "0 ended", "1 began", "1 ended"}},
     {"TwoAtOnce", {{0, 1}, {0, 1}, {1}, {}}, {"0 began", "0 held", "0 ended", "-"}},
-    {"ThreeFingers", {{0}, {0, 1}, {0, 1, 2}, {1, 2}, {2}, {}, {2}, {}},
+    {"ThreeFingers",
+     {{0}, {0, 1}, {0, 1, 2}, {1, 2}, {2}, {}, {2}, {}},
      {"0 began", "0 held", "0 held", "0 ended", "-", "-", "2 began", "2 ended"}},
 };
 

@@ -84,7 +84,7 @@ TEST_P(TriggerScript, BothSidesHearEnterOnceStayAfterAndExitOnLeaving) {
     Collider& b = Make("B", {5, 0, 0}, s.bTrigger);
     for (std::size_t i = 0; s.moves[i]; ++i) {
         const char m = s.moves[i];
-        const glm::vec3 at = m == 'I' ? glm::vec3(0.5f, 0, 0)
+        const glm::vec3 at = m == 'I'   ? glm::vec3(0.5f, 0, 0)
                              : m == 'J' ? glm::vec3(-0.3f, 0.4f, 0)
                              : m == 'N' ? glm::vec3(1.02f, 0, 0)
                              : m == 'M' ? glm::vec3(0.99f, 0, 0)
@@ -139,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                {"A exit B"}},
         Ending{"ObjectDestroyed", [](engine::World& w, Collider& b) { w.Destroy(b.gameObject()); }, {"A exit B"}},
         Ending{"ColliderDestroyed", [](engine::World& w, Collider& b) { w.Destroy(b); }, {"A exit B", "B exit A"}},
-        Ending{"NoLongerATriggerPair", [](engine::World& w, Collider&) { w.Find("A")->GetComponent<Collider>()->isTrigger = false; },
+        Ending{"NoLongerATriggerPair",
+               [](engine::World& w, Collider&) { w.Find("A")->GetComponent<Collider>()->isTrigger = false; },
                {"A exit B", "B exit A"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -237,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Placement{"Plain", {1, 1, 1}, {0, 0, 0}, {0, 0, 0}, false, {1.15f, 0, 0}, false},
         Placement{"TurnedCornerReaches", {1, 1, 1}, {0, 0, 45}, {0, 0, 0}, false, {1.15f, 0, 0}, true},
-        Placement{"TurnedBoundsOverlapButShapeDoesNot", {1, 1, 1}, {0, 0, 45}, {0, 0, 0}, false, {0.95f, 0.95f, 0}, false},
+        Placement{
+            "TurnedBoundsOverlapButShapeDoesNot", {1, 1, 1}, {0, 0, 45}, {0, 0, 0}, false, {0.95f, 0.95f, 0}, false},
         Placement{"UnturnedCornerOverlaps", {1, 1, 1}, {0, 0, 0}, {0, 0, 0}, false, {0.95f, 0.95f, 0}, true},
         Placement{"ParentScaleGrowsBox", {2, 2, 1}, {0, 0, 0}, {0, 0, 0}, false, {1.4f, 0, 0}, true},
         Placement{"ParentScaleMovesOffset", {2, 2, 1}, {0, 0, 0}, {1, 0, 0}, false, {2.9f, 0, 0}, true},

@@ -86,10 +86,12 @@ TEST_F(PngFileTest, FailuresSayWhyAndKeepWhatWasThere) {
     };
     const Case cases[] = {
         {"a full disk, new file", [](const fs::path&) {}, true, "cannot write"},
-        {"a full disk, old file kept", [](const fs::path& t) { std::ofstream(t) << "old picture"; }, true, "cannot write"},
+        {"a full disk, old file kept", [](const fs::path& t) { std::ofstream(t) << "old picture"; }, true,
+         "cannot write"},
         {"a FIFO", [](const fs::path& t) { ASSERT_EQ(::mkfifo(t.c_str(), 0644), 0); }, false, "not a regular file"},
         {"a directory", [](const fs::path& t) { fs::create_directory(t); }, false, "not a regular file"},
-        {"a link to a device", [](const fs::path& t) { fs::create_symlink("/dev/null", t); }, false, "not a regular file"},
+        {"a link to a device", [](const fs::path& t) { fs::create_symlink("/dev/null", t); }, false,
+         "not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -49,9 +49,9 @@ std::string Svg(const std::string& body) {
 ::testing::AssertionResult Near(Rgba got, Rgba want, int tolerance = 3) {
     for (int i = 0; i < 4; ++i)
         if (std::abs(int(got[i]) - int(want[i])) > tolerance)
-            return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
-                                                 << "," << int(got.a) << ") want (" << int(want.r) << ","
-                                                 << int(want.g) << "," << int(want.b) << "," << int(want.a) << ")";
+            return ::testing::AssertionFailure()
+                   << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << "," << int(got.a) << ") want ("
+                   << int(want.r) << "," << int(want.g) << "," << int(want.b) << "," << int(want.a) << ")";
     return ::testing::AssertionSuccess();
 }
 
@@ -189,7 +189,8 @@ TEST_F(RendererTest, TintIsClampedWhenDrawn) {
         Rgba drawn;
     };
     SpriteRenderer& s = Sprite("white.svg");
-    for (Case c : {Case{{2.0f, 0.5f, -1.0f, 3.0f}, {255, 128, 0, 255}}, {{1, 1, 1, 0.5f}, {128, 128, 128, 255}},
+    for (Case c : {Case{{2.0f, 0.5f, -1.0f, 3.0f}, {255, 128, 0, 255}},
+                   {{1, 1, 1, 0.5f}, {128, 128, 128, 255}},
                    {{5, 5, 5, -1}, kBlack}}) {
         s.color = c.tint;
         Frame();
@@ -223,7 +224,9 @@ TEST_F(RendererTest, OnlyActiveEnabledDrawablesAreDrawn) {
         bool active, enabled, named;
         Rgba centre;
     };
-    for (Case c : {Case{true, true, true, kRed}, {false, true, true, kBlack}, {true, false, true, kBlack},
+    for (Case c : {Case{true, true, true, kRed},
+                   {false, true, true, kBlack},
+                   {true, false, true, kBlack},
                    {true, true, false, kBlack}}) {
         s.gameObject().SetActive(c.active);
         s.SetEnabled(c.enabled);

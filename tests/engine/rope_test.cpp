@@ -36,7 +36,8 @@ protected:
         float worst = 0.0f;
         const auto& p = rope.points();
         for (std::size_t i = 0; i + 1 < p.size(); ++i)
-            worst = std::max(worst, std::abs(glm::distance(p[i], p[i + 1]) - rope.segmentLength()) / rope.segmentLength());
+            worst =
+                std::max(worst, std::abs(glm::distance(p[i], p[i + 1]) - rope.segmentLength()) / rope.segmentLength());
         return worst;
     }
 

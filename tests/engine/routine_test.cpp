@@ -58,7 +58,8 @@ struct RoutineTest : ::testing::Test {
     harness::Harness h;
     Host* host = nullptr;
     void SetUp() override {
-        h.world().scenes().Register("R", [this](engine::World& w) { host = &w.CreateObject("host").AddComponent<Host>(); });
+        h.world().scenes().Register("R",
+                                    [this](engine::World& w) { host = &w.CreateObject("host").AddComponent<Host>(); });
         h.Load("R");
     }
 };

@@ -50,7 +50,8 @@ TEST(SdlWindowBackend, AskedForDummyDriverOpensAWindowThatRendersAndScreenshots)
     world.Step(1.0f / 60);
 
     // Drawn again for the read-back, since a window's frame is gone after present.
-    std::string file = (std::filesystem::temp_directory_path() / ("rc-window-" + std::to_string(getpid()) + ".png")).string();
+    std::string file =
+        (std::filesystem::temp_directory_path() / ("rc-window-" + std::to_string(getpid()) + ".png")).string();
     ASSERT_TRUE(world.renderer()->SaveScreenshot(file));
     SDL_Surface* shot = IMG_Load(file.c_str());
     std::filesystem::remove(file);

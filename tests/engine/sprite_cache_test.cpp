@@ -64,8 +64,18 @@ TEST(SpriteCacheBucket, RoundsUpByAStepThatGrowsWithSize) {
     struct Case {
         int px, bucket;
     };
-    for (Case c : {Case{-5, 8}, {1, 8}, {8, 8}, {9, 16}, {100, 104}, {128, 128}, {129, 144}, {256, 256}, {257, 288},
-                   {1000, 1024}, {4095, 4096}, {100000, 4096}})
+    for (Case c : {Case{-5, 8},
+                   {1, 8},
+                   {8, 8},
+                   {9, 16},
+                   {100, 104},
+                   {128, 128},
+                   {129, 144},
+                   {256, 256},
+                   {257, 288},
+                   {1000, 1024},
+                   {4095, 4096},
+                   {100000, 4096}})
         EXPECT_EQ(SpriteCache::BucketSide(c.px), c.bucket) << c.px;
     for (int px = 1; px <= SpriteCache::kMaxSide; ++px) {
         int b = SpriteCache::BucketSide(px);
@@ -178,9 +188,11 @@ TEST_F(SpriteCacheTest, DamagedSpriteFilesGiveThePlaceholderWithOneLine) {
         {"fifo.svg", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, "not a regular file"},
         {"device.svg", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "not a regular file"},
         {"loop.svg", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, "cannot be read"},
-        {"huge-file.svg", [](const fs::path& f) {
+        {"huge-file.svg",
+         [](const fs::path& f) {
              std::ofstream(f) << Svg("width=\"10\" height=\"10\"") << std::string(std::size_t{2} << 20, ' ');
-         }, "larger than"},
+         },
+         "larger than"},
         {"huge-size.svg", [](const fs::path& f) { std::ofstream(f) << Svg("width=\"100000\" height=\"100000\""); },
          "declares 100000x100000"},
     };
@@ -202,8 +214,9 @@ TEST_F(SpriteCacheTest, DamagedSpriteFilesGiveThePlaceholderWithOneLine) {
 // reading is 1 x 100000 px).
 TEST_F(SpriteCacheTest, RasterSizesStayWithinTheScreenCap) {
     const int cap = engine::AssetFile::MaxRasterSide({64, 64});
-    assets.Write("decoy.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\" width='100' height='100'\" width=\"1\" "
-                              "height=\"100000\"><rect width=\"1\" height=\"10\" fill=\"#f00\"/></svg>");
+    assets.Write("decoy.svg",
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\" width='100' height='100'\" width=\"1\" "
+                 "height=\"100000\"><rect width=\"1\" height=\"10\" fill=\"#f00\"/></svg>");
     for (const char* name : {"square.svg", "wide.svg", "decoy.svg"}) {
         SCOPED_TRACE(name);
         const glm::ivec2 size = TextureSize(cache.Get(name, 4096, 4096));

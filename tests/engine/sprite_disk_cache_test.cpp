@@ -34,7 +34,8 @@ struct TempDir {
 SDL_Surface* Picture() {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 12; ++x) static_cast<Uint8*>(s->pixels)[y * s->pitch + x] = static_cast<Uint8>(y * 12 + x + 1);
+        for (int x = 0; x < 12; ++x)
+            static_cast<Uint8*>(s->pixels)[y * s->pitch + x] = static_cast<Uint8>(y * 12 + x + 1);
     return s;
 }
 
@@ -73,7 +74,11 @@ TEST(SpriteDiskCache, KeepsAPictureAndEveryDamagedOrForeignFileIsAMissThatAStore
         {"a pixel changed", [](std::string& b) { b.back() ^= 1; }},
         {"another magic", [](std::string& b) { b[0] = 'X'; }},
         {"another version", [](std::string& b) { b[8] ^= 1; }},
-        {"a huge width", [](std::string& b) { b[16] = '\x7f'; b[19] = '\x7f'; }},
+        {"a huge width",
+         [](std::string& b) {
+             b[16] = '\x7f';
+             b[19] = '\x7f';
+         }},
         {"a zero height", [](std::string& b) { b[20] = b[21] = b[22] = b[23] = 0; }},
         {"an unknown format", [](std::string& b) { b[24] ^= 0x55; }},
     };
@@ -104,8 +109,8 @@ TEST(SpriteDiskCache, FolderFollowsTheXdgRules) {
     };
     for (const Case& c : {Case{"/x/cache", "/home/a", "/x/cache/rescue-crew/sprites"},
                           Case{"relative", "/home/a", "/home/a/.cache/rescue-crew/sprites"},
-                          Case{nullptr, "/home/a", "/home/a/.cache/rescue-crew/sprites"},
-                          Case{"", nullptr, ""}, Case{nullptr, "rel", ""}})
+                          Case{nullptr, "/home/a", "/home/a/.cache/rescue-crew/sprites"}, Case{"", nullptr, ""},
+                          Case{nullptr, "rel", ""}})
         EXPECT_EQ(SpriteDiskCache::DefaultDirectory(c.xdg, c.home), fs::path(c.want)) << (c.xdg ? c.xdg : "-");
 }
 
@@ -114,8 +119,9 @@ TEST(SpriteDiskCache, FolderFollowsTheXdgRules) {
 TEST(SpriteDiskCache, ASecondStartRasterizesNothingAndAnEditedFileIsNeverStale) {
     TempDir assets, cacheDir;
     auto write = [&](const char* colour) {
-        std::ofstream(assets.path / "box.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
-                                               << "<rect width=\"10\" height=\"10\" fill=\"" << colour << "\"/></svg>";
+        std::ofstream(assets.path / "box.svg")
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+            << "<rect width=\"10\" height=\"10\" fill=\"" << colour << "\"/></svg>";
     };
     write("#ff0000");
     engine::HeadlessBackend target{{64, 64}};

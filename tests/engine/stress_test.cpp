@@ -76,7 +76,9 @@ struct StressTest : ::testing::Test {
     harness::Harness h;
     World& world = h.world();
 
-    void Scene(const std::string& name, std::function<void(World&)> build) { world.scenes().Register(name, std::move(build)); }
+    void Scene(const std::string& name, std::function<void(World&)> build) {
+        world.scenes().Register(name, std::move(build));
+    }
 };
 
 // ------------------------------------------------------------------ scene loads from hooks
@@ -88,7 +90,8 @@ TEST_F(StressTest, LoadingASceneFromAnyHookIsSafeAndLandsOnce) {
     };
     const Case cases[] = {
         {"Start/LoadScene", [](Hooked& c, World&) { c.start = [](Hooked& s) { s.world().LoadScene("Next"); }; }},
-        {"Update/LoadSceneNow", [](Hooked& c, World&) { c.update = [](Hooked& s) { s.world().LoadSceneNow("Next"); }; }},
+        {"Update/LoadSceneNow",
+         [](Hooked& c, World&) { c.update = [](Hooked& s) { s.world().LoadSceneNow("Next"); }; }},
         {"OnDisable/LoadSceneNow",
          [](Hooked& c, World&) {
              c.update = [](Hooked& s) { s.gameObject().SetActive(false); };
@@ -212,28 +215,44 @@ TEST_F(StressTest, DestroyAndSetActiveFromEveryLifecycleHookStaySound) {
                 go.AddComponent<Plain>();
                 Hooked::Fn fn = [act, otherRef](Hooked& s) {
                     switch (act) {
-                    case Act::Destroy: s.world().Destroy(s.gameObject()); break;
-                    case Act::DestroyOther:
-                        if (otherRef) s.world().Destroy(*otherRef);
-                        break;
-                    case Act::Hide: s.gameObject().SetActive(false); break;
-                    case Act::CreateChild: s.world().CreateObject("child", &s.gameObject()).AddComponent<Plain>(); break;
-                    case Act::AddComponent: s.gameObject().AddComponent<Plain>(); break;
+                        case Act::Destroy:
+                            s.world().Destroy(s.gameObject());
+                            break;
+                        case Act::DestroyOther:
+                            if (otherRef) s.world().Destroy(*otherRef);
+                            break;
+                        case Act::Hide:
+                            s.gameObject().SetActive(false);
+                            break;
+                        case Act::CreateChild:
+                            s.world().CreateObject("child", &s.gameObject()).AddComponent<Plain>();
+                            break;
+                        case Act::AddComponent:
+                            s.gameObject().AddComponent<Plain>();
+                            break;
                     }
                 };
                 switch (hook) {
-                case Hook::Awake: c.awake = fn; break;
-                case Hook::OnEnable: c.onEnable = fn; break;
-                case Hook::Start: c.start = fn; break;
-                case Hook::Update: c.update = fn; break;
-                case Hook::OnDisable:
-                    c.onDisable = fn;
-                    c.update = [](Hooked& s) { s.gameObject().SetActive(false); };
-                    break;
-                case Hook::OnDestroy:
-                    c.onDestroy = fn;
-                    c.update = [](Hooked& s) { s.world().Destroy(s.gameObject()); };
-                    break;
+                    case Hook::Awake:
+                        c.awake = fn;
+                        break;
+                    case Hook::OnEnable:
+                        c.onEnable = fn;
+                        break;
+                    case Hook::Start:
+                        c.start = fn;
+                        break;
+                    case Hook::Update:
+                        c.update = fn;
+                        break;
+                    case Hook::OnDisable:
+                        c.onDisable = fn;
+                        c.update = [](Hooked& s) { s.gameObject().SetActive(false); };
+                        break;
+                    case Hook::OnDestroy:
+                        c.onDestroy = fn;
+                        c.update = [](Hooked& s) { s.world().Destroy(s.gameObject()); };
+                        break;
                 }
             });
             ASSERT_TRUE(local.Load("S"));

@@ -71,37 +71,83 @@ TEST_F(TweenTest, TransformBuildersReachTheirEndInTheirSpace) {
         EXPECT_NEAR(a.z, b.z, kTol);
     };
     std::vector<BuilderCase> cases = {
-        {"move", [](Transform& t) { return engine::DOMove(t, {12, 1, 0}, 0.5f); },
-         [&](Transform& t) { near3(t.localPosition(), {2, 1, 0}); }},
+        {"move",
+         [](Transform& t) {
+             return engine::DOMove(t, {12, 1, 0}, 0.5f);
+         },
+         [&](Transform& t) {
+             near3(t.localPosition(), {2, 1, 0});
+         }},
         {"moveX", [](Transform& t) { return engine::DOMoveX(t, 13, 0.5f); },
-         [&](Transform& t) { near3(t.localPosition(), {3, 2, 3}); }},
+         [&](Transform& t) {
+             near3(t.localPosition(), {3, 2, 3});
+         }},
         {"moveY", [](Transform& t) { return engine::DOMoveY(t, -1, 0.5f); },
-         [&](Transform& t) { near3(t.localPosition(), {1, -1, 3}); }},
+         [&](Transform& t) {
+             near3(t.localPosition(), {1, -1, 3});
+         }},
         {"moveZ", [](Transform& t) { return engine::DOMoveZ(t, 7, 0.5f); },
-         [&](Transform& t) { near3(t.localPosition(), {1, 2, 7}); }},
-        {"localMove", [](Transform& t) { return engine::DOLocalMove(t, {5, 6, 7}, 0.5f); },
-         [&](Transform& t) { near3(t.localPosition(), {5, 6, 7}); }},
+         [&](Transform& t) {
+             near3(t.localPosition(), {1, 2, 7});
+         }},
+        {"localMove",
+         [](Transform& t) {
+             return engine::DOLocalMove(t, {5, 6, 7}, 0.5f);
+         },
+         [&](Transform& t) {
+             near3(t.localPosition(), {5, 6, 7});
+         }},
         {"localMoveX", [](Transform& t) { return engine::DOLocalMoveX(t, 9, 0.5f); },
-         [&](Transform& t) { near3(t.localPosition(), {9, 2, 3}); }},
+         [&](Transform& t) {
+             near3(t.localPosition(), {9, 2, 3});
+         }},
         {"localMoveY", [](Transform& t) { return engine::DOLocalMoveY(t, 9, 0.5f); },
-         [&](Transform& t) { near3(t.localPosition(), {1, 9, 3}); }},
+         [&](Transform& t) {
+             near3(t.localPosition(), {1, 9, 3});
+         }},
         {"localMoveZ", [](Transform& t) { return engine::DOLocalMoveZ(t, 9, 0.5f); },
-         [&](Transform& t) { near3(t.localPosition(), {1, 2, 9}); }},
+         [&](Transform& t) {
+             near3(t.localPosition(), {1, 2, 9});
+         }},
         // The parent turns 90 about z, so a world angle of -360 is a local one of -450.
-        {"rotate", [](Transform& t) { return engine::DORotate(t, {0, 0, -360}, 0.5f); },
-         [&](Transform& t) { near3(t.localEulerAngles(), {0, 0, -450}); }, true},
-        {"localRotate", [](Transform& t) { return engine::DOLocalRotate(t, {0, 180, -360}, 0.5f); },
-         [&](Transform& t) { near3(t.localEulerAngles(), {0, 180, -360}); }},
-        {"scale", [](Transform& t) { return engine::DOScale(t, {2, 3, 0}, 0.5f); },
-         [&](Transform& t) { near3(t.localScale(), {2, 3, 0}); }},
+        {"rotate",
+         [](Transform& t) {
+             return engine::DORotate(t, {0, 0, -360}, 0.5f);
+         },
+         [&](Transform& t) {
+             near3(t.localEulerAngles(), {0, 0, -450});
+         },
+         true},
+        {"localRotate",
+         [](Transform& t) {
+             return engine::DOLocalRotate(t, {0, 180, -360}, 0.5f);
+         },
+         [&](Transform& t) {
+             near3(t.localEulerAngles(), {0, 180, -360});
+         }},
+        {"scale",
+         [](Transform& t) {
+             return engine::DOScale(t, {2, 3, 0}, 0.5f);
+         },
+         [&](Transform& t) {
+             near3(t.localScale(), {2, 3, 0});
+         }},
         {"scaleUniform", [](Transform& t) { return engine::DOScale(t, 1.5f, 0.5f); },
-         [&](Transform& t) { near3(t.localScale(), {1.5f, 1.5f, 1.5f}); }},
+         [&](Transform& t) {
+             near3(t.localScale(), {1.5f, 1.5f, 1.5f});
+         }},
         {"scaleX", [](Transform& t) { return engine::DOScaleX(t, 4, 0.5f); },
-         [&](Transform& t) { near3(t.localScale(), {4, 1, 1}); }},
+         [&](Transform& t) {
+             near3(t.localScale(), {4, 1, 1});
+         }},
         {"scaleY", [](Transform& t) { return engine::DOScaleY(t, 4, 0.5f); },
-         [&](Transform& t) { near3(t.localScale(), {1, 4, 1}); }},
+         [&](Transform& t) {
+             near3(t.localScale(), {1, 4, 1});
+         }},
         {"scaleZ", [](Transform& t) { return engine::DOScaleZ(t, 4, 0.5f); },
-         [&](Transform& t) { near3(t.localScale(), {1, 1, 4}); }},
+         [&](Transform& t) {
+             near3(t.localScale(), {1, 1, 4});
+         }},
     };
     GameObject& shifted = world.CreateObject("shifted");
     shifted.transform().SetLocalPosition({10, 0, 0});
@@ -275,8 +321,7 @@ TEST_F(TweenTest, KillCompletingJumpsToTheFinalValue) {
 
     // Still in its delay: the start is read now, and an even yoyo ends where it began.
     tr.SetLocalPosition({0, 0, 0});
-    Tween waiting =
-        engine::DOLocalMoveY(tr, 3, 0.5f).SetDelay(2).SetLoops(2, LoopType::Yoyo).OnComplete(Count());
+    Tween waiting = engine::DOLocalMoveY(tr, 3, 0.5f).SetDelay(2).SetLoops(2, LoopType::Yoyo).OnComplete(Count());
     h.Frames(5);
     waiting.Kill(true);
     EXPECT_FLOAT_EQ(tr.localPosition().y, 0.0f);
@@ -327,10 +372,12 @@ TEST_F(TweenTest, DestroyedTargetIsNeverTouchedAgain) {
     int writes = 0;
     float value = 0;
     Tween custom = world.tweens().To(
-        doomed, [&] { return value; }, [&](float v) {
+        doomed, [&] { return value; },
+        [&](float v) {
             value = v;
             ++writes;
-        }, 1.0f, 1.0f);
+        },
+        1.0f, 1.0f);
     Tween move = engine::DOLocalMoveX(doomed.transform(), 1, 1).OnComplete(Count());
     h.Frames(10);
     int before = writes;
@@ -412,10 +459,15 @@ TEST_F(TweenTest, CustomAccessorsForEveryValueKind) {
     glm::vec3 v3{0};
     engine::Color c = engine::Color::Clear();
     auto& m = world.tweens();
-    m.To(box, [&] { return f; }, [&](float v) { f = v; }, 2.0f, 0.5f);
-    m.To(box, [&] { return v2; }, [&](glm::vec2 v) { v2 = v; }, glm::vec2(2, 4), 0.5f);
-    m.To(box, [&] { return v3; }, [&](glm::vec3 v) { v3 = v; }, glm::vec3(2, 4, 6), 0.5f);
-    m.To(box, [&] { return c; }, [&](engine::Color v) { c = v; }, engine::Color{1, 1, 1, 1}, 0.5f).SetEase(Ease::Linear);
+    m.To(
+        box, [&] { return f; }, [&](float v) { f = v; }, 2.0f, 0.5f);
+    m.To(
+        box, [&] { return v2; }, [&](glm::vec2 v) { v2 = v; }, glm::vec2(2, 4), 0.5f);
+    m.To(
+        box, [&] { return v3; }, [&](glm::vec3 v) { v3 = v; }, glm::vec3(2, 4, 6), 0.5f);
+    m.To(
+         box, [&] { return c; }, [&](engine::Color v) { c = v; }, engine::Color{1, 1, 1, 1}, 0.5f)
+        .SetEase(Ease::Linear);
     h.Frames(15);
     EXPECT_NEAR(c.a, 0.5f, kTol);
     h.Frames(15);

@@ -38,9 +38,7 @@ struct WorldTest : ::testing::Test {
     harness::Harness h;
     World& world = h.world();
 
-    Journal& Add(GameObject& go, const std::string& id) {
-        return go.AddComponent<Journal>(&journal, id);
-    }
+    Journal& Add(GameObject& go, const std::string& id) { return go.AddComponent<Journal>(&journal, id); }
     void RegisterScene(const std::string& name, std::function<void(World&)> build) {
         world.scenes().Register(name, std::move(build));
     }
@@ -52,8 +50,8 @@ TEST_F(WorldTest, SceneLoadRunsAwakeEnableThenStartBeforeFirstUpdate) {
         Add(w.CreateObject("two"), "b");
     });
     ASSERT_TRUE(h.Load("A"));
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start",
-                                                 "b.Start"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start"}));
     journal.clear();
     h.Frames(1);
     // 1/60 s is less than a fixed step: no FixedUpdate on the first frame.

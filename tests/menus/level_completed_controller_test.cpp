@@ -28,7 +28,8 @@ protected:
         menu_test::ResetGameStatics();
         Singleton::isSelected = true;
         Singleton::SelectedLevel = kVehicle;
-        menu_test::RegisterStage(h, SceneNames::WashScene, [](engine::World& w) { scenes::BuildLevelCompletePanel(w); });
+        menu_test::RegisterStage(h, SceneNames::WashScene,
+                                 [](engine::World& w) { scenes::BuildLevelCompletePanel(w); });
         h.world().scenes().Register(SceneNames::MainMenu, [](engine::World& w) { w.CreateObject("MenuStub"); });
         ASSERT_TRUE(h.Load(SceneNames::WashScene));
         panel = &Object(h, "LevelCompletePanel");

@@ -26,10 +26,12 @@ struct BannerRow {
 };
 
 const BannerRow kBannerRows[] = {
-    {SceneNames::MainMenu, "ShowBannerAll(0)"},      {SceneNames::Level8, "ShowBannerAll(0)"},    {SceneNames::Level9, "ShowBannerAll(0)"},
-    {SceneNames::Fueling, "ShowBannerAll(0)"},       {SceneNames::Truck1Assembling, nullptr},      {SceneNames::ShipAssembling, nullptr},
-    {SceneNames::TowTruckAssembling, nullptr},       {SceneNames::HeliAssembling, nullptr},        {SceneNames::WashScene, "ShowBannerAll(1)"},
-    {SceneNames::Level3_1, "ShowBannerAll(1)"},      {SceneNames::DressUp, "ShowBannerAll(1)"},
+    {SceneNames::MainMenu, "ShowBannerAll(0)"},  {SceneNames::Level8, "ShowBannerAll(0)"},
+    {SceneNames::Level9, "ShowBannerAll(0)"},    {SceneNames::Fueling, "ShowBannerAll(0)"},
+    {SceneNames::Truck1Assembling, nullptr},     {SceneNames::ShipAssembling, nullptr},
+    {SceneNames::TowTruckAssembling, nullptr},   {SceneNames::HeliAssembling, nullptr},
+    {SceneNames::WashScene, "ShowBannerAll(1)"}, {SceneNames::Level3_1, "ShowBannerAll(1)"},
+    {SceneNames::DressUp, "ShowBannerAll(1)"},
 };
 
 TEST_F(LoadSceneTest, OverlayFinishesAfterHundredFramesWithTheSceneBanner) {

@@ -108,10 +108,9 @@ TEST_P(AssemblyPlayThrough, EveryPartFromTheTrayFinishesTheVehicleSavesAndMovesO
     for (const std::string& part : parts) {
         child.Assemble(part);
         const auto* placed = child.Object(part).GetComponent<engine::SpriteRenderer>();
-        EXPECT_EQ(placed->sprite, VehicleLayout::Find(c.kind, child.Object("Tray" + part)
-                                                                  .GetComponent<ScrollViewItem>()
-                                                                  ->Truck)
-                                      ->sprite)
+        EXPECT_EQ(
+            placed->sprite,
+            VehicleLayout::Find(c.kind, child.Object("Tray" + part).GetComponent<ScrollViewItem>()->Truck)->sprite)
             << part;
         EXPECT_FALSE(child.Icon(part).activeSelf()) << part;
         EXPECT_TRUE(child.Object("Tray" + part).GetComponent<ScrollViewItem>()->IsSelected) << part;
@@ -133,32 +132,32 @@ TEST_P(AssemblyPlayThrough, EveryPartFromTheTrayFinishesTheVehicleSavesAndMovesO
     const float halfWidth = VehicleLayout::Bounds(c.kind).x / 2;
     auto* lifter = h.world().FindComponent<Lifter>();
     switch (c.kind) {
-    case Vehicles::Helicopter:
-        EXPECT_GT(vehicle.transform().position().x - halfWidth, viewRight);
-        EXPECT_FLOAT_EQ(vehicle.transform().localPosition().y, Lifter::kHeliLiftToY);
-        EXPECT_FALSE(child.Object("HeliShadow").activeSelf());
-        EXPECT_NE(child.Object("Rotor").transform().localEulerAngles().z, 0.0f);
-        break;
-    case Vehicles::Boat:
-    case Vehicles::Ship:
-        EXPECT_NEAR(plane.transform().position().y, lifter->groundPosY, 1e-4f);
-        EXPECT_NEAR(vehicle.transform().localPosition().x, 0.0f, 1e-4f);
-        break;
-    default: {
-        EXPECT_NEAR(plane.transform().position().y, lifter->groundPosY, 1e-4f);
-        EXPECT_GT(vehicle.transform().position().x - halfWidth, viewRight);
-        EXPECT_TRUE(child.Object("Smoke").activeSelf());
-        EXPECT_EQ(child.Object("FrontWheel").transform().parent(), &vehicle.transform());
-        EXPECT_EQ(child.Object("Shadow").transform().parent(), &vehicle.transform());
-        if (c.kind != Vehicles::TowTruck) {
-            for (const char* shutter : {"Shutter1", "Shutter2", "Shutter3"})
-                EXPECT_FLOAT_EQ(child.Object(shutter).transform().localScale().y, 1.0f) << shutter;
+        case Vehicles::Helicopter:
+            EXPECT_GT(vehicle.transform().position().x - halfWidth, viewRight);
+            EXPECT_FLOAT_EQ(vehicle.transform().localPosition().y, Lifter::kHeliLiftToY);
+            EXPECT_FALSE(child.Object("HeliShadow").activeSelf());
+            EXPECT_NE(child.Object("Rotor").transform().localEulerAngles().z, 0.0f);
+            break;
+        case Vehicles::Boat:
+        case Vehicles::Ship:
+            EXPECT_NEAR(plane.transform().position().y, lifter->groundPosY, 1e-4f);
+            EXPECT_NEAR(vehicle.transform().localPosition().x, 0.0f, 1e-4f);
+            break;
+        default: {
+            EXPECT_NEAR(plane.transform().position().y, lifter->groundPosY, 1e-4f);
+            EXPECT_GT(vehicle.transform().position().x - halfWidth, viewRight);
+            EXPECT_TRUE(child.Object("Smoke").activeSelf());
+            EXPECT_EQ(child.Object("FrontWheel").transform().parent(), &vehicle.transform());
+            EXPECT_EQ(child.Object("Shadow").transform().parent(), &vehicle.transform());
+            if (c.kind != Vehicles::TowTruck) {
+                for (const char* shutter : {"Shutter1", "Shutter2", "Shutter3"})
+                    EXPECT_FLOAT_EQ(child.Object(shutter).transform().localScale().y, 1.0f) << shutter;
+            }
+            // The beacons blink while the truck drives.
+            const bool lit = child.Object("Light1").activeSelf();
+            EXPECT_TRUE(h.Until([&] { return child.Object("Light1").activeSelf() != lit; }, 0.5f));
+            break;
         }
-        // The beacons blink while the truck drives.
-        const bool lit = child.Object("Light1").activeSelf();
-        EXPECT_TRUE(h.Until([&] { return child.Object("Light1").activeSelf() != lit; }, 0.5f));
-        break;
-    }
     }
 
     const std::string report = "Event: Users: key: Assembling-" + Singleton::GetLevelNumber() + ": value: Completed";

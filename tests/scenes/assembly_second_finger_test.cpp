@@ -61,7 +61,8 @@ TEST_P(SecondFinger, ThePartInHandGoesBackToTheTrayAndCanStillBeBuilt) {
     }
     child.Assemble(part);
     EXPECT_FALSE(child.Icon(part).activeSelf());
-    EXPECT_EQ(TruckItemsController::Instance->LevelCompleteCount, static_cast<int>(TrayParts(GetParam().kind).size()) - 1);
+    EXPECT_EQ(TruckItemsController::Instance->LevelCompleteCount,
+              static_cast<int>(TrayParts(GetParam().kind).size()) - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SecondFinger, ::testing::ValuesIn(kScenes),

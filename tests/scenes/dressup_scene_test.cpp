@@ -58,10 +58,10 @@ struct Driver {
     const char* name;
     int selectedCH;
     const char* other;
-    const char* cap;        // the cap item made
-    const char* capPanel;   // its work panel
-    const char* capRow;     // its tray row
-    const char* hat;        // what the driver then wears
+    const char* cap;  // the cap item made
+    const char* capPanel;  // its work panel
+    const char* capRow;  // its tray row
+    const char* hat;  // what the driver then wears
     const char* suit;
     const char* suitPanel;
     const char* suitRow;
@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Drivers, DressUpPlayThrough,
                          ::testing::Values(Driver{"Boy", 0, "Girl", "cap1", "Cap1", "Cap1Parent", "Boyhat1", "Dress1",
                                                   "dress1", "Dress1Parent", "dressup/suit_fire_top.svg", "BoySidePose"},
                                            Driver{"Girl", 1, "Boy", "cap3", "Cap3", "Cap3Parent", "Girlhat3", "Dress3",
-                                                  "dress3", "Dress3Parent", "dressup/suit_sea_top.svg", "GirlSidePose"}),
+                                                  "dress3", "Dress3Parent", "dressup/suit_sea_top.svg",
+                                                  "GirlSidePose"}),
                          [](const ::testing::TestParamInfo<Driver>& p) { return std::string(p.param.name); });
 
 // A replay: the stage was done before, so Next is there as soon as a driver is chosen, and
@@ -152,7 +153,8 @@ TEST_P(DressUpReplay, NextAtOnceThenTheVehicleOfTheRunAndItsNextScene) {
     // Nothing worn yet: the first cap and the everyday clothes.
     EXPECT_TRUE(child.Object("boyCap1").activeSelf());
     EXPECT_FALSE(child.Object("boyCap2").activeSelf());
-    EXPECT_EQ(child.In("BoySidePose", "Body").GetComponent<engine::SpriteRenderer>()->sprite, "dressup/side_boy_body.svg");
+    EXPECT_EQ(child.In("BoySidePose", "Body").GetComponent<engine::SpriteRenderer>()->sprite,
+              "dressup/side_boy_body.svg");
     h.Seconds(2.6f);
     EXPECT_NEAR(child.Object("BoySidePose").transform().localScale().x, DressupSceneManager::kBoardScale.x, 1e-3f);
     EXPECT_FALSE(child.Object("BoySidePose").transform().GetChild(0)->gameObject().activeSelf());
@@ -165,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, DressUpReplay,
                                            Replay{4, "Fueling", "dressup/boarding_road.svg"},
                                            Replay{6, "Level9", "dressup/boarding_water.svg"},
                                            Replay{7, "Level8", "dressup/boarding_water.svg"}),
-                         [](const ::testing::TestParamInfo<Replay>& p) { return "Vehicle" + std::to_string(p.param.vehicle); });
+                         [](const ::testing::TestParamInfo<Replay>& p) {
+                             return "Vehicle" + std::to_string(p.param.vehicle);
+                         });
 
 TEST_F(DressUp, DriversJumpBlinkAndShoutWhileWaitingAndTheChosenOneCheers) {
     Start();
@@ -290,7 +294,8 @@ TEST_F(DressUp, ACapHeldOverTheBodyIsNotPutOnAndGoesBack) {
 TEST_F(DressUp, ASecondCapTakesTheFirstOnesPlace) {
     Start();
     child.PickDriver("Girl");
-    for (const auto& [cap, panel, row] : {std::tuple{"cap1", "Cap1", "Cap1Parent"}, std::tuple{"cap2", "Cap2", "Cap2Parent"}}) {
+    for (const auto& [cap, panel, row] :
+         {std::tuple{"cap1", "Cap1", "Cap1Parent"}, std::tuple{"cap2", "Cap2", "Cap2Parent"}}) {
         h.TapObject(cap);
         child.Build(panel, row, DressupSceneManager::kCapPieces);
         child.DragOnto(cap, "Girl", "HeadArea");

@@ -31,8 +31,8 @@ struct Case {
 
 // One vehicle of each fuelled kind; the trucks take their two jobs in both orders.
 const Case kCases[] = {
-    {0, Vehicles::Truck1, "Level1", true, true},    {1, Vehicles::Truck2, "Level2", true, false},
-    {2, Vehicles::Truck3, "Level3", true, true},    {9, Vehicles::TowTruck, "Level10", false, false},
+    {0, Vehicles::Truck1, "Level1", true, true},       {1, Vehicles::Truck2, "Level2", true, false},
+    {2, Vehicles::Truck3, "Level3", true, true},       {9, Vehicles::TowTruck, "Level10", false, false},
     {4, Vehicles::Helicopter, "Level5", false, false},
 };
 

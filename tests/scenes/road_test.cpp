@@ -107,9 +107,8 @@ TEST_P(TheRoad, FromStartUpThroughTheSelectionToAFinishedVehicleAndOnToDressUp) 
     EXPECT_TRUE(now == SceneNames::DressUp || now == road.assemblyScene) << now;
 }
 
-INSTANTIATE_TEST_SUITE_P(Vehicles, TheRoad, ::testing::ValuesIn(kRoads),
-                         [](const ::testing::TestParamInfo<Road>& p) {
-                             return std::string(p.param.assemblyScene) + "_" + std::to_string(p.param.vehicleId);
-                         });
+INSTANTIATE_TEST_SUITE_P(Vehicles, TheRoad, ::testing::ValuesIn(kRoads), [](const ::testing::TestParamInfo<Road>& p) {
+    return std::string(p.param.assemblyScene) + "_" + std::to_string(p.param.vehicleId);
+});
 
 }  // namespace

@@ -34,7 +34,8 @@ std::string Tag(glm::ivec2 s) { return std::to_string(s.x) + "x" + std::to_strin
 void MaybeShoot(harness::Harness& h, const std::string& what) {
     const char* dir = std::getenv("RC_SHOT_DIR");
     if (!dir || !*dir) return;
-    const std::string file = (std::filesystem::path(dir) / (what + "_" + Tag(h.world().screenSize()) + ".png")).string();
+    const std::string file =
+        (std::filesystem::path(dir) / (what + "_" + Tag(h.world().screenSize()) + ".png")).string();
     EXPECT_TRUE(h.Screenshot(file)) << file;
     h.world().SetRenderer(nullptr);  // drawing every later frame would only slow the run
 }
@@ -160,7 +161,6 @@ TEST_P(AssemblyShapeTest, EveryPartCanBeReachedAndTheVehicleFinished) {
 INSTANTIATE_TEST_SUITE_P(Shapes, AssemblyShapeTest, ::testing::ValuesIn(AssemblyShapes()), [](const auto& shape) {
     return std::string(shape.param.scene->name) + "_" + Tag(shape.param.screen);
 });
-
 
 class WashShapeTest : public ::testing::TestWithParam<glm::ivec2> {
 protected:

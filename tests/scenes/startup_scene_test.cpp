@@ -54,7 +54,8 @@ TEST_F(StartupSceneTest, BarFillsInHundredFramesThenReportsAndOpensTheMenuWithTh
     EXPECT_EQ(AudioManager::instance.get(), audio);
     EXPECT_EQ(AdsManager::Instance.get(), ads);
     EXPECT_EQ(AdsDefination::Instance.get(), settings);
-    EXPECT_EQ(ads->requests(), (std::vector<std::string>{"ShowBannerAll(0)", "ShowBigBannnerAll", "HideBigBannnerAll"}));
+    EXPECT_EQ(ads->requests(),
+              (std::vector<std::string>{"ShowBannerAll(0)", "ShowBigBannnerAll", "HideBigBannnerAll"}));
     ASSERT_EQ(settings->analyticsReports().size(), 1u);
     EXPECT_EQ(settings->analyticsReports()[0].event, "GameStart");
     EXPECT_FALSE(settings->analyticsReports()[0].hasParameter);

@@ -26,7 +26,8 @@ TEST(VehicleFigure, EveryVehicleComesWholeWithHandlesToItsMovingPieces) {
     for (const VehicleEntry& v : VehicleCatalogue::All()) {
         SCOPED_TRACE(v.id);
         scenes::VehicleFigure f;
-        h.world().scenes().Register("Stage", [&](engine::World& w) { f = scenes::BuildVehicleFigure(w, v.id, nullptr); });
+        h.world().scenes().Register("Stage",
+                                    [&](engine::World& w) { f = scenes::BuildVehicleFigure(w, v.id, nullptr); });
         ASSERT_TRUE(h.Load("Stage"));
         EXPECT_EQ(f.kind, v.kind);
         for (const PartPlacement& p : VehicleLayout::For(v.kind)) {

@@ -43,7 +43,7 @@ struct WashRun {
 
 // 5 and 8 share their kind's art with another vehicle but wear their own colours.
 const WashRun kRuns[] = {
-    {0, Vehicles::Truck1}, {1, Vehicles::Truck2},     {2, Vehicles::Truck3},     {9, Vehicles::TowTruck},
+    {0, Vehicles::Truck1},     {1, Vehicles::Truck2},     {2, Vehicles::Truck3}, {9, Vehicles::TowTruck},
     {4, Vehicles::Helicopter}, {5, Vehicles::Helicopter}, {8, Vehicles::Truck1},
 };
 
@@ -73,7 +73,9 @@ protected:
 
     engine::SilentAudioBackend& Sounds() { return *h.world().audio().silent(); }
     int Played(const std::string& clip) { return Sounds().Count(AudioCall::Kind::Play, clip); }
-    engine::Button& Card(const std::string& tool) { return *child.Object("Tray" + tool).GetComponent<engine::Button>(); }
+    engine::Button& Card(const std::string& tool) {
+        return *child.Object("Tray" + tool).GetComponent<engine::Button>();
+    }
     glm::vec3 CardScale(const std::string& tool) { return child.Object("Tray" + tool).transform().localScale(); }
 
     harness::Harness h;
@@ -96,7 +98,8 @@ TEST_P(WashPlayThrough, EveryToolInOrderCleansTheVehicleAndTheRunEndsWithItsTrop
     EXPECT_EQ(child.Object("Body").transform().parent()->parent(), &vehicle.transform());
     EXPECT_FALSE(child.Object("SkipButton").activeSelf());
     for (const char* shown : {"Leaves", "Dust", "PaintSpots"}) EXPECT_TRUE(child.Object(shown).activeSelf()) << shown;
-    for (const char* hidden : {"SoapSpots", "WaxSpots", "Rinse"}) EXPECT_FALSE(child.Object(hidden).activeSelf()) << hidden;
+    for (const char* hidden : {"SoapSpots", "WaxSpots", "Rinse"})
+        EXPECT_FALSE(child.Object(hidden).activeSelf()) << hidden;
     EXPECT_FALSE(child.Object("Progresbar").activeSelf());
     h.Seconds(1.0f);
     EXPECT_TRUE(child.Object("Indicator").activeSelf());
@@ -160,8 +163,7 @@ TEST_P(WashPlayThrough, EveryToolInOrderCleansTheVehicleAndTheRunEndsWithItsTrop
 
     // What each tool left behind: leaves blown off, paint gone, mud washed then scrubbed off,
     // soap laid then scrubbed off, wax laid then polished away.
-    for (engine::Transform* leaf : child.Object("Leaves").transform().children())
-        EXPECT_LT(leaf->position().x, -8.0f);
+    for (engine::Transform* leaf : child.Object("Leaves").transform().children()) EXPECT_LT(leaf->position().x, -8.0f);
     for (const char* gone : {"PaintSpots", "SoapSpots", "WaxSpots"})
         for (engine::Transform* piece : child.Object(gone).transform().children())
             EXPECT_FALSE(piece->gameObject().activeSelf()) << gone;
@@ -195,7 +197,9 @@ TEST_P(WashPlayThrough, EveryToolInOrderCleansTheVehicleAndTheRunEndsWithItsTrop
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, WashPlayThrough, ::testing::ValuesIn(kRuns),
-                         [](const ::testing::TestParamInfo<WashRun>& p) { return "vehicle" + std::to_string(p.param.vehicleId); });
+                         [](const ::testing::TestParamInfo<WashRun>& p) {
+                             return "vehicle" + std::to_string(p.param.vehicleId);
+                         });
 
 // Where the level-complete panel sends the child.
 struct WayHome {

@@ -17,9 +17,8 @@ class AdsManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* scene : {"First", "Next"})
-            h.world().scenes().Register(scene, [](engine::World& w) {
-                w.CreateObject("AdsManager").AddComponent<AdsManager>();
-            });
+            h.world().scenes().Register(
+                scene, [](engine::World& w) { w.CreateObject("AdsManager").AddComponent<AdsManager>(); });
         ASSERT_TRUE(h.Load("First"));
         ads = AdsManager::Instance.get();
         ASSERT_NE(ads, nullptr);
@@ -47,9 +46,9 @@ TEST_F(AdsManagerTest, RequestsAreLoggedAndRecordedInOrder) {
     ads->HideBannerAll();
     ads->ShowBannerAll(7);  // not a position: nothing requested
 
-    EXPECT_EQ(ads->requests(), (Requests{"ShowBannerAll(1)", "ShowBannerAll(0)", "ShowBigBannnerAll",
-                                         "HideBigBannnerAll", "ShowMediationInterstitial",
-                                         "ShowMediationInterstitial", "HideBannerAll"}));
+    EXPECT_EQ(ads->requests(),
+              (Requests{"ShowBannerAll(1)", "ShowBannerAll(0)", "ShowBigBannnerAll", "HideBigBannnerAll",
+                        "ShowMediationInterstitial", "ShowMediationInterstitial", "HideBannerAll"}));
     EXPECT_TRUE(h.Logged("Ads: ShowBannerAll(0)"));
     EXPECT_TRUE(h.Logged("Ads: ShowMediationInterstitial"));
     EXPECT_TRUE(h.Logged("Ads: ShowBannerAll(7) ignored"));

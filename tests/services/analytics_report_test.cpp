@@ -19,9 +19,8 @@ class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AdsDefination::ResetForTests();
-        h.world().scenes().Register("First", [](engine::World& w) {
-            w.CreateObject("AdsDefination").AddComponent<AdsDefination>();
-        });
+        h.world().scenes().Register(
+            "First", [](engine::World& w) { w.CreateObject("AdsDefination").AddComponent<AdsDefination>(); });
         ASSERT_TRUE(h.Load("First"));
         services = AdsDefination::Instance.get();
         ASSERT_NE(services, nullptr);
@@ -34,7 +33,9 @@ protected:
 
 TEST_F(AnalyticsTest, LinesAreWordedExactlyAndReportsReachTheService) {
     std::vector<std::string> sent;
-    services->analyticsSender = [&sent](const AnalyticsRecord& r) { sent.push_back(r.event + "|" + r.key + "|" + r.value); };
+    services->analyticsSender = [&sent](const AnalyticsRecord& r) {
+        sent.push_back(r.event + "|" + r.key + "|" + r.value);
+    };
 
     AnalyticsReport::ReportEvent("GameStart");
     AnalyticsReport::ReportCustomEvent(Events::Users, "Assembling-Truck1", ToString(Events::Completed));
@@ -65,9 +66,9 @@ TEST(AnalyticsWithoutServices, ReportingIsHarmless) {
 }
 
 TEST(AnalyticsEvents, ReportedByTheirMemberNames) {
-    const std::vector<std::string> names = {"Users",     "LevelSelection", "Levels",  "CarAcidentScene",
-                                            "Completed", "Skip",           "Fueling", "Washing",
-                                            "Assembling", "Dressup",       "Home",    "Back"};
+    const std::vector<std::string> names = {"Users",      "LevelSelection", "Levels",  "CarAcidentScene",
+                                            "Completed",  "Skip",           "Fueling", "Washing",
+                                            "Assembling", "Dressup",        "Home",    "Back"};
     for (int i = 0; i < static_cast<int>(names.size()); ++i) EXPECT_EQ(ToString(static_cast<Events>(i)), names[i]);
 }
 

@@ -39,7 +39,11 @@ TEST(SimpleAdsCaller, ShowAdVideoDecisionTable) {
         {.what = "big device, check ok"},
         {.what = "big device, check fails", .check = Check::Fail, .videoLine = false},
         {.what = "1024 MB, check ok", .memoryMb = 1024, .videoLine = false},
-        {.what = "1024 MB, check fails", .memoryMb = 1024, .check = Check::Fail, .requested = false, .videoLine = false},
+        {.what = "1024 MB, check fails",
+         .memoryMb = 1024,
+         .check = Check::Fail,
+         .requested = false,
+         .videoLine = false},
         {.what = "check throws", .check = Check::Throw, .requested = false, .videoLine = false},
     };
     for (const Row& row : rows) {

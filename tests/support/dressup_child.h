@@ -74,8 +74,8 @@ public:
 
     // Holds the piece's tray entry until it comes loose and carries it to the place named
     // `onto` on the open panel (its own place unless told), then lets go.
-    void PlacePiece(const std::string& panel, const std::string& row, const std::string& piece,
-                    std::string onto = {}, bool release = true) {
+    void PlacePiece(const std::string& panel, const std::string& row, const std::string& piece, std::string onto = {},
+                    bool release = true) {
         if (onto.empty()) onto = "Place" + piece;
         engine::GameObject& entry = In(row, "Tray" + piece);
         const glm::vec2 start = Centre(entry);

@@ -41,7 +41,8 @@ std::vector<std::string> Harness::UnexpectedErrors() const {
     std::vector<std::string> out;
     for (const std::string& line : world_->log().errors()) {
         bool expected = false;
-        for (const std::string& fragment : expectedErrors_) expected = expected || line.find(fragment) != std::string::npos;
+        for (const std::string& fragment : expectedErrors_)
+            expected = expected || line.find(fragment) != std::string::npos;
         if (!expected) out.push_back(line);
     }
     return out;
@@ -125,8 +126,8 @@ void Harness::DragWorld(const std::vector<glm::vec3>& path, float seconds, bool 
 
 bool Harness::Screenshot(const std::string& pngPath) {
     if (!world_->renderer())
-        world_->SetRenderer(
-            std::make_unique<engine::Renderer>(*world_, std::make_unique<engine::HeadlessBackend>(world_->screenSize())));
+        world_->SetRenderer(std::make_unique<engine::Renderer>(
+            *world_, std::make_unique<engine::HeadlessBackend>(world_->screenSize())));
     world_->renderer()->Render(*world_);
     return world_->renderer()->SaveScreenshot(pngPath);
 }

@@ -59,7 +59,12 @@ void Monkey::SeveralFingers() {
 }
 
 void Monkey::OddFrame() {
-    const float kinds[] = {0.0f, 0.0f, 1e-6f, 0.25f, 3.0f, std::numeric_limits<float>::quiet_NaN(),
+    const float kinds[] = {0.0f,
+                           0.0f,
+                           1e-6f,
+                           0.25f,
+                           3.0f,
+                           std::numeric_limits<float>::quiet_NaN(),
                            std::numeric_limits<float>::infinity()};
     h_.world().Step(kinds[Below(static_cast<int>(std::size(kinds)))]);
 }
@@ -78,7 +83,8 @@ Monkey::Counts Monkey::Run(float simulatedSeconds) {
                 SeveralFingers();
                 ++n.multiFinger;
             } else if (!options_.scenes.empty() && kind < 0.7f) {
-                h_.world().LoadScene(options_.scenes[static_cast<std::size_t>(Below(static_cast<int>(options_.scenes.size())))]);
+                h_.world().LoadScene(
+                    options_.scenes[static_cast<std::size_t>(Below(static_cast<int>(options_.scenes.size())))]);
                 h_.Frames(1);
                 ++n.loads;
             } else if (options_.oddFrameTimes) {

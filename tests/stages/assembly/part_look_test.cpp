@@ -34,7 +34,7 @@ TEST(PartLook, ThePlaceOfTheCarriedPartIsTheOnlyOneThatMoves) {
     const float light = OutlineAlpha(child, "Light");
     h.Seconds(0.25f);
     EXPECT_NE(child.Object("Glasses").transform().localScale().x, size);  // the ghost pulses
-    EXPECT_FLOAT_EQ(OutlineAlpha(child, "Light"), light);                 // the others rest
+    EXPECT_FLOAT_EQ(OutlineAlpha(child, "Light"), light);  // the others rest
     EXPECT_LT(light, 0.2f);
 
     // Let go anywhere: every empty place breathes again, the glasses' own outline included.

@@ -82,7 +82,9 @@ protected:
     void TearDown() override { assembly_test::ResetStatics(); }
 
     engine::SpriteRenderer& Light() { return *items->Light; }
-    engine::BoxCollider2D& Box(engine::SpriteRenderer& s) { return *s.gameObject().GetComponent<engine::BoxCollider2D>(); }
+    engine::BoxCollider2D& Box(engine::SpriteRenderer& s) {
+        return *s.gameObject().GetComponent<engine::BoxCollider2D>();
+    }
     GameObject& Detector() { return assembly_test::Object(h, "Detector"); }
     // What a press on the tray button leaves behind: it is the selected element.
     void PickLight() {

@@ -56,12 +56,17 @@ protected:
         return &tool.AddComponent<ItemsWorking>(kind);
     }
 
-    void RestOn(int piece) { tools[0]->transform().SetPosition(pieces[static_cast<std::size_t>(piece)]->transform().position()); }
+    void RestOn(int piece) {
+        tools[0]->transform().SetPosition(pieces[static_cast<std::size_t>(piece)]->transform().position());
+    }
     void Lift() { tools[0]->transform().SetPosition({0, -50, 0}); }
-    float Shown(int piece) const { return pieces[static_cast<std::size_t>(piece)]->GetComponent<engine::SpriteRenderer>()->color.a; }
+    float Shown(int piece) const {
+        return pieces[static_cast<std::size_t>(piece)]->GetComponent<engine::SpriteRenderer>()->color.a;
+    }
     Item& Record(int piece) const { return *pieces[static_cast<std::size_t>(piece)]->GetComponent<Item>(); }
     // One physics step at a time, checking `each` after every one, until `done` holds.
-    bool Steps(const std::function<bool()>& done, const std::function<void()>& each = [] {}, int most = 400) {
+    bool Steps(
+        const std::function<bool()>& done, const std::function<void()>& each = [] {}, int most = 400) {
         for (int i = 0; i < most; ++i) {
             h.world().Step(engine::Time::kFixedDeltaTime);
             each();
