@@ -1,30 +1,8 @@
 #include "app/command_line.h"
 
-#include <charconv>
+#include "engine/size_text.h"
 
 namespace app {
-
-namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-// "WxH" with both sides whole numbers from 1 to kMaxSide.
-bool ParseSize(const std::string& text, std::pair<int, int>& out) {
-    constexpr int kMaxSide = 8192;
-    const auto x = text.find_first_of("xX");
-    if (x == std::string::npos) return false;
-    int w = 0, h = 0;
-    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
-    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return false;
-    out = {w, h};
-    return true;
-}
-
-}  // namespace
 
 std::string Usage() {
     return "usage: rescue-crew [options]\n"
@@ -94,17 +72,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             const std::string* v = value("N");
             long long n = 0;
-            if (!v || !ParseNumber(*v, n) || n <= 0) return fail("--frames needs a whole number above 0");
+            if (!v || !engine::ParseNumber(*v, n) || n <= 0) return fail("--frames needs a whole number above 0");
             o.frames = n;
         } else if (a == "--size") {
             const std::string* v = value("WxH");
-            std::pair<int, int> size;
-            if (!v || !ParseSize(*v, size)) return fail("--size needs WIDTHxHEIGHT in pixels, e.g. 1024x768");
-            o.size = size;
+            glm::ivec2 size;
+            if (!v || !engine::ParseScreenSize(*v, size))
+                return fail("--size needs WIDTHxHEIGHT in pixels, e.g. 1024x768");
+            o.size = std::pair<int, int>(size.x, size.y);
         } else if (a == "--seed") {
             const std::string* v = value("N");
             std::uint64_t n = 0;
-            if (!v || !ParseNumber(*v, n)) return fail("--seed needs a whole number");
+            if (!v || !engine::ParseNumber(*v, n)) return fail("--seed needs a whole number");
             o.seed = n;
             o.seedGiven = true;
         } else {

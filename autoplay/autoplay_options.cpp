@@ -1,31 +1,9 @@
 #include "autoplay/autoplay_options.h"
 
-#include <charconv>
-
 #include "core/vehicle_catalogue.h"
+#include "engine/size_text.h"
 
 namespace autoplay {
-
-namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool ParseSize(const std::string& text, glm::ivec2& out) {
-    constexpr int kMaxSide = 8192;
-    const auto x = text.find_first_of("xX");
-    if (x == std::string::npos) return false;
-    int w = 0, h = 0;
-    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
-    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return false;
-    out = {w, h};
-    return true;
-}
-
-}  // namespace
 
 std::string AutoplayUsage() {
     return "usage: rescue-crew autoplay --vehicle N|all [options]\n"
@@ -64,7 +42,7 @@ AutoplayParse ParseAutoplayArgs(const std::vector<std::string>& args) {
                 for (int id : VehicleCatalogue::ProgressionOrder()) o.vehicles.push_back(id);
             } else {
                 int id = -1;
-                if (!ParseNumber(*v, id) || !VehicleCatalogue::Find(id))
+                if (!engine::ParseNumber(*v, id) || !VehicleCatalogue::Find(id))
                     return fail("--vehicle needs a vehicle id 0-9 or all, not \"" + *v + "\"");
                 o.all = false;
                 o.vehicles.push_back(id);
@@ -80,10 +58,11 @@ AutoplayParse ParseAutoplayArgs(const std::vector<std::string>& args) {
             o.shotsDir = *v;
         } else if (a == "--seed") {
             const std::string* v = value();
-            if (!v || !ParseNumber(*v, o.seed)) return fail("--seed needs a whole number");
+            if (!v || !engine::ParseNumber(*v, o.seed)) return fail("--seed needs a whole number");
         } else if (a == "--size") {
             const std::string* v = value();
-            if (!v || !ParseSize(*v, o.size)) return fail("--size needs WIDTHxHEIGHT in pixels, e.g. 1024x768");
+            if (!v || !engine::ParseScreenSize(*v, o.size))
+                return fail("--size needs WIDTHxHEIGHT in pixels, e.g. 1024x768");
         } else if (a == "--mistakes") {
             o.mistakes = true;
         } else if (a == "--window") {

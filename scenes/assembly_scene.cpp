@@ -32,6 +32,7 @@
 #include "scenes/pieces/loading_pieces.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/services_piece.h"
+#include "scenes/pieces/world_pieces.h"
 #include "stages/assembly/detect_item.h"
 #include "stages/assembly/drag_item_controller.h"
 #include "stages/assembly/lifter.h"
@@ -42,6 +43,9 @@
 namespace scenes {
 
 namespace {
+
+using pieces::OnClick;
+using pieces::Sprite;
 
 using engine::GameObject;
 using engine::SpriteRenderer;
@@ -107,24 +111,6 @@ std::string NameOf(TruckAssembly part) { return std::string(PartName(part)); }
 bool IsTruck(Vehicles kind) {
     return kind == Vehicles::Truck1 || kind == Vehicles::Truck2 || kind == Vehicles::Truck3 ||
            kind == Vehicles::TowTruck;
-}
-
-SpriteRenderer& Sprite(World& w, const std::string& name, GameObject* parent, const std::string& sprite,
-                       glm::vec3 localPosition, int order) {
-    GameObject& go = w.CreateObject(name, parent);
-    go.transform().SetLocalPosition(localPosition);
-    auto& r = go.AddComponent<SpriteRenderer>();
-    r.sprite = sprite;
-    r.sortingOrder = order;
-    return r;
-}
-
-template <class T>
-void OnClick(engine::Button& button, T& target, void (T::*action)()) {
-    engine::Ref<T> ref(target);
-    button.onClick.AddListener([ref, action] {
-        if (T* t = ref.get()) (t->*action)();
-    });
 }
 
 // Everything the builder hands from one piece to the next.

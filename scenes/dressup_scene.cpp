@@ -29,6 +29,7 @@
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/pieces/vehicle_piece.h"
 #include "scenes/services_piece.h"
+#include "scenes/pieces/world_pieces.h"
 #include "stages/dressup/drag_item_dressup.h"
 #include "stages/dressup/dress_up_item.h"
 #include "stages/dressup/dress_up_scroll_item.h"
@@ -41,6 +42,10 @@
 namespace scenes {
 
 namespace {
+
+using pieces::Empty;
+using pieces::OnClick;
+using pieces::Sprite;
 
 using engine::GameObject;
 using engine::SpriteRenderer;
@@ -216,30 +221,6 @@ glm::vec2 CentreOf(const Rect& r, const Rect& canvas) {
 }
 glm::vec2 PointOn(glm::vec2 p, const Rect& canvas) {
     return {(p.x - (canvas.x + canvas.w / 2)) / 100.0f, ((canvas.y + canvas.h / 2) - p.y) / 100.0f};
-}
-
-SpriteRenderer& Sprite(World& w, const std::string& name, GameObject* parent, const std::string& sprite,
-                       glm::vec3 localPosition, int order) {
-    GameObject& go = w.CreateObject(name, parent);
-    go.transform().SetLocalPosition(localPosition);
-    auto& r = go.AddComponent<SpriteRenderer>();
-    r.sprite = sprite;
-    r.sortingOrder = order;
-    return r;
-}
-
-GameObject& Empty(World& w, const std::string& name, GameObject* parent, glm::vec3 localPosition = {0, 0, 0}) {
-    GameObject& go = w.CreateObject(name, parent);
-    go.transform().SetLocalPosition(localPosition);
-    return go;
-}
-
-template <class T>
-void OnClick(engine::Button& button, T& target, void (T::*action)()) {
-    engine::Ref<T> ref(target);
-    button.onClick.AddListener([ref, action] {
-        if (T* t = ref.get()) (t->*action)();
-    });
 }
 
 // --- what each item is made of ---

@@ -22,10 +22,13 @@
 #include "scenes/pieces/loading_pieces.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/services_piece.h"
+#include "scenes/pieces/world_pieces.h"
 
 namespace scenes {
 
 namespace {
+
+using pieces::Sprite;
 
 using engine::GameObject;
 using engine::SpriteRenderer;
@@ -79,16 +82,6 @@ const FireStreet kLevel1{
     6.0f,
     4.0f,
 };
-
-SpriteRenderer& Sprite(World& w, const std::string& name, GameObject* parent, const std::string& sprite,
-                       glm::vec3 localPosition, int order) {
-    GameObject& go = w.CreateObject(name, parent);
-    go.transform().SetLocalPosition(localPosition);
-    auto& r = go.AddComponent<SpriteRenderer>();
-    r.sprite = sprite;
-    r.sortingOrder = order;
-    return r;
-}
 
 GameObject& BuildCamera(World& w) {
     auto& camera = w.CreateObject("Main Camera");

@@ -26,12 +26,16 @@
 #include "scenes/pieces/vehicle_piece.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/services_piece.h"
+#include "scenes/pieces/world_pieces.h"
 #include "stages/fueling/fuel_scene_manager.h"
 #include "stages/fueling/item_drag.h"
 
 namespace scenes {
 
 namespace {
+
+using pieces::OnClick;
+using pieces::Sprite;
 
 using engine::GameObject;
 using engine::SpriteRenderer;
@@ -112,24 +116,6 @@ constexpr glm::vec2 kIconAt{-400, -110};
 constexpr glm::vec2 kIconSize{130, 130};
 
 constexpr const char* kPictureNames[FuelSceneManager::kKinds] = {"Truck1", "Truck2", "Truck3", "TowTruck", "Heli"};
-
-SpriteRenderer& Sprite(World& w, const std::string& name, GameObject* parent, const std::string& sprite,
-                       glm::vec3 localPosition, int order) {
-    GameObject& go = w.CreateObject(name, parent);
-    go.transform().SetLocalPosition(localPosition);
-    auto& r = go.AddComponent<SpriteRenderer>();
-    r.sprite = sprite;
-    r.sortingOrder = order;
-    return r;
-}
-
-template <class T>
-void OnClick(engine::Button& button, T& target, void (T::*action)()) {
-    engine::Ref<T> ref(target);
-    button.onClick.AddListener([ref, action] {
-        if (T* t = ref.get()) (t->*action)();
-    });
-}
 
 glm::vec3 At(glm::vec2 p) { return {p, 0.0f}; }
 

@@ -29,6 +29,7 @@
 #include "scenes/pieces/vehicle_piece.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/services_piece.h"
+#include "scenes/pieces/world_pieces.h"
 #include "core/vehicle_layout.h"
 #include "stages/washing/drag_item.h"
 #include "stages/washing/item.h"
@@ -41,6 +42,9 @@
 namespace scenes {
 
 namespace {
+
+using pieces::OnClick;
+using pieces::Sprite;
 
 using engine::GameObject;
 using engine::SpriteRenderer;
@@ -201,24 +205,6 @@ const GroupLook kWaxLook{"WaxSpots", "Wax", {"washing/wax_spot.svg"}, 4, 0.85f, 
 constexpr float kSoapStartScale = 0.4f;
 constexpr float kWaxStartAlpha = 0.3f;
 constexpr float kPieceBoxShare = 0.8f;
-
-SpriteRenderer& Sprite(World& w, const std::string& name, GameObject* parent, const std::string& sprite,
-                       glm::vec3 localPosition, int order) {
-    GameObject& go = w.CreateObject(name, parent);
-    go.transform().SetLocalPosition(localPosition);
-    auto& r = go.AddComponent<SpriteRenderer>();
-    r.sprite = sprite;
-    r.sortingOrder = order;
-    return r;
-}
-
-template <class T>
-void OnClick(engine::Button& button, T& target, void (T::*action)()) {
-    engine::Ref<T> ref(target);
-    button.onClick.AddListener([ref, action] {
-        if (T* t = ref.get()) (t->*action)();
-    });
-}
 
 int RunVehicle() {
     const int id = Singleton::SelectedLevel;

@@ -22,10 +22,14 @@
 #include "missions/fire/fire_scene_manager.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/pieces/vehicle_piece.h"
+#include "scenes/pieces/world_pieces.h"
 
 namespace scenes {
 
 namespace {
+
+using pieces::OnClick;
+using pieces::Sprite;
 
 using engine::GameObject;
 using engine::SpriteRenderer;
@@ -72,24 +76,6 @@ constexpr glm::vec2 kBarFillInset{23, 21};
 constexpr glm::vec2 kReverseAt{150, 150};
 constexpr glm::vec2 kStopAt{-370, 150};
 constexpr glm::vec2 kGoAt{-150, 150};
-
-SpriteRenderer& Sprite(World& w, const std::string& name, GameObject* parent, const std::string& sprite,
-                       glm::vec3 localPosition, int order) {
-    GameObject& go = w.CreateObject(name, parent);
-    go.transform().SetLocalPosition(localPosition);
-    auto& r = go.AddComponent<SpriteRenderer>();
-    r.sprite = sprite;
-    r.sortingOrder = order;
-    return r;
-}
-
-template <class T>
-void OnClick(engine::Button& button, T& target, void (T::*action)()) {
-    engine::Ref<T> ref(target);
-    button.onClick.AddListener([ref, action] {
-        if (T* t = ref.get()) (t->*action)();
-    });
-}
 
 // The run's own vehicle when it is of this kind, else the first vehicle of the kind.
 int VehicleIdFor(Vehicles kind) {
