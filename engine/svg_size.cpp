@@ -74,9 +74,12 @@ std::optional<glm::dvec2> ViewBoxSize(std::string_view text) {
     return glm::dvec2(v[2], v[3]);
 }
 
+// Judged after narrowing: a tiny double such as 1e-300 is positive but becomes 0 as a float.
 std::optional<glm::vec2> Checked(double w, double h) {
     if (!Usable(w) || !Usable(h)) return std::nullopt;
-    return glm::vec2(static_cast<float>(w), static_cast<float>(h));
+    const glm::vec2 size(static_cast<float>(w), static_cast<float>(h));
+    if (!(size.x > 0 && size.y > 0)) return std::nullopt;
+    return size;
 }
 
 }  // namespace
