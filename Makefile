@@ -7,16 +7,22 @@ JOBS ?= $(shell nproc)
 CONFIG = cmake -S . -G Ninja -DRC_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 ASAN_CONFIG = cmake -S . -G Ninja -DRC_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
 
-.PHONY: play test test-asan bench fuzz build bootstrap install clean FORCE
+.PHONY: play program test test-plain test-asan bench fuzz build bootstrap install clean FORCE
 
 bootstrap:
 	scripts/bootstrap
 
+# Everything: the program, the tests and their data.
 build: bootstrap
 	$(CONFIG) -B $(BUILD) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the program, as a player builds it.
+program: bootstrap
+	$(CONFIG) -B $(BUILD) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target rescue-crew
+
+play: program
 	$(BUILD)/rescue-crew
 
 # make install PREFIX=/usr DESTDIR=/tmp/pkg
@@ -24,15 +30,19 @@ PREFIX ?= /usr/local
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
-test: build
-	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
-
-# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
-test-asan: bootstrap
+# The suite under AddressSanitizer and UndefinedBehaviorSanitizer: one build finds both the
+# failing tests and the memory faults, and CI builds the suite only once on its two cores.
+test: bootstrap
 	$(ASAN_CONFIG) -B $(ASAN_BUILD) -DRC_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure
+
+test-asan: test
+
+# The same suite built optimised, as the game ships: quicker to run while working.
+test-plain: build
+	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 
 # Built with the game's own flags, so the benchmarks time what players run.
 bench: bootstrap
