@@ -16,6 +16,9 @@ namespace {
 constexpr double kPanPatience = 12.0;
 constexpr double kDrivePatience = 10.0;
 constexpr double kHosePatience = 1.0;
+constexpr double kPanelPatience = 1.0;
+// The water shutter rolls up in a second.
+constexpr double kShutterPatience = 1.5;
 // A fire goes out after 144 physics steps under the water.
 constexpr double kSprayPatience = 4.0;
 // The nozzle rides above the finger and its water reaches up past the fire.
@@ -30,6 +33,22 @@ engine::Collider* BurningBox(Bot& bot) {
 
 }  // namespace
 
+// The truck's own control panel opens the switch board; its water switch opens the bay.
+BotTask FirePlayer::TurnTheWaterOn(Bot& bot, FireSceneManager& scene) {
+    if (!scene.panelOpen()) {
+        bot.SetStep("opening the truck's control panel");
+        co_await TapObject(bot, bot.world().Find("ControlPanel"));
+        if (!co_await bot.Until([&] { return scene.panelOpen(); }, kPanelPatience)) co_return;
+        bot.Progressed();
+    }
+    bot.SetStep("switching the water on");
+    const engine::GameObject* water = scene.waterswitch ? &scene.waterswitch->gameObject() : nullptr;
+    co_await TapObject(bot, water);
+    if (!co_await bot.Until([&] { return scene.isWater && !scene.panelOpen(); }, kPanelPatience)) co_return;
+    co_await bot.Seconds(kShutterPatience);
+    bot.Progressed();
+}
+
 BotTask FirePlayer::Play(Bot& bot) {
     FireSceneManager* scene = FireSceneManager::Instance.get();
     if (!scene) co_return;
@@ -38,12 +57,16 @@ BotTask FirePlayer::Play(Bot& bot) {
     bot.Progressed();
     bot.SetStep("driving up to the fire");
     co_await TapObject(bot, scene->AccelerateControl.get());
-    if (!co_await bot.Until([&] { return !scene->isLeft && scene->isWater; }, kDrivePatience)) co_return;
+    if (!co_await bot.Until([&] { return !scene->isLeft && scene->Trigger; }, kDrivePatience)) co_return;
     co_await bot.Frames(30);
     bot.Progressed();
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         engine::Collider* fire = BurningBox(bot);
         if (!fire) break;
+        if (!scene->isWater) {
+            co_await TurnTheWaterOn(bot, *scene);
+            continue;
+        }
         if (!SceneView::Shown(scene->Pipe.get())) {
             bot.SetStep("tapping the water outlet");
             co_await TapObject(bot, bot.world().Find("Water"));

@@ -15,9 +15,12 @@
 #include "engine/tweens.h"
 #include "engine/wiring_check.h"
 #include "engine/world.h"
+#include "engine/image.h"
 #include "menus/main_menu.h"
 #include "missions/fire/drag_pipe.h"
+#include "missions/fire/fire_scene_rules.h"
 #include "missions/fire/rescue_fire_level_manager.h"
+#include "services/ads_manager.h"
 #include "services/analytics_report.h"
 
 engine::Ref<FireSceneManager> FireSceneManager::Instance;
@@ -26,6 +29,8 @@ namespace {
 
 using engine::Ease;
 using engine::GameObject;
+
+constexpr const char* kShowAd = "ShowAd";
 
 void PlaySfx(AudioManager::Clip AudioManager::*slot, float volume = 1.0f) {
     if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->*slot, volume);
@@ -54,6 +59,10 @@ void FireSceneManager::CheckWiring(engine::WiringCheck& check) const {
     check.Wired(Pipe, "Pipe");
     check.Wired(ProgressBar, "ProgressBar");
     check.Wired(SkipButton, "SkipButton");
+    check.Wired(ControlPanel, "ControlPanel");
+    check.Wired(waterswitch, "waterswitch");
+    check.Wired(ladderswitch, "ladderswitch");
+    check.Require(!onswitch.empty() && !offswitch.empty(), "switch pictures `onswitch` and `offswitch` set");
     check.Require(MaxLevelCount > 0, "MaxLevelCount above zero");
     check.Require(EndPos.x > StartPos.x, "EndPos ahead of StartPos");
 }
@@ -86,8 +95,16 @@ void FireSceneManager::Start() {
         SelectedTruck = *chosen;
         Show(SelectedTruck, true);
     }
-    ClickActions::Of(world()).Register(
-        ClickItem::Buttons::Water, [this](ClickItem&) { ShowPipe(); }, *this);
+    ShowPanel(false);
+    ShowSwitch(waterswitch, isWater);
+    ShowSwitch(axeswitch, axeon);
+    ShowSwitch(fireswitch, fireon);
+    ShowSwitch(ladderswitch, ladderon);
+    auto& clicks = ClickActions::Of(world());
+    clicks.Register(
+        ClickItem::Buttons::ControlPanel, [this](ClickItem&) { ShowControlPanel(); }, *this);
+    clicks.Register(
+        ClickItem::Buttons::Water, [this](ClickItem&) { OnOutletTapped(); }, *this);
     EventManager* events = EventManager::Instance.get();
     if (!StartupLoading) StartRoutine(OpeningPan());
     if (!events) {
@@ -99,12 +116,7 @@ void FireSceneManager::Start() {
         StartRoutine(OpeningPan());
     });
     events->OnSingleFireExtinguish.AddListener(*this, [this] { OnProgress(); });
-    events->OnFireExtinguish.AddListener(*this, [this] {
-        if (GameObject* spot = Trigger.get()) {
-            world().log().Write("Hide Trigger!");
-            spot->SetActive(false);
-        }
-    });
+    events->OnFireExtinguish.AddListener(*this, [this] { OnZoneOut(); });
     events->OnRescueKid.AddListener(*this, [this] {
         if (auto* burst = PArticles.get()) burst->Play();
     });
@@ -118,8 +130,22 @@ void FireSceneManager::Start() {
     });
 }
 
+float FireSceneManager::CameraOffset() const { return FireSceneRules::For(world().currentScene()).cameraOffset; }
+
+GameObject* FireSceneManager::CameraThirdChild() const {
+    GameObject* camera = Camera.get();
+    engine::Transform* child = camera ? camera->transform().GetChild(2) : nullptr;
+    return child ? &child->gameObject() : nullptr;
+}
+
+bool FireSceneManager::panelOpen() const {
+    const GameObject* panel = ControlPanel.get();
+    return panel && panel->activeSelf();
+}
+
 engine::Routine FireSceneManager::OpeningPan() {
-    if (auto* audio = AudioManager::instance.get()) audio->PlaySingleBG(audio->Music3, kMusicVolume, true);
+    if (FireSceneRules::For(world().currentScene()).streetMusic)
+        if (auto* audio = AudioManager::instance.get()) audio->PlaySingleBG(audio->Music3, kMusicVolume, true);
     if (GameObject* camera = Camera.get()) {
         glm::vec3 at = camera->transform().position();
         at.x = startPosX;
@@ -127,7 +153,7 @@ engine::Routine FireSceneManager::OpeningPan() {
         co_await engine::DOMoveX(camera->transform(), CameraPanEndPoint, Duration).SetEase(Ease::Linear);
     }
     if (GameObject* camera = Camera.get())
-        co_await engine::DOMoveX(camera->transform(), StartPos.x + CameraOffset, PanBackSpeed).SetEase(Ease::Linear);
+        co_await engine::DOMoveX(camera->transform(), StartPos.x + CameraOffset(), PanBackSpeed).SetEase(Ease::Linear);
     Show(DriveUI, true);
     startGame = true;
     if (auto* audio = AudioManager::instance.get()) {
@@ -150,7 +176,7 @@ void FireSceneManager::Update() {
     if ((isLeft && at.x >= EndPos.x) || (isRight && at.x <= StartPos.x)) StopVehicle();
     if (GameObject* camera = Camera.get()) {
         glm::vec3 c = camera->transform().position();
-        c.x = Towards(c.x, at.x + CameraOffset, step);
+        c.x = Towards(c.x, at.x + CameraOffset(), step);
         camera->transform().SetPosition(c);
     }
 }
@@ -175,6 +201,8 @@ void FireSceneManager::AccerlateVehicle() {
     StartRoutine(Zoom(kZoomIn));
     PlaySfx(&AudioManager::ZoomIn);
     Show(Pipe, false);
+    if (GameObject* third = CameraThirdChild()) third->SetActive(false);
+    Show(LadderIndicator, false);
 }
 
 void FireSceneManager::ReverseVehicle() {
@@ -185,6 +213,7 @@ void FireSceneManager::ReverseVehicle() {
     StartRoutine(Zoom(kZoomIn));
     PlaySfx(&AudioManager::ZoomIn);
     Show(Pipe, false);
+    if (GameObject* third = CameraThirdChild()) third->SetActive(false);
 }
 
 void FireSceneManager::StopVehicle() {
@@ -203,8 +232,14 @@ void FireSceneManager::StopVehicle() {
 
 void FireSceneManager::OnFireSpotEntered(::Vehicle&, GameObject& spot) {
     Trigger = spot;
+    isControPanel = true;
     if (auto* pipe = DragPipe::Instance.get()) pipe->FireExringuishcall = false;
-    if (isWater) Show(WaterIndicator, true);
+    if (!ControlPanelIndicator || panelOpen()) return;
+    // Lead the child on from wherever they are: to the panel, or straight to the outlet.
+    if (!isWater)
+        Show(ControlPanelIndicator, true);
+    else
+        Show(WaterIndicator, true);
 }
 
 void FireSceneManager::OnFireSpotLeft(::Vehicle&, GameObject&) {
@@ -218,13 +253,148 @@ void FireSceneManager::ResetControlPanel() {
     Show(BrakeControl, true);
 }
 
+void FireSceneManager::OnLadderMoved(::Vehicle&, bool out) {
+    isLadderActive = out;
+    if (out && isFireExtinguish) Show(LadderIndicator, true);
+}
+
+void FireSceneManager::ShowSwitch(const engine::Ref<engine::Button>& button, bool on) const {
+    engine::Button* b = button.get();
+    auto* picture = b ? b->gameObject().GetComponent<engine::Image>() : nullptr;
+    if (picture) picture->sprite = on ? onswitch : offswitch;
+}
+
+void FireSceneManager::ShowPanel(bool open) { Show(ControlPanel, open); }
+
+void FireSceneManager::RollShutter(GameObject* shutter, engine::Tween& roll, bool open) {
+    if (!shutter) return;
+    roll.Kill();
+    roll = engine::DOScaleY(shutter->transform(), open ? kShutterOpen : kShutterClosed, kShutterSeconds)
+               .SetEase(Ease::Linear);
+}
+
+void FireSceneManager::ShowControlPanel() {
+    Show(ControlPanelIndicator, false);
+    // The board itself has the last word: entering a zone with it open must not make the
+    // next tap open it again instead of closing it.
+    if (ControlPanel) isControPanel = !panelOpen();
+    if (isControPanel) {
+        ShowPanel(true);
+        PlaySfx(&AudioManager::Popupsound);
+        isControPanel = false;
+    } else {
+        ShowPanel(false);
+        PlaySfx(&AudioManager::ClosePopup);
+        isControPanel = true;
+    }
+    wateron = isWater;
+    ShowSwitch(waterswitch, isWater);
+}
+
+void FireSceneManager::WaterSwitchButton() {
+    isControPanel = true;
+    wateron = isWater;
+    PlaySfx(&AudioManager::Switch);
+    PlaySfx(&AudioManager::ShutterSound);
+    ::Vehicle* rig = Rig();
+    GameObject* shutter = rig ? rig->watershutter.get() : nullptr;
+    if (wateron) {
+        Show(WaterIndicator, false);
+        ShowSwitch(waterswitch, false);
+        RollShutter(shutter, waterRoll_, false);
+        isWater = wateron = false;
+        ShowPanel(false);
+        Show(Pipe, false);
+        if (GameObject* third = CameraThirdChild()) third->SetActive(false);
+        PlaySfx(&AudioManager::ShutterSound);
+        // Hidden, not emptied: the count so far stays on it for when the water is back.
+        if (auto* bar = ProgressBar.get()) bar->gameObject().SetActive(false);
+        return;
+    }
+    wateron = true;
+    ShowSwitch(waterswitch, true);
+    RollShutter(shutter, waterRoll_, true);
+    ShowPanel(false);
+    Show(WaterIndicator, true);
+    isWater = wateron = true;
+}
+
+void FireSceneManager::FlipBaySwitch(bool& on, const engine::Ref<engine::Button>& button, GameObject* shutter,
+                                     engine::Tween& roll) {
+    PlaySfx(&AudioManager::Switch);
+    on = !on;
+    ShowSwitch(button, on);
+    RollShutter(shutter, roll, on);
+}
+
+void FireSceneManager::FireSwitchButton() {
+    ::Vehicle* rig = Rig();
+    FlipBaySwitch(fireon, fireswitch, rig ? rig->FireShutter.get() : nullptr, fireRoll_);
+}
+
+void FireSceneManager::AxeSwitchButton() {
+    ::Vehicle* rig = Rig();
+    FlipBaySwitch(axeon, axeswitch, rig ? rig->axeShutter.get() : nullptr, axeRoll_);
+}
+
+void FireSceneManager::LadderSwitch() {
+    ::Vehicle* rig = Rig();
+    // The ladder's two moves must not overlap: a flip while it is still swinging waits.
+    if (rig && rig->ladderBusy()) {
+        PlaySfx(&AudioManager::ItemMiss);
+        return;
+    }
+    PlaySfx(&AudioManager::LadderMove);
+    isControPanel = true;
+    if (ladderon) {
+        ladderon = false;
+        ShowSwitch(ladderswitch, false);
+        if (rig) rig->ResetLadder();
+    } else {
+        ladderon = true;
+        ShowSwitch(ladderswitch, true);
+        if (rig) rig->MoveLadder();
+    }
+    Show(LadderSwitchIndicator, false);
+    ShowPanel(false);
+}
+
+void FireSceneManager::OnOutletTapped() {
+    if (!isWater) {
+        // A closed shutter: point at the panel that opens it.
+        if (!panelOpen()) Show(ControlPanelIndicator, true);
+        return;
+    }
+    PlaySfx(&AudioManager::ItemPick);
+    ShowPipe();
+}
+
 void FireSceneManager::ShowPipe() {
     // No water, no hose; moving puts it away again.
     if (!isWater || isLeft || isRight || done_) return;
-    PlaySfx(&AudioManager::ItemPick);
     Show(Pipe, true);
     Show(WaterIndicator, false);
     if (auto* bar = ProgressBar.get()) bar->gameObject().SetActive(true);
+}
+
+void FireSceneManager::OnZoneOut() {
+    if (GameObject* spot = Trigger.get()) {
+        world().log().Write("Hide Trigger!");
+        spot->SetActive(false);
+    }
+    ++adcount;
+    if (FireSceneRules::For(world().currentScene()).adEveryZone) {
+        if (adcount > kZonesPerAd) return;
+    } else if (adcount != kZonesPerAd) {
+        return;
+    }
+    adcount = 0;
+    world().log().Write("Fire Extinguish");
+    Invoke(kShowAd, kAdDelay, [this] { ShowAd(); });
+}
+
+void FireSceneManager::ShowAd() {
+    if (auto* ads = AdsManager::Instance.get()) ads->ShowMediationInterstitial();
 }
 
 void FireSceneManager::OnProgress() {
@@ -252,6 +422,12 @@ void FireSceneManager::Skip() {
     PlaySfx(&AudioManager::completedSound, kCompletedVolume);
     ReportUsers(ToString(Events::Skip));
     Show(SkipButton, false);
+    if (FireSceneRules::For(world().currentScene()).skipToWash) {
+        done_ = true;
+        if (auto* burst = LevelCompletedParticle.get()) burst->Play();
+        Invoke("LoadWash", kSkipToWashDelay, [this] { world().LoadScene(SceneNames::WashScene); });
+        return;
+    }
     // One step short of the goal, then one step: the normal completion, saving and all.
     if (auto* counter = RescueFireLevelManager::Instance.get()) counter->tempcount = counter->LevelCompleteCount - 1;
     if (auto* events = EventManager::Instance.get()) events->OnSingleFireExtinguish.Invoke();

@@ -54,6 +54,10 @@ constexpr float kHoseLength = 3.5f;
 constexpr float kHoseWidth = 0.2f;
 constexpr engine::Color kHose = engine::Color::Hex(0xF2545B);
 constexpr float kOutletSize = 0.8f;
+// Inside the water bay: the closed shutter (drawn one above) hides it.
+constexpr int kOutletOrder = kVehicleBase + 5;
+// The truck's own panel, tapped to open the switch board: bigger than the picture for small fingers.
+constexpr glm::vec2 kPanelTouch{1.3f, 1.7f};
 constexpr glm::vec2 kOutletTouch{1.4f, 1.4f};
 constexpr float kHandSize = 1.2f;
 constexpr glm::vec2 kFingertip{-0.2f, 0.65f};
@@ -76,6 +80,26 @@ constexpr glm::vec2 kBarFillInset{23, 21};
 constexpr glm::vec2 kReverseAt{150, 150};
 constexpr glm::vec2 kStopAt{-370, 150};
 constexpr glm::vec2 kGoAt{-150, 150};
+
+// The switch board: one row of four big switches, clear of the corner buttons on every
+// screen shape (the corners keep 260 units at the top and bottom of the 1080-unit design).
+constexpr glm::vec2 kBoardAt{0, -10};
+constexpr glm::vec2 kBoardSize{1040, 560};
+constexpr float kSwitchPitch = 245.0f;
+constexpr glm::vec2 kSwitchSize{210, 300};
+constexpr float kSwitchRowY = -40.0f;
+constexpr glm::vec2 kIconAt{0, 78};
+constexpr glm::vec2 kIconSize{120, 120};
+constexpr glm::vec2 kCloseAt{480, 236};
+constexpr glm::vec2 kCloseSize{150, 150};
+// The knob of a switch, from its centre, where the hint's fingertip goes.
+constexpr glm::vec2 kKnobAt{0, -88};
+constexpr glm::vec2 kUiHandSize{120, 150};
+// The UI hand's fingertip from its centre (the picture's tip is at 40,10 of 120x150).
+constexpr glm::vec2 kUiFingertip{-20, 65};
+constexpr float kUiHandBob = 24.0f;
+constexpr const char* kSwitchOff = "fire/switch_off.svg";
+constexpr const char* kSwitchOn = "fire/switch_on.svg";
 
 // The run's own vehicle when it is of this kind, else the first vehicle of the kind.
 int VehicleIdFor(Vehicles kind) {
@@ -124,18 +148,26 @@ GameObject& BuildTruck(World& w, FireSceneManager& m, const FireFightingOptions&
     box.size = VehicleLayout::Bounds(o.kind);
     box.isTrigger = true;
 
-    // The water bay stands open: its outlet gives the hose.
+    // Every bay starts shut; the water switch rolls the first one up to reach the outlet.
+    for (GameObject* shutter : f.shutters)
+        if (shutter) shutter->transform().SetLocalScale({1, FireSceneManager::kShutterClosed, 1});
     glm::vec3 bay{0.0f};
-    if (GameObject* shutter = f.shutters[0]) {
-        bay = shutter->transform().localPosition();
-        shutter->transform().SetLocalScale({1, 0, 1});
-    }
+    if (GameObject* shutter = f.shutters[0]) bay = shutter->transform().localPosition();
     GameObject* body = f.chassis ? f.chassis : &truck;
-    auto& outlet = Sprite(w, "Water", body, "fire/outlet.svg", bay, kVehicleBase + 40);
+    GameObject* waterPanel = f.Part(TruckAssembly::WaterPanel);
+    const glm::vec3 outletAt = waterPanel ? waterPanel->transform().localPosition() : bay;
+    auto& outlet = Sprite(w, "Water", body, "fire/outlet.svg", outletAt, kOutletOrder);
     outlet.width = kOutletSize;
     outlet.gameObject().AddComponent<engine::BoxCollider2D>().size = kOutletTouch;
     outlet.gameObject().AddComponent<ClickItem>(ClickItem::Buttons::Water);
     m.WaterIndicator = Hand(w, "WaterIndicator", &outlet.gameObject(), kHintBelow);
+
+    // The truck's own control panel opens the switch board.
+    if (GameObject* panel = f.Part(TruckAssembly::ControlPanel)) {
+        panel->AddComponent<engine::BoxCollider2D>().size = kPanelTouch;
+        panel->AddComponent<ClickItem>(ClickItem::Buttons::ControlPanel);
+        m.ControlPanelIndicator = Hand(w, "ControlPanelIndicator", body, panel->transform().localPosition());
+    }
 
     // The hose: hidden until the outlet is tapped.
     auto& nozzle = w.CreateObject("Pipe", &truck);
@@ -165,6 +197,51 @@ GameObject& BuildTruck(World& w, FireSceneManager& m, const FireFightingOptions&
 
     truck.SetActive(false);
     return truck;
+}
+
+engine::Image& UiHand(World& w, const std::string& name, GameObject& parent, glm::vec2 pointAt) {
+    auto& hand = ui::MakeImage(w, name, parent, "stage/hand.svg", pointAt - kUiFingertip, kUiHandSize);
+    hand.raycastTarget = false;
+    hand.gameObject().AddComponent<engine::Animator>().SetDefault(engine::Motion::Bob({0, kUiHandBob, 0}, 0.8f).Hop());
+    hand.gameObject().SetActive(false);
+    return hand;
+}
+
+struct SwitchRow {
+    const char* name;
+    const char* icon;
+    engine::Ref<engine::Button> FireSceneManager::*field;
+    void (FireSceneManager::*action)();
+};
+
+void BuildControlBoard(World& w, FireSceneManager& m, GameObject& canvas) {
+    auto& board = ui::MakeImage(w, "ControlPanelBoard", canvas, "fire/control_board.svg", kBoardAt, kBoardSize);
+    m.ControlPanel = board.gameObject();
+    m.onswitch = kSwitchOn;
+    m.offswitch = kSwitchOff;
+    const std::array<SwitchRow, 4> switches{{
+        {"WaterSwitch", "fire/icon_water.svg", &FireSceneManager::waterswitch, &FireSceneManager::WaterSwitchButton},
+        {"AxeSwitch", "fire/icon_axe.svg", &FireSceneManager::axeswitch, &FireSceneManager::AxeSwitchButton},
+        {"FireSwitch", "fire/icon_fire.svg", &FireSceneManager::fireswitch, &FireSceneManager::FireSwitchButton},
+        {"LadderSwitch", "fire/icon_ladder.svg", &FireSceneManager::ladderswitch, &FireSceneManager::LadderSwitch},
+    }};
+    float x = -kSwitchPitch * 1.5f;
+    for (const SwitchRow& row : switches) {
+        auto& button = ui::MakeButton(w, row.name, board.gameObject(), kSwitchOff, {x, kSwitchRowY}, kSwitchSize);
+        OnClick(button, m, row.action);
+        ui::MakeImage(w, std::string(row.name) + "Icon", button.gameObject(), row.icon, kIconAt, kIconSize)
+            .raycastTarget = false;
+        m.*row.field = button;
+        x += kSwitchPitch;
+    }
+    // The water is the one that matters: it calls gently until it is on.
+    m.waterswitch->gameObject().AddComponent<engine::Animator>().SetDefault(engine::Motion::Pulse(0.04f, 0.9f));
+    m.LadderSwitchIndicator = UiHand(w, "LadderSwitchIndicator", m.ladderswitch->gameObject(), kKnobAt).gameObject();
+    // Closing is the panel tap again; a close button says so to a child.
+    auto& close =
+        ui::MakeButton(w, "CloseControlPanel", board.gameObject(), "ui/button_close.svg", kCloseAt, kCloseSize);
+    OnClick(close, m, &FireSceneManager::ShowControlPanel);
+    board.gameObject().SetActive(false);
 }
 
 void BuildInterface(World& w, FireSceneManager& m, GameObject& canvas) {
@@ -204,11 +281,13 @@ void BuildInterface(World& w, FireSceneManager& m, GameObject& canvas) {
     m.DriveUI = drive.gameObject();
     m.AccelerateControl = go.gameObject();
     m.BrakeControl = stop.gameObject();
+
+    BuildControlBoard(w, m, canvas);
 }
 
 }  // namespace
 
-void BuildFireFighting(World& w, FireSceneManager& m, GameObject& canvas, const FireFightingOptions& options) {
+GameObject& BuildFireFighting(World& w, FireSceneManager& m, GameObject& canvas, const FireFightingOptions& options) {
     m.Vehicle = options.kind;
     m.StartPos = {options.startX, 0.0f, 0.0f};
     m.EndPos = {options.endX, 0.0f, 0.0f};
@@ -225,6 +304,7 @@ void BuildFireFighting(World& w, FireSceneManager& m, GameObject& canvas, const 
             break;
     }
     BuildInterface(w, m, canvas);
+    return truck;
 }
 
 }  // namespace scenes

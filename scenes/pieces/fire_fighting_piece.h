@@ -24,9 +24,11 @@ struct FireFightingOptions {
 
 // The fire-fighting group any fire scene (and later the crash and accident missions) puts
 // on its street: the truck of the run on its rig with an open water bay, the hose and its
-// nozzle, the drive controls, the progress bar and the stage buttons, all wired to `m`.
-// The scene adds its fires, zones, counter and loading overlay.
-void BuildFireFighting(engine::World& w, FireSceneManager& m, engine::GameObject& canvas,
-                       const FireFightingOptions& options);
+// nozzle, the control panel with its switch board and hint hands, the drive controls, the progress bar and the stage
+// buttons, all wired to `m`. The control panel's switch board sits in the middle of the canvas, clear of the corners.
+// The scene adds its fires, zones, counter and loading overlay. Returns the truck (built
+// hidden: the controller shows the rig it picks).
+engine::GameObject& BuildFireFighting(engine::World& w, FireSceneManager& m, engine::GameObject& canvas,
+                                      const FireFightingOptions& options);
 
 }  // namespace scenes

@@ -1,5 +1,7 @@
 #include "scenes/fire_scene.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,10 +11,14 @@
 
 #include "core/nrbf.h"
 #include "core/singleton.h"
+#include "engine/image.h"
 #include "engine/particle_system.h"
+#include "engine/rect_transform.h"
+#include "engine/renderer.h"
 #include "engine/slider.h"
 #include "engine/world.h"
 #include "missions/fire/fire_scene_manager.h"
+#include "missions/fire/fire_scene_rules.h"
 #include "missions/fire/rescue_fire_level_manager.h"
 #include "tests/support/fueling_child.h"
 #include "tests/support/game_statics.h"
@@ -34,6 +40,8 @@ bool SavedMission(harness::Harness& h, int vehicleId) {
 
 class Level1Test : public ::testing::Test {
 protected:
+    explicit Level1Test(glm::ivec2 screen = {1280, 720}) : h(1, screen), menu(h, screen) {}
+
     void SetUp() override {
         harness::ResetGameStatics();
         Singleton::isSelected = true;
@@ -41,8 +49,8 @@ protected:
     }
     void TearDown() override { harness::ResetGameStatics(); }
 
-    void Open() {
-        ASSERT_TRUE(h.Load("Level1"));
+    void Open(const std::string& scene = "Level1") {
+        ASSERT_TRUE(h.Load(scene));
         ASSERT_TRUE(h.Until([&] { return h.world().Find("LoadingPanel") == nullptr; }, 5.0f));
         // The opening look over the fire, then back to the truck.
         ASSERT_TRUE(h.Until([&] { return M().startGame; }, 8.0f));
@@ -57,6 +65,25 @@ protected:
         ASSERT_TRUE(h.Until([&] { return !M().isLeft; }, 10.0f));
         h.Seconds(0.5f);
     }
+    // A tap on the truck's own control panel, which opens or closes the switch board.
+    void TapTheTrucksPanel() {
+        h.TapObject("ControlPanel");
+        h.Frames(1);
+    }
+    float ShutterY(const std::string& shutter) { return child.Object(shutter).transform().localScale().y; }
+    void TurnTheWaterOn() {
+        TapTheTrucksPanel();
+        ASSERT_TRUE(child.Shown("ControlPanelBoard"));
+        ASSERT_TRUE(menu.Tap("WaterSwitch"));
+        h.Seconds(1.1f);
+        ASSERT_TRUE(M().isWater);
+    }
+    void TakeTheHose() {
+        h.TapObject("Water");
+        h.Frames(2);
+        ASSERT_TRUE(child.Shown("Pipe"));
+    }
+    engine::GameObject* CameraThirdChild() { return M().CameraThirdChild(); }
     // Presses on the nozzle and brings it under the fire, holding the water on it.
     void Spray(const std::string& fire, float seconds) {
         h.Press(h.ScreenOfObject("Pipe"));
@@ -71,7 +98,7 @@ protected:
 
     harness::Harness h;
     harness::FuelingChild child{h};
-    harness::MenuChild menu{h};
+    harness::MenuChild menu;
 };
 
 TEST_F(Level1Test, DrivingToTheFireAndHosingEveryFireOutSavesTheMissionAndGoesToTheWash) {
@@ -82,11 +109,24 @@ TEST_F(Level1Test, DrivingToTheFireAndHosingEveryFireOutSavesTheMissionAndGoesTo
     DriveToTheFire();
     EXPECT_NEAR(TruckX(), M().EndPos.x, 0.01f);
     EXPECT_TRUE(h.Logged("Ok Hai"));
+    // The hints lead from the truck's panel to the water switch to the outlet.
+    EXPECT_TRUE(child.Shown("ControlPanelIndicator"));
+    EXPECT_FALSE(child.Shown("WaterIndicator"));
+    EXPECT_NEAR(ShutterY("Shutter1"), FireSceneManager::kShutterClosed, 1e-6f);
+
+    TapTheTrucksPanel();
+    EXPECT_TRUE(child.Shown("ControlPanelBoard"));
+    EXPECT_FALSE(child.Shown("ControlPanelIndicator"));
+    EXPECT_EQ(child.Object("WaterSwitch").GetComponent<engine::Image>()->sprite, M().offswitch);
+    ASSERT_TRUE(menu.Tap("WaterSwitch"));
+    EXPECT_FALSE(child.Shown("ControlPanelBoard"));
+    EXPECT_EQ(child.Object("WaterSwitch").GetComponent<engine::Image>()->sprite, M().onswitch);
+    EXPECT_TRUE(M().isWater && M().wateron);
+    h.Seconds(1.1f);
+    EXPECT_NEAR(ShutterY("Shutter1"), FireSceneManager::kShutterOpen, 1e-6f);
     EXPECT_TRUE(child.Shown("WaterIndicator"));
 
-    h.TapObject("Water");
-    h.Frames(2);
-    ASSERT_TRUE(child.Shown("Pipe"));
+    TakeTheHose();
     EXPECT_TRUE(child.Shown("ProgressBar"));
     EXPECT_FALSE(child.Shown("WaterIndicator"));
 
@@ -99,6 +139,9 @@ TEST_F(Level1Test, DrivingToTheFireAndHosingEveryFireOutSavesTheMissionAndGoesTo
     }
     EXPECT_TRUE(h.Logged(",.,.,.,.,.,Fire,.,.,.,,"));
     EXPECT_TRUE(h.Logged("Hide Trigger!"));
+    // One zone out: on a street like this only every second zone brings an ad.
+    EXPECT_EQ(M().adcount, 1);
+    EXPECT_FALSE(h.Logged("Fire Extinguish"));
     EXPECT_EQ(RescueFireLevelManager::Instance->tempcount, 3);
     EXPECT_TRUE(Singleton::Level.LevelStatus);
     EXPECT_TRUE(SavedMission(h, 0));
@@ -112,8 +155,8 @@ TEST_F(Level1Test, DrivingToTheFireAndHosingEveryFireOutSavesTheMissionAndGoesTo
 TEST_F(Level1Test, AFireSprayedBrieflyKeepsBurningFaintlyAndCountsNothing) {
     Open();
     DriveToTheFire();
-    h.TapObject("Water");
-    h.Frames(2);
+    TurnTheWaterOn();
+    TakeTheHose();
     Spray("Fire1", 1.0f);
     EXPECT_GT(Alpha("Fire1"), 0.0f);
     EXPECT_LT(Alpha("Fire1"), 1.0f);
@@ -132,9 +175,8 @@ TEST_F(Level1Test, TheTruckStaysBetweenItsLimitsAndDrivingPutsTheHoseAway) {
     EXPECT_FALSE(M().isRight);  // stopped by the limit itself
     DriveToTheFire();
     EXPECT_LE(TruckX(), M().EndPos.x + 0.01f);
-    h.TapObject("Water");
-    h.Frames(2);
-    ASSERT_TRUE(child.Shown("Pipe"));
+    TurnTheWaterOn();
+    TakeTheHose();
     ASSERT_TRUE(menu.Tap("ReverseButton"));
     h.Frames(2);
     EXPECT_FALSE(child.Shown("Pipe"));
@@ -146,6 +188,126 @@ TEST_F(Level1Test, TheTruckStaysBetweenItsLimitsAndDrivingPutsTheHoseAway) {
     h.TapObject("Water");
     h.Frames(2);
     EXPECT_TRUE(child.Shown("Pipe"));
+}
+
+TEST_F(Level1Test, TheOutletWithTheWaterOffGivesNoHoseOnlyAPointerToThePanel) {
+    Open();
+    DriveToTheFire();
+    TapTheTrucksPanel();
+    // The board covers the truck: its close button shuts it again, water still off.
+    ASSERT_TRUE(menu.Tap("CloseControlPanel"));
+    EXPECT_FALSE(child.Shown("ControlPanelBoard"));
+    EXPECT_FALSE(child.Shown("ControlPanelIndicator"));
+    h.TapObject("Water");
+    h.Frames(2);
+    EXPECT_FALSE(child.Shown("Pipe"));
+    EXPECT_FALSE(child.Shown("ProgressBar"));
+    EXPECT_TRUE(child.Shown("ControlPanelIndicator"));
+}
+
+TEST_F(Level1Test, WaterOffClosesTheShutterAndHidesHoseBarAndHintButKeepsTheCount) {
+    Open();
+    ASSERT_NE(CameraThirdChild(), nullptr);
+    EXPECT_TRUE(CameraThirdChild()->activeSelf());  // shown once the look over the street ends
+    DriveToTheFire();
+    EXPECT_FALSE(CameraThirdChild()->activeSelf());  // driving put it away
+    TurnTheWaterOn();
+    TakeTheHose();
+    Spray("Fire1", 3.3f);
+    ASSERT_TRUE(h.Logged("Fire out: Fire1"));
+    h.Frames(40);
+    const float bar = M().ProgressBar->value();
+    EXPECT_GT(bar, 0.0f);
+    CameraThirdChild()->SetActive(true);
+
+    TapTheTrucksPanel();
+    ASSERT_TRUE(menu.Tap("WaterSwitch"));
+    EXPECT_FALSE(M().isWater);
+    EXPECT_FALSE(child.Shown("ControlPanelBoard"));
+    EXPECT_FALSE(child.Shown("Pipe"));
+    EXPECT_FALSE(child.Shown("ProgressBar"));
+    EXPECT_FALSE(child.Shown("WaterIndicator"));
+    EXPECT_FALSE(CameraThirdChild()->activeSelf());
+    h.Seconds(1.1f);
+    EXPECT_NEAR(ShutterY("Shutter1"), FireSceneManager::kShutterClosed, 1e-6f);
+    EXPECT_FLOAT_EQ(M().ProgressBar->value(), bar);
+    h.TapObject("Water");
+    h.Frames(2);
+    EXPECT_FALSE(child.Shown("Pipe"));
+
+    // Back on, the bar comes back where it was.
+    TurnTheWaterOn();
+    TakeTheHose();
+    EXPECT_TRUE(child.Shown("ProgressBar"));
+    EXPECT_FLOAT_EQ(M().ProgressBar->value(), bar);
+}
+
+struct ShutterSwitch {
+    const char* button;
+    const char* shutter;
+    bool FireSceneManager::*state;
+};
+
+class Level1Switches : public Level1Test, public ::testing::WithParamInterface<ShutterSwitch> {};
+
+TEST_P(Level1Switches, TheAxeAndFireSwitchesRollTheirShuttersUpAndDown) {
+    Open();
+    DriveToTheFire();
+    for (bool on : {true, false}) {
+        TapTheTrucksPanel();
+        ASSERT_TRUE(child.Shown("ControlPanelBoard"));
+        ASSERT_TRUE(menu.Tap(GetParam().button));
+        h.Seconds(1.1f);
+        EXPECT_EQ(M().*GetParam().state, on);
+        EXPECT_EQ(child.Object(GetParam().button).GetComponent<engine::Image>()->sprite,
+                  on ? M().onswitch : M().offswitch);
+        EXPECT_NEAR(ShutterY(GetParam().shutter),
+                    on ? FireSceneManager::kShutterOpen : FireSceneManager::kShutterClosed, 1e-6f);
+        // Decoration only: the panel stays open and the water stays off.
+        EXPECT_TRUE(child.Shown("ControlPanelBoard"));
+        EXPECT_FALSE(M().isWater);
+        ASSERT_TRUE(menu.Tap("CloseControlPanel"));
+        EXPECT_FALSE(child.Shown("ControlPanelBoard"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bays, Level1Switches,
+                         ::testing::Values(ShutterSwitch{"AxeSwitch", "Shutter2", &FireSceneManager::axeon},
+                                           ShutterSwitch{"FireSwitch", "Shutter3", &FireSceneManager::fireon}));
+
+TEST_F(Level1Test, TheLadderSwitchLowersAndRaisesTheLadderOneMoveAtATime) {
+    Open();
+    DriveToTheFire();
+    child.Object("LadderSwitchIndicator").SetActive(true);
+    TapTheTrucksPanel();
+    ASSERT_TRUE(menu.Tap("LadderSwitch"));
+    EXPECT_TRUE(M().ladderon);
+    EXPECT_FALSE(child.Shown("ControlPanelBoard"));
+    EXPECT_FALSE(child.Object("LadderSwitchIndicator").activeSelf());
+    // A second flip while the ladder still swings out is refused, not mixed in.
+    TapTheTrucksPanel();
+    ASSERT_TRUE(menu.Tap("LadderSwitch"));
+    EXPECT_TRUE(M().ladderon);
+    ASSERT_TRUE(h.Until([&] { return M().isLadderActive; }, 3.5f));
+    EXPECT_NEAR(child.Object("Ladder").transform().localEulerAngles().z, -90.0f, 0.01f);
+
+    TapTheTrucksPanel();
+    ASSERT_TRUE(menu.Tap("LadderSwitch"));
+    EXPECT_FALSE(M().ladderon);
+    ASSERT_TRUE(h.Until([&] { return !M().isLadderActive; }, 3.5f));
+    EXPECT_NEAR(child.Object("Ladder").transform().localEulerAngles().z, 0.0f, 0.01f);
+}
+
+TEST_F(Level1Test, AcceleratingPutsTheTrappedPersonHintAwayReversingKeepsIt) {
+    Open();
+    auto& hint = h.world().CreateObject("TrappedPersonHint");
+    M().LadderIndicator = hint;
+    ASSERT_TRUE(menu.Tap("ReverseButton"));
+    h.Frames(2);
+    EXPECT_TRUE(hint.activeSelf());
+    ASSERT_TRUE(menu.Tap("AccelerateButton"));
+    h.Frames(2);
+    EXPECT_FALSE(hint.activeSelf());
 }
 
 TEST_F(Level1Test, SkipOnAReplayFinishesTheMissionThroughTheCount) {
@@ -175,5 +337,78 @@ TEST_P(Level1Leaving, BackAndHomeLeaveForTheirScenes) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, Level1Leaving,
                          ::testing::Values(Leave{"BackButton", "Fueling"}, Leave{"HomeButton", "MainMenu"}));
+
+TEST_F(Level1Test, SkipInTheThirdStreetGoesStraightToTheWashWithoutTheCount) {
+    // The street under the third street's name: only its rules differ.
+    h.world().scenes().Register("Level3", scenes::BuildLevel1Scene);
+    Singleton::Level.LevelStatus = true;
+    Open("Level3");
+    ASSERT_TRUE(menu.Tap("SkipButton"));
+    h.Seconds(0.9f);
+    EXPECT_EQ(h.world().currentScene(), "Level3");
+    EXPECT_EQ(RescueFireLevelManager::Instance->tempcount, 0);
+    ASSERT_TRUE(h.Until([&] { return SceneRequested(h, "WashScene"); }, 0.3f));
+    EXPECT_FALSE(SavedMission(h, 0));
+}
+
+TEST(FireSceneRules, TheStreetsDifferInCameraAdsSkipAndHints) {
+    struct Row {
+        const char* scene;
+        float offset;
+        bool everyZoneAd, skipToWash, music;
+    };
+    for (const Row& r : {Row{"Level1", -1, false, false, true}, Row{"Level2", -3, true, false, true},
+                         Row{"Level3", -3, true, true, true}, Row{"Level4", 2, false, false, true},
+                         Row{"Level7", 2, false, false, false}, Row{"Level10", -1, false, false, false}}) {
+        const FireSceneRules& rules = FireSceneRules::For(r.scene);
+        EXPECT_EQ(rules.cameraOffset, r.offset) << r.scene;
+        EXPECT_EQ(rules.adEveryZone, r.everyZoneAd) << r.scene;
+        EXPECT_EQ(rules.skipToWash, r.skipToWash) << r.scene;
+        EXPECT_EQ(rules.streetMusic, r.music) << r.scene;
+    }
+}
+
+// The switch board open on every screen shape: big switches a small finger hits, none of
+// them under a corner button. RC_SHOT_DIR gets a picture of each, for looking.
+class Level1Shapes : public Level1Test, public ::testing::WithParamInterface<glm::ivec2> {
+protected:
+    Level1Shapes() : Level1Test(GetParam()) {}
+};
+
+engine::Rect ScreenRect(harness::FuelingChild& child, const std::string& name) {
+    return child.Object(name).GetComponent<engine::RectTransform>()->screenRect();
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+}
+
+TEST_P(Level1Shapes, TheOpenPanelFitsClearOfTheCornersWithFingerSizedSwitches) {
+    Open();
+    DriveToTheFire();
+    TapTheTrucksPanel();
+    ASSERT_TRUE(child.Shown("ControlPanelBoard"));
+    // A child's fingertip is about 8 mm: 50 pixels at the tests' density.
+    constexpr float kFingertip = 50.0f;
+    const glm::vec2 screen = GetParam();
+    for (const char* name : {"WaterSwitch", "AxeSwitch", "FireSwitch", "LadderSwitch", "CloseControlPanel"}) {
+        const engine::Rect r = ScreenRect(child, name);
+        EXPECT_GE(std::min(r.size.x, r.size.y), kFingertip) << name;
+        EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max().x <= screen.x && r.max().y <= screen.y) << name;
+        for (const char* corner : {"BackButton", "HomeButton", "ReverseButton", "StopButton", "AccelerateButton"})
+            EXPECT_FALSE(Overlap(r, ScreenRect(child, corner))) << name << " under " << corner;
+    }
+    if (const char* dir = std::getenv("RC_SHOT_DIR"); dir && *dir) {
+        const auto file = std::filesystem::path(dir) /
+                          ("fire_panel_" + std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y) + ".png");
+        EXPECT_TRUE(h.Screenshot(file.string()));
+    }
+    ASSERT_TRUE(menu.Tap("WaterSwitch"));
+    EXPECT_TRUE(M().isWater);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Level1Shapes,
+                         ::testing::Values(glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080},
+                                           glm::ivec2{720, 720}));
 
 }  // namespace
