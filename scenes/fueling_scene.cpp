@@ -23,6 +23,7 @@
 #include "engine/rope.h"
 #include "engine/sprite_renderer.h"
 #include "scenes/pieces/loading_pieces.h"
+#include "scenes/pieces/stage_interface_piece.h"
 #include "scenes/pieces/vehicle_piece.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/services_piece.h"
@@ -34,7 +35,6 @@ namespace scenes {
 
 namespace {
 
-using pieces::OnClick;
 using pieces::Sprite;
 
 using engine::GameObject;
@@ -102,16 +102,8 @@ constexpr int kHintOrder = 120;
 
 // --- the interface, in canvas units ---
 constexpr int kCanvasOrder = 10;
-constexpr float kStageButton = 150.0f;
-constexpr ui::Anchor kTopLeftCorner{{0, 1}, {0.5f, 0.5f}};
-constexpr ui::Anchor kTopRightCorner{{1, 1}, {0.5f, 0.5f}};
-constexpr ui::Anchor kTopMiddle{{0.5f, 1}, {0.5f, 0.5f}};
-constexpr glm::vec2 kBackAt{110, -110};
-constexpr glm::vec2 kHomeAt{290, -110};
-constexpr glm::vec2 kSkipAt{-110, -110};
+// The bar sits a little right of the middle, leaving room for the job's icon.
 constexpr glm::vec2 kBarAt{60, -110};
-constexpr glm::vec2 kBarSize{760, 84};
-constexpr glm::vec2 kBarFillInset{23, 21};
 constexpr glm::vec2 kIconAt{-400, -110};
 constexpr glm::vec2 kIconSize{130, 130};
 
@@ -424,28 +416,11 @@ void BuildHints(World& w, FuelSceneManager& m, ItemDrag& petrol, ItemDrag& water
 
 void BuildInterface(World& w, FuelSceneManager& m) {
     auto& canvas = ui::MakeCanvas(w, "FuelingCanvas", kCanvasOrder).gameObject();
-    const glm::vec2 size{kStageButton, kStageButton};
-    auto& back = ui::MakeButton(w, "BackButton", canvas, "ui/button_back.svg", kBackAt, size, kTopLeftCorner);
-    OnClick(back, m, &FuelSceneManager::Back);
-    auto& home = ui::MakeButton(w, "HomeButton", canvas, "ui/button_home.svg", kHomeAt, size, kTopLeftCorner);
-    OnClick(home, m, &FuelSceneManager::Home);
-    auto& skip = ui::MakeButton(w, "SkipButton", canvas, "ui/button_skip.svg", kSkipAt, size, kTopRightCorner);
-    OnClick(skip, m, &FuelSceneManager::Skip);
-    m.SkipButton = skip.gameObject();
-
-    auto& frame = ui::MakeImage(w, "ProgressBar", canvas, "ui/loading_bar_frame.svg", kBarAt, kBarSize, kTopMiddle);
-    frame.raycastTarget = false;
-    auto& area = ui::Fill(w, "FillArea", frame.gameObject());
-    area.Stretch(kBarFillInset, kBarFillInset);
-    auto& fill = ui::Fill(w, "Fill", area.gameObject());
-    auto& fillImage = fill.gameObject().AddComponent<engine::Image>();
-    fillImage.sprite = "ui/loading_bar_fill.svg";
-    fillImage.raycastTarget = false;
-    auto& bar = frame.gameObject().AddComponent<engine::Slider>();
-    bar.fillRect = fill;
-    bar.interactable = false;
-    m.ProgressBar = bar;
-    auto& icon = ui::MakeImage(w, "Icon", canvas, "fueling/icon_water.svg", kIconAt, kIconSize, kTopMiddle);
+    m.SkipButton =
+        stage_ui::BuildButtons(w, canvas, m, &FuelSceneManager::Back, &FuelSceneManager::Home, &FuelSceneManager::Skip)
+            .gameObject();
+    m.ProgressBar = stage_ui::BuildBar(w, canvas, "ProgressBar", kBarAt);
+    auto& icon = ui::MakeImage(w, "Icon", canvas, "fueling/icon_water.svg", kIconAt, kIconSize, stage_ui::kTopMiddle);
     icon.raycastTarget = false;
     m.Icon = icon;
     m.watericon = "fueling/icon_water.svg";

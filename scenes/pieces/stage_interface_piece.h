@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/button.h"
+#include "engine/slider.h"
+#include "scenes/pieces/ui_pieces.h"
+#include "scenes/pieces/world_pieces.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+// The interface every stage and mission shows the same way: Back and Home in the top left
+// corner, Skip in the top right, the progress bar at the top in the middle.
+namespace scenes::stage_ui {
+
+inline constexpr glm::vec2 kButtonSize{150.0f, 150.0f};
+inline constexpr ui::Anchor kTopLeftCorner{{0, 1}, {0.5f, 0.5f}};
+inline constexpr ui::Anchor kTopRightCorner{{1, 1}, {0.5f, 0.5f}};
+inline constexpr ui::Anchor kTopMiddle{{0.5f, 1}, {0.5f, 0.5f}};
+inline constexpr glm::vec2 kBackAt{110, -110};
+inline constexpr glm::vec2 kHomeAt{290, -110};
+inline constexpr glm::vec2 kSkipAt{-110, -110};
+inline constexpr glm::vec2 kBarAt{0, -110};
+inline constexpr glm::vec2 kBarSize{760, 84};
+
+// The loading bar's frame and fill as a slider hanging from the top middle of `canvas`,
+// `at` from there; a finger on it does not push it along.
+engine::Slider& BuildBar(engine::World& w, engine::GameObject& canvas, const std::string& name = "ProgressBar",
+                         glm::vec2 at = kBarAt);
+
+// "BackButton", "HomeButton" and "SkipButton" calling `target`'s operations; gives Skip.
+template <class T>
+engine::Button& BuildButtons(engine::World& w, engine::GameObject& canvas, T& target, void (T::*back)(),
+                             void (T::*home)(), void (T::*skip)()) {
+    auto& b = ui::MakeButton(w, "BackButton", canvas, "ui/button_back.svg", kBackAt, kButtonSize, kTopLeftCorner);
+    pieces::OnClick(b, target, back);
+    auto& h = ui::MakeButton(w, "HomeButton", canvas, "ui/button_home.svg", kHomeAt, kButtonSize, kTopLeftCorner);
+    pieces::OnClick(h, target, home);
+    auto& s = ui::MakeButton(w, "SkipButton", canvas, "ui/button_skip.svg", kSkipAt, kButtonSize, kTopRightCorner);
+    pieces::OnClick(s, target, skip);
+    return s;
+}
+
+}  // namespace scenes::stage_ui
