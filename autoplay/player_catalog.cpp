@@ -5,6 +5,7 @@
 #include "autoplay/players/dressup_player.h"
 #include "autoplay/players/fire_player.h"
 #include "autoplay/players/fueling_player.h"
+#include "autoplay/players/indoor_fire_player.h"
 #include "autoplay/players/menu_player.h"
 #include "autoplay/players/washing_player.h"
 #include "core/scene_names.h"
@@ -19,6 +20,7 @@ void RegisterPlayers(PlayerRegistry& players) {
     players.Add<WashingPlayer>(SceneNames::WashScene);
     players.Add<FuelingPlayer>(SceneNames::Fueling);
     players.Add<FirePlayer>(SceneNames::Level1);
+    players.Add<IndoorFirePlayer>(SceneNames::Level3_1);
 }
 
 }  // namespace autoplay

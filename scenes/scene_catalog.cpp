@@ -7,6 +7,7 @@
 #include "scenes/examples/example_scenes.h"
 #include "scenes/fire_scene.h"
 #include "scenes/fueling_scene.h"
+#include "scenes/indoor_fire_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/sandbox/engine_sandbox.h"
 #include "scenes/startup_scene.h"
@@ -27,6 +28,7 @@ void RegisterAll(engine::SceneRegistry& registry) {
     registry.Register(SceneNames::Fueling, BuildFuelingScene);
     registry.Register(SceneNames::DressUp, BuildDressUpScene);
     registry.Register(SceneNames::Level1, BuildLevel1Scene);
+    registry.Register(SceneNames::Level3_1, BuildLevel3_1Scene);
 }
 
 }  // namespace scenes

@@ -11,6 +11,7 @@
 #include "missions/fire/fire.h"
 #include "missions/fire/fire_scene_manager.h"
 #include "missions/fire/fire_trigger.h"
+#include "missions/fire/indoor_scene_manager.h"
 
 engine::Ref<DragPipe> DragPipe::Instance;
 
@@ -97,13 +98,18 @@ void DragPipe::OnTriggerStay2D(engine::Collider& other) {
     // Never counted twice.
     other.SetEnabled(false);
     world().log().Write("Fire out: " + fire.name());
+    // Indoors a fire out is a fire gone: the room counts what still shows.
+    if (!scene && IndoorSceneManager::Instance) fire.SetActive(false);
     if (auto* events = EventManager::Instance.get()) events->OnSingleFireExtinguish.Invoke();
     ZoneCheck();
 }
 
 void DragPipe::ZoneCheck() {
     FireSceneManager* scene = FireSceneManager::Instance.get();
-    if (!scene) return;
+    if (!scene) {
+        IndoorCheck();
+        return;
+    }
     engine::GameObject* spot = scene->Trigger.get();
     const auto* zone = spot ? spot->GetComponent<FireTrigger>() : nullptr;
     if (!zone) return;
@@ -114,4 +120,11 @@ void DragPipe::ZoneCheck() {
     FireExringuishcall = true;
     world().log().Write(",.,.,.,.,.,Fire,.,.,.,,");
     if (auto* events = EventManager::Instance.get()) events->OnFireExtinguish.Invoke();
+}
+
+void DragPipe::IndoorCheck() {
+    IndoorSceneManager* room = IndoorSceneManager::Instance.get();
+    if (!room || room->AnyFireShown()) return;
+    if (auto* events = EventManager::Instance.get()) events->OnFireExtinguish.Invoke();
+    gameObject().SetActive(false);
 }

@@ -38,4 +38,5 @@ public:
 private:
     void ShowJet(bool shown);
     void ZoneCheck();
+    void IndoorCheck();
 };
