@@ -12,10 +12,14 @@
 #include "missions/fire/fire_scene_manager.h"
 #include "missions/fire/fire_trigger.h"
 #include "missions/fire/indoor_scene_manager.h"
+#include "missions/fire/ladder_indicator.h"
+#include "missions/fire/rescue.h"
 
 engine::Ref<DragPipe> DragPipe::Instance;
 
 namespace {
+
+using engine::GameObject;
 
 float AlphaOf(const engine::GameObject* o) {
     const auto* effect = o ? o->GetComponent<engine::ParticleSystem>() : nullptr;
@@ -100,8 +104,20 @@ void DragPipe::OnTriggerStay2D(engine::Collider& other) {
     world().log().Write("Fire out: " + fire.name());
     // Indoors a fire out is a fire gone: the room counts what still shows.
     if (!scene && IndoorSceneManager::Instance) fire.SetActive(false);
+    if (auto* burnt = fire.GetComponent<Fire>()) FreeTrappedPerson(*burnt);
     if (auto* events = EventManager::Instance.get()) events->OnSingleFireExtinguish.Invoke();
     ZoneCheck();
+}
+
+void DragPipe::FreeTrappedPerson(Fire& fire) {
+    fire.SetKidRescueStatus();
+    Rescue* person = fire.ch.get();
+    FireSceneManager* scene = FireSceneManager::Instance.get();
+    if (!person || !scene) return;
+    GameObject* hint = scene->LadderIndicator.get();
+    if (!hint) return;
+    if (auto* towards = hint->GetComponent<LadderIndicator>()) towards->Ch = person->transform();
+    if (scene->isLadderActive) hint->SetActive(true);
 }
 
 void DragPipe::ZoneCheck() {

@@ -7,6 +7,8 @@
 #include "engine/game_object.h"
 #include "engine/ref.h"
 
+class Fire;
+
 // The hose nozzle. While the finger is down it follows the finger and sprays; any fire in
 // its water fades, flames and smoke alike, until it goes out.
 class DragPipe : public engine::Component {
@@ -37,6 +39,8 @@ public:
 
 private:
     void ShowJet(bool shown);
+    // Frees the person trapped at the fire and points the ladder hint at them.
+    static void FreeTrappedPerson(Fire& fire);
     void ZoneCheck();
     void IndoorCheck();
 };

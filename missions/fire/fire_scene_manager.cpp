@@ -19,6 +19,7 @@
 #include "menus/main_menu.h"
 #include "missions/fire/drag_pipe.h"
 #include "missions/fire/fire_scene_rules.h"
+#include "missions/fire/ladder_indicator.h"
 #include "missions/fire/rescue_fire_level_manager.h"
 #include "services/ads_manager.h"
 #include "services/analytics_report.h"
@@ -247,15 +248,18 @@ void FireSceneManager::OnFireSpotLeft(::Vehicle&, GameObject&) {
     ResetControlPanel();
 }
 
+void FireSceneManager::OnLadderMoved(::Vehicle&, bool out) {
+    isLadderActive = out;
+    if (!out || !isFireExtinguish) return;
+    GameObject* hint = LadderIndicator.get();
+    const auto* towards = hint ? hint->GetComponent<::LadderIndicator>() : nullptr;
+    if (towards && towards->HasTarget()) hint->SetActive(true);
+}
+
 void FireSceneManager::ResetControlPanel() {
     if (world().currentScene() == SceneNames::Level10) return;
     Show(AccelerateControl, true);
     Show(BrakeControl, true);
-}
-
-void FireSceneManager::OnLadderMoved(::Vehicle&, bool out) {
-    isLadderActive = out;
-    if (out && isFireExtinguish) Show(LadderIndicator, true);
 }
 
 void FireSceneManager::ShowSwitch(const engine::Ref<engine::Button>& button, bool on) const {

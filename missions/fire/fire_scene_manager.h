@@ -74,6 +74,7 @@ public:
     // Hint hands: water outlet, the truck's panel, the ladder switch, the trapped person.
     engine::Ref<engine::GameObject> WaterIndicator, ControlPanelIndicator, LadderSwitchIndicator, LadderIndicator;
     bool isFireExtinguish = false;
+    // The ladder is down and can take a freed person (the rig says so when it has moved).
     bool isLadderActive = false;
     engine::Ref<engine::ParticleSystem> PArticles, LevelCompletedParticle;
     engine::Ref<engine::Slider> ProgressBar;

@@ -20,6 +20,7 @@
 #include "engine/world.h"
 #include "missions/fire/drag_pipe.h"
 #include "missions/fire/fire_scene_manager.h"
+#include "scenes/pieces/trapped_person_piece.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/pieces/vehicle_piece.h"
 #include "scenes/pieces/world_pieces.h"
@@ -139,7 +140,9 @@ GameObject& BuildTruck(World& w, FireSceneManager& m, const FireFightingOptions&
     rig.BackWheel1 = f.Part(TruckAssembly::BackWheel1);
     rig.BackWheel2 = f.Part(TruckAssembly::BackWheel2);
     rig.ControlPanel = f.Part(TruckAssembly::ControlPanel);
-    rig.Ladder = f.ladder();
+    // The ladder turns on its arm, and its tip takes the people freed by the hose.
+    rig.Ladder = f.ladderArm ? f.ladderArm : f.ladder();
+    FitLadderRescue(w, m, f, o.groundY);
     rig.watershutter = f.shutters[0];
     rig.axeShutter = f.shutters[1];
     rig.FireShutter = f.shutters[2];

@@ -27,6 +27,26 @@ std::size_t BayOf(TruckAssembly panel) {
     return panel == TruckAssembly::WaterPanel ? 0 : panel == TruckAssembly::AxePanel ? 1 : 2;
 }
 
+bool IsFireEngine(Vehicles kind) {
+    return kind == Vehicles::Truck1 || kind == Vehicles::Truck2 || kind == Vehicles::Truck3;
+}
+
+void HangLadderOnArm(engine::World& w, VehicleFigure& f) {
+    engine::GameObject* ladder = f.ladder();
+    const PartPlacement* p = VehicleLayout::Find(f.kind, TruckAssembly::Ladder);
+    if (!ladder || !p || p->size.x <= 0.0f) return;
+    const glm::vec2 front = p->offset + glm::vec2{p->size.x / 2, 0.0f};
+    const float unit = p->size.x / VehicleFigure::kLadderReach;
+    f.ladderArm = &w.CreateObject("LadderArm", f.chassis);
+    f.ladderArm->transform().SetLocalPosition({front, 0.0f});
+    f.ladderArm->transform().SetLocalScale({unit, unit, 1.0f});
+    ladder->transform().SetParent(&f.ladderArm->transform(), false);
+    ladder->transform().SetLocalPosition({(p->offset - front) / unit, 0.0f});
+    ladder->transform().SetLocalScale({1.0f / unit, 1.0f / unit, 1.0f});
+    f.ladderTip = &w.CreateObject("LadderTip", f.ladderArm);
+    f.ladderTip->transform().SetLocalPosition({-VehicleFigure::kLadderReach, 0.0f, 0.0f});
+}
+
 }  // namespace
 
 engine::GameObject* VehicleFigure::Part(TruckAssembly part) const {
@@ -100,6 +120,7 @@ VehicleFigure BuildVehicleFigure(engine::World& w, int vehicleId, engine::GameOb
                 break;
         }
     }
+    if (IsFireEngine(f.kind)) HangLadderOnArm(w, f);
     return f;
 }
 

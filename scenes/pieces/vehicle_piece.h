@@ -41,6 +41,14 @@ struct VehicleFigure {
     engine::GameObject* waterCap = nullptr;
     // Roller shutters over the water, axe and fire bays, built closed.
     std::array<engine::GameObject*, 3> shutters{};
+    // The fire engines' ladder hangs on an arm that pivots at the ladder's front end and
+    // measures it in kLadderReach units from there: a quarter turn back (-90 degrees)
+    // stands it up over the cab, and the arm's local x then runs down the ladder.
+    // The ladder picture keeps its place on the chassis; null on other kinds.
+    engine::GameObject* ladderArm = nullptr;
+    // On the arm, at the ladder's far end: the top once the ladder stands.
+    engine::GameObject* ladderTip = nullptr;
+    static constexpr float kLadderReach = 11.6f;
 
     engine::GameObject* Part(TruckAssembly part) const;
     engine::GameObject* ladder() const { return Part(TruckAssembly::Ladder); }

@@ -53,6 +53,42 @@ TEST(VehicleFigure, EveryVehicleComesWholeWithHandlesToItsMovingPieces) {
     }
 }
 
+// The ladder swings on its arm about its front end; at rest the picture is where the layout
+// puts it, and a quarter turn back stands it up with the tip at the top.
+TEST(VehicleFigure, AFireEnginesLadderStandsUpOverTheCabOnAQuarterTurnBack) {
+    harness::Harness h;
+    for (int id : {0, 1, 2}) {
+        SCOPED_TRACE(id);
+        scenes::VehicleFigure f;
+        h.world().scenes().Register("Stage", [&](engine::World& w) {
+            f = scenes::BuildVehicleFigure(w, id, nullptr, {.position = {3, 1, 0}, .scale = 1.5f});
+        });
+        ASSERT_TRUE(h.Load("Stage"));
+        ASSERT_NE(f.ladderArm, nullptr);
+        ASSERT_NE(f.ladderTip, nullptr);
+        const PartPlacement& p = *VehicleLayout::Find(f.kind, TruckAssembly::Ladder);
+        engine::Transform& ladder = f.ladder()->transform();
+        const glm::vec3 drawnAt = f.chassis->transform().TransformPoint({p.offset, 0});
+        EXPECT_NEAR(glm::distance(ladder.position(), drawnAt), 0.0f, 1e-4f);
+        EXPECT_NEAR(ladder.lossyScale().x, 1.5f, 1e-4f);
+        const glm::vec3 foot = f.ladderArm->transform().position();
+        const float length = p.size.x * 1.5f;
+        EXPECT_NEAR(glm::distance(f.ladderTip->transform().position(), foot), length, 1e-3f);
+        EXPECT_LT(f.ladderTip->transform().position().x, foot.x);
+
+        f.ladderArm->transform().SetLocalEulerAngles({0, 0, -90});
+        const glm::vec3 tip = f.ladderTip->transform().position();
+        EXPECT_NEAR(tip.x, foot.x, 1e-3f);
+        EXPECT_NEAR(tip.y, foot.y + length, 1e-3f);
+        // Down the standing ladder is along the arm's own x.
+        EXPECT_NEAR(f.ladderArm->transform().right().y, -1.0f, 1e-4f);
+    }
+    scenes::VehicleFigure tow;
+    h.world().scenes().Register("Stage", [&](engine::World& w) { tow = scenes::BuildVehicleFigure(w, 9, nullptr); });
+    ASSERT_TRUE(h.Load("Stage"));
+    EXPECT_EQ(tow.ladderArm, nullptr);
+}
+
 TEST(VehicleFigure, AnUnknownIdShowsTheFirstVehicleAndSaysSo) {
     harness::Harness h;
     scenes::VehicleFigure f;

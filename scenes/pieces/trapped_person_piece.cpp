@@ -1,0 +1,140 @@
+#include "scenes/pieces/trapped_person_piece.h"
+
+#include "core/vehicle.h"
+#include "engine/box_collider_2d.h"
+#include "engine/game_object.h"
+#include "engine/sprite_renderer.h"
+#include "engine/world.h"
+#include "missions/fire/fire_scene_manager.h"
+#include "missions/fire/ladder.h"
+#include "missions/fire/ladder_indicator.h"
+#include "missions/fire/rescue.h"
+#include "scenes/pieces/vehicle_piece.h"
+#include "scenes/pieces/world_pieces.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::World;
+using pieces::Empty;
+using pieces::Sprite;
+
+constexpr const char* kShout = "fire/person_face_shout.svg";
+constexpr const char* kAngry = "fire/person_face_angry.svg";
+
+// The figure in its own units (one world unit at scale 1), from the hips.
+constexpr glm::vec3 kBodyAt{0.0f, 0.31f, 0.0f};
+constexpr glm::vec3 kLegsAt{0.0f, -0.31f, 0.0f};
+constexpr glm::vec3 kNeckAt{0.0f, 0.56f, 0.0f};
+constexpr glm::vec3 kHeadAbove{0.0f, 0.38f, 0.0f};
+constexpr glm::vec3 kFaceAt{0.0f, 0.36f, 0.0f};
+constexpr float kShoulderX = 0.22f;
+constexpr float kShoulderY = 0.5f;
+constexpr glm::vec3 kElbowBelow{0.0f, -0.24f, 0.0f};
+constexpr glm::vec3 kArmSpriteBelow{0.0f, -0.13f, 0.0f};
+constexpr glm::vec3 kBubbleAt{0.62f, 1.28f, 0.0f};
+constexpr glm::vec3 kBackSpriteAbove{0.0f, 0.24f, 0.0f};
+constexpr glm::vec3 kSillAt{0.0f, 0.02f, 0.0f};
+// What the ladder tip can touch: the part of them above the sill.
+constexpr glm::vec2 kReachBox{0.9f, 1.2f};
+constexpr glm::vec2 kReachBoxAt{0.0f, 0.6f};
+// The hips stand this high once the legs are shown.
+constexpr float kHipsAboveFeet = 0.6f;
+
+// Draw order within the figure.
+enum Layer { kLegs, kUpperArm, kBody, kForearm, kHead, kFace, kBubble, kSill, kBack };
+
+// The tip's trigger, in world units: across the ladder and down from its top.
+constexpr glm::vec2 kTipBox{1.8f, 1.4f};
+constexpr float kTipBoxDown = 0.9f;
+constexpr float kHandSize = 1.2f;
+constexpr glm::vec2 kFingertip{-0.2f, 0.65f};
+constexpr int kHintOrder = 120;
+
+GameObject& Shoulder(World& w, const std::string& name, GameObject& person, float x, int base) {
+    GameObject& shoulder = Empty(w, name, &person, {x, kShoulderY, 0.0f});
+    // The forearm first: the person finds it as the shoulder's first child.
+    GameObject& elbow = Empty(w, name + "Forearm", &shoulder, kElbowBelow);
+    Sprite(w, name + "Hand", &elbow, "fire/person_forearm.svg", kArmSpriteBelow, base + kForearm);
+    Sprite(w, name + "Sleeve", &shoulder, "fire/person_upper_arm.svg", kArmSpriteBelow, base + kUpperArm);
+    return shoulder;
+}
+
+}  // namespace
+
+Rescue& BuildTrappedPerson(World& w, const std::string& name, const TrappedPersonOptions& o) {
+    const int base = o.sortingBase;
+    GameObject& person = w.CreateObject(name);
+    person.transform().SetPosition(o.at);
+    person.transform().SetLocalScale({o.scale, o.scale, 1.0f});
+    person.SetTag(Rescue::kTag);
+
+    // First child: shown again when they walk off.
+    Sprite(w, name + "Legs", &person, "fire/person_legs.svg", kLegsAt, base + kLegs).gameObject().SetActive(false);
+    Sprite(w, name + "Body", &person, "fire/person_body.svg", kBodyAt, base + kBody);
+    GameObject& head = Empty(w, name + "Head", &person, kNeckAt);
+    Sprite(w, name + "Face", &head, "fire/person_head.svg", kHeadAbove, base + kHead);
+    auto& face = Sprite(w, name + "Expression", &head, kAngry, kFaceAt, base + kFace);
+    GameObject& right = Shoulder(w, name + "RightShoulder", person, kShoulderX, base);
+    GameObject& left = Shoulder(w, name + "LeftShoulder", person, -kShoulderX, base);
+    auto& bubble = Sprite(w, name + "HelpBubble", &person, "fire/help_bubble.svg", kBubbleAt, base + kBubble);
+    bubble.gameObject().SetActive(false);
+    GameObject& back = Empty(w, name + "BackPose", &person);
+    Sprite(w, name + "Back", &back, "fire/person_back.svg", kBackSpriteAbove, base + kBack);
+    back.SetActive(false);
+
+    // In front of the person, so they stand inside the window; it stays when they go.
+    Sprite(w, name + "Sill", nullptr, "fire/window_sill.svg", o.at + kSillAt * o.scale, base + kSill)
+        .gameObject()
+        .transform()
+        .SetLocalScale({o.scale, o.scale, 1.0f});
+
+    auto& box = person.AddComponent<engine::BoxCollider2D>();
+    box.size = kReachBox;
+    box.offset = {kReachBoxAt, 0.0f};
+
+    auto& rescue = person.AddComponent<Rescue>();
+    rescue.Expression = face.gameObject();
+    rescue.Head = head;
+    rescue.RightShoulder = right;
+    rescue.LeftShoulder = left;
+    rescue.ShoutSprite = kShout;
+    rescue.AngrySprite = kAngry;
+    rescue.HelpBubble = bubble.gameObject();
+    rescue.BackPose = back;
+    return rescue;
+}
+
+Ladder* FitLadderRescue(World& w, FireSceneManager& m, const VehicleFigure& truck, float groundY) {
+    GameObject* arm = truck.ladderArm;
+    GameObject* tip = truck.ladderTip;
+    if (!arm || !tip || !truck.root) return nullptr;
+    // Arm units per world unit, and where the arm's pivot ends up once the ladder is out.
+    const float unit = arm->transform().lossyScale().y;
+    const float chassisScale = arm->transform().parent()->lossyScale().y;
+    const glm::vec3 pivot = arm->transform().position();
+    const float pivotOut = pivot.y - Vehicle::kLadderDrop * chassisScale;
+
+    auto& box = tip->AddComponent<engine::BoxCollider2D>();
+    box.isTrigger = true;
+    box.size = glm::vec2{kTipBox.y, kTipBox.x} / unit;
+    box.offset = {kTipBoxDown / unit, 0.0f, 0.0f};
+    auto& ladder = tip->AddComponent<Ladder>();
+    // The climb ends with the feet on the pavement.
+    ladder.YPos = (pivotOut - (groundY + kHipsAboveFeet)) / unit;
+
+    // The hint waits at the top of the standing ladder, on the truck, so it drives with it.
+    const float reach = VehicleFigure::kLadderReach * unit;
+    const glm::vec3 top = truck.root->transform().InverseTransformPoint({pivot.x, pivotOut + reach, pivot.z});
+    GameObject& hint = Empty(w, "LadderIndicator", truck.root, top);
+    auto& hand = Sprite(w, "LadderHand", &hint, "stage/hand.svg", {-kFingertip, -1.0f}, kHintOrder);
+    hand.width = kHandSize / truck.root->transform().lossyScale().x;
+    hint.AddComponent<LadderIndicator>();
+    hint.SetActive(false);
+    m.LadderIndicator = hint;
+    return &ladder;
+}
+
+}  // namespace scenes
