@@ -289,13 +289,13 @@ TEST_F(Level1Test, TheLadderSwitchLowersAndRaisesTheLadderOneMoveAtATime) {
     ASSERT_TRUE(menu.Tap("LadderSwitch"));
     EXPECT_TRUE(M().ladderon);
     ASSERT_TRUE(h.Until([&] { return M().isLadderActive; }, 3.5f));
-    EXPECT_NEAR(child.Object("Ladder").transform().localEulerAngles().z, -90.0f, 0.01f);
+    EXPECT_NEAR(child.Object("LadderArm").transform().localEulerAngles().z, -90.0f, 0.01f);
 
     TapTheTrucksPanel();
     ASSERT_TRUE(menu.Tap("LadderSwitch"));
     EXPECT_FALSE(M().ladderon);
     ASSERT_TRUE(h.Until([&] { return !M().isLadderActive; }, 3.5f));
-    EXPECT_NEAR(child.Object("Ladder").transform().localEulerAngles().z, 0.0f, 0.01f);
+    EXPECT_NEAR(child.Object("LadderArm").transform().localEulerAngles().z, 0.0f, 0.01f);
 }
 
 TEST_F(Level1Test, AcceleratingPutsTheTrappedPersonHintAwayReversingKeepsIt) {
