@@ -14,6 +14,7 @@
 #include "engine/button.h"
 #include "engine/game_object.h"
 #include "engine/image.h"
+#include "engine/particle_system.h"
 #include "engine/rope.h"
 #include "engine/slider.h"
 #include "engine/sprite_renderer.h"
@@ -51,6 +52,12 @@ constexpr glm::vec2 kNozzleSize{0.9f, 1.5f};
 constexpr glm::vec3 kJetAt{0.0f, 2.3f, 0.0f};
 constexpr glm::vec2 kJetSize{1.2f, 3.2f};
 constexpr glm::vec3 kHoseEnd{0.0f, -0.7f, 0.0f};
+// Drops leave the nozzle's tip (the jet picture's foot) upwards, fast enough to reach past
+// the jet's end before they fall, and stay where they flew when the nozzle moves on.
+constexpr glm::vec3 kDropsAt{0.0f, -1.5f, 0.0f};
+constexpr engine::ParticleSettings::Range kDropSpeed{8.0f, 10.0f};
+constexpr engine::ParticleSettings::Range kDropSize{0.2f, 0.32f};
+constexpr float kDropCone = 10.0f;
 constexpr float kHoseLength = 3.5f;
 constexpr float kHoseWidth = 0.2f;
 constexpr engine::Color kHose = engine::Color::Hex(0xF2545B);
@@ -178,6 +185,14 @@ GameObject& BuildTruck(World& w, FireSceneManager& m, const FireFightingOptions&
     auto& jet = Sprite(w, "WaterJet", &nozzle, "fire/water_jet.svg", kJetAt, kJetOrder);
     jet.width = kJetSize.x;
     jet.height = kJetSize.y;
+    auto& drops = AddEffect(pieces::Empty(w, "WaterDrops", &jet.gameObject(), kDropsAt), Effect::WaterSpray);
+    drops.direction = {0, 1, 0};
+    drops.startSpeed = kDropSpeed;
+    drops.sprite = "fire/water_drop.svg";
+    drops.startSize = kDropSize;
+    drops.coneAngle = kDropCone;
+    drops.simulationSpace = engine::ParticleSettings::Space::World;
+    drops.sortingOrder = kNozzleOrder + 1;
     auto& picture = Sprite(w, "Nozzle", &nozzle, "fire/nozzle.svg", {0, 0, 0}, kNozzleOrder);
     picture.width = kNozzleSize.x;
     picture.height = kNozzleSize.y;

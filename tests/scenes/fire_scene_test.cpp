@@ -190,6 +190,34 @@ TEST_F(Level1Test, TheTruckStaysBetweenItsLimitsAndDrivingPutsTheHoseAway) {
     EXPECT_TRUE(child.Shown("Pipe"));
 }
 
+TEST_F(Level1Test, WaterDropsFlyFromTheNozzleOnlyWhileTheFingerHoldsIt) {
+    Open();
+    DriveToTheFire();
+    TurnTheWaterOn();
+    TakeTheHose();
+    EXPECT_FALSE(child.Shown("WaterDrops"));
+    h.Press(h.ScreenOfObject("Pipe"));
+    h.Seconds(0.3f);
+    auto* drops = child.Object("WaterDrops").GetComponent<engine::ParticleSystem>();
+    ASSERT_TRUE(child.Shown("WaterDrops"));
+    EXPECT_GT(drops->particleCount(), 0);
+    // They fly up out of the nozzle, towards the windows.
+    const float tip = child.Where("WaterDrops").y;
+    for (const auto& drop : drops->particles()) {
+        if (drop.age > 0.05f && drop.age < 0.3f) {
+            EXPECT_GT(drop.position.y, tip);
+        }
+    }
+    if (const char* dir = std::getenv("RC_SHOT_DIR"); dir && *dir) {
+        const glm::vec3 at = child.Where("Fire3");
+        child.Glide(h.ScreenOfObject("Pipe"), h.ScreenOf({at.x, at.y - 3.0f, 0}), 0.5f);
+        EXPECT_TRUE(h.Screenshot((std::filesystem::path(dir) / "fire_spray.png").string()));
+    }
+    h.Release();
+    h.Frames(2);
+    EXPECT_FALSE(child.Shown("WaterDrops"));
+}
+
 TEST_F(Level1Test, TheOutletWithTheWaterOffGivesNoHoseOnlyAPointerToThePanel) {
     Open();
     DriveToTheFire();
