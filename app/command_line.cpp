@@ -20,6 +20,7 @@ std::string Usage() {
            "  --size WxH           window size, and the headless picture's size (default 1280x720)\n"
            "  --seed N             seed the random choices\n"
            "  --mute               start with the sound off\n"
+           "  --stats              show frames per second, frame time and memory (F3 toggles)\n"
            "  --help               show this text\n";
 }
 
@@ -60,6 +61,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.drawEveryFrame = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--stats") {
+            o.stats = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--scene" || a == "--screenshot" || a == "--gallery" || a == "--data-dir") {

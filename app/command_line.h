@@ -16,6 +16,8 @@ struct Options {
     bool help = false;
     // Headless runs draw only the frames they capture unless told to draw each one.
     bool drawEveryFrame = false;
+    // The frame figures are shown from the start (F3 toggles them in a window).
+    bool stats = false;
     std::optional<std::string> scene;
     std::optional<long long> frames;
     std::optional<std::string> screenshot;

@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include "app/frame_stats_overlay.h"
+
 #include "app/frame_pacer.h"
 #include "app/gallery.h"
 
@@ -74,6 +76,12 @@ int GameApp::SetUp() {
         w.audio().SetMasterVolume(0.0f);
         SOUNDBTN::val = 0;  // the sound button then shows "off", as after a tap on it
     }
+    stats_ = &FrameStatsOverlay::Build(w);
+    stats_->SetShown(options_.stats);
+    if (sdlInput_)
+        sdlInput_->onEvent = [this](const SDL_Event& e) {
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F3) stats_->Toggle();
+        };
     w.LoadSceneNow(first);
     return 0;
 }
@@ -125,6 +133,7 @@ void GameApp::RunWindowed() {
         auto dt = static_cast<float>(now - last);
         last = now;
         w.Step(frame == 0 ? 1.0f / 60.0f : dt);
+        stats_->RecordWork(seconds() - now);
         const double sleep = pacer.SleepBeforeNextFrame(seconds());
         if (sleep > 0.0) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
     }

@@ -14,6 +14,8 @@ class SdlInputSource;
 
 namespace app {
 
+class FrameStatsOverlay;
+
 // The desktop program: sets up a world from the options, runs the frame loop in a window
 // or headless, and writes the screenshot at the end.
 class GameApp {
@@ -29,6 +31,8 @@ public:
     // The process exit code: 0 fine, 1 could not run, 2 bad arguments.
     int Run();
     engine::World& world() { return *world_; }
+    // The frame figures (hidden unless --stats or F3); null before Run.
+    FrameStatsOverlay* stats() { return stats_; }
 
 private:
     int SetUp();
@@ -44,6 +48,7 @@ private:
     std::unique_ptr<engine::World> world_;
     engine::SdlWindowBackend* window_ = nullptr;
     engine::SdlInputSource* sdlInput_ = nullptr;
+    FrameStatsOverlay* stats_ = nullptr;
 };
 
 }  // namespace app

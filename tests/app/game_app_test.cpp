@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "app/game_app.h"
+#include "app/frame_stats_overlay.h"
 #include "core/scene_names.h"
 #include "tests/support/env_guard.h"
 #include "engine/renderer.h"
 #include "tests/support/game_statics.h"
 #include "core/soundbtn.h"
 #include "engine/audio.h"
+#include "engine/event_system.h"
 #include "engine/world.h"
 
 namespace {
@@ -142,6 +144,39 @@ TEST_F(GameAppTest, MuteSilencesTheGameAndShowsTheSoundOffButton) {
     ASSERT_TRUE(button->soundOffBtn && button->soundOnBtn);
     EXPECT_TRUE(button->soundOffBtn->activeSelf());
     EXPECT_FALSE(button->soundOnBtn->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The frame figures: hidden unless asked for, kept through scene loads, counting the
+// frames the loop gives them, and never in the way of a finger.
+TEST_F(GameAppTest, FrameFiguresShowOnlyWhenAskedAndNeverCatchATouch) {
+    for (bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "--stats" : "default");
+        auto o = Headless();
+        o.scene = SceneNames::MainMenu;
+        o.frames = 90;
+        o.stats = asked;
+        o.screenshot = (dir / "stats.png").string();
+        app::GameApp game(o, out, err);
+        ASSERT_EQ(game.Run(), 0) << err.str();
+        ASSERT_NE(game.stats(), nullptr);
+        EXPECT_EQ(game.stats()->shown(), asked);
+        if (!asked) continue;
+        // Headless frames are 1/60 s of game time.
+        EXPECT_EQ(game.stats()->text().rfind("60 fps", 0), 0u) << game.stats()->text();
+        EXPECT_NE(game.stats()->text().find(" MB"), std::string::npos) << game.stats()->text();
+        engine::World& w = game.world();
+        const glm::vec2 topMiddle(static_cast<float>(w.screenSize().x) / 2.0f, 20.0f);
+        for (const auto& hit : w.eventSystem().RaycastAll(topMiddle)) EXPECT_NE(hit.gameObject->name(), "Box");
+        w.LoadSceneNow(SceneNames::EngineSandbox);
+        w.Step(1.0f / 60.0f);
+        EXPECT_TRUE(game.stats()->shown());
+        game.stats()->Toggle();
+        EXPECT_FALSE(game.stats()->shown());
+    }
 }
 
 }  // namespace
