@@ -83,7 +83,7 @@ constexpr float kTileOverlap = 0.05f;
 constexpr float kFireBox = 1.3f;
 // Fires round the wreck, from the wreck's middle.
 const std::vector<glm::vec2> kWreckFires{
-    {-2.3f, 0.35f}, {-0.4f, 0.55f}, {0.9f, 0.25f}, {2.3f, 0.7f},
+    {-2.3f, 0.35f}, {-0.4f, 0.55f},  {0.9f, 0.25f}, {2.3f, 0.7f},
     {0.2f, -0.55f}, {-3.4f, -0.75f}, {1.7f, -0.8f}, {3.4f, -0.7f},
 };
 // The door by the nose, hinged on its side nearest the nose.
@@ -91,7 +91,7 @@ constexpr glm::vec2 kDoorPx{545.0f, 128.0f};
 constexpr glm::vec2 kDoorSize{0.52f, 0.72f};
 constexpr glm::vec3 kDoorTouch{1.4f, 1.5f, 1.0f};
 // The hose reaches from the truck to the wreck's far end.
-constexpr float kHoseReach = 12.0f;
+constexpr float kHoseReach = 14.0f;
 constexpr float kPanSeconds = 3.0f;
 constexpr float kCameraAhead = 2.0f;
 constexpr glm::vec2 kTowerAt{-5.0f, kGroundY + 3.7f};
@@ -126,7 +126,10 @@ constexpr glm::vec2 kFingertip{-0.2f, 0.65f};
 
 // --- the interface ---
 constexpr float kStageButton = 150.0f;
+constexpr ui::Anchor kTopLeftCorner{{0, 1}, {0.5f, 0.5f}};
 constexpr ui::Anchor kTopRightCorner{{1, 1}, {0.5f, 0.5f}};
+constexpr glm::vec2 kBackAt{110, -110};
+constexpr glm::vec2 kHomeAt{290, -110};
 constexpr glm::vec2 kSkipAt{-110, -110};
 
 glm::vec3 OnThePlane(glm::vec2 px, float width) {
@@ -248,7 +251,7 @@ GameObject& BuildDoor(World& w, PlaneSceneManager& p, GameObject& wreck, float w
     return door;
 }
 
-void BuildFireGroup(World& w, PlaneSceneManager& p, GameObject& camera) {
+FireSceneManager& BuildFireGroup(World& w, PlaneSceneManager& p, GameObject& camera) {
     auto& group = Empty(w, "FireScene", nullptr);
     p.FireScene = group;
     BuildField(w, group);
@@ -288,8 +291,7 @@ void BuildFireGroup(World& w, PlaneSceneManager& p, GameObject& camera) {
     auto& trigger = zone.AddComponent<FireTrigger>();
     int i = 0;
     for (glm::vec2 at : kWreckFires)
-        trigger.Fire.push_back(
-            BuildFire(w, group, "Fire" + std::to_string(++i), {kWreckX + at.x, kWreckY + at.y, 0}));
+        trigger.Fire.push_back(BuildFire(w, group, "Fire" + std::to_string(++i), {kWreckX + at.x, kWreckY + at.y, 0}));
     m.MaxLevelCount = i;
 
     auto& burst = Empty(w, "PArticles", &group, {kWreckX, kWreckY + 1.5f, 0});
@@ -298,6 +300,7 @@ void BuildFireGroup(World& w, PlaneSceneManager& p, GameObject& camera) {
     stars.sortingOrder = kEffectOrder;
     m.PArticles = stars;
     group.SetActive(false);
+    return m;
 }
 
 GameObject& Passenger(World& w, const std::string& name, GameObject& parent, const std::string& sprite, glm::vec3 at,
@@ -306,8 +309,7 @@ GameObject& Passenger(World& w, const std::string& name, GameObject& parent, con
     figure.height = kPassengerHeight;
     // Waiting, they hop on the spot to be noticed.
     if (waiting)
-        figure.gameObject().AddComponent<engine::Animator>().SetDefault(
-            engine::Motion::Bob({0, 0.12f, 0}, 0.9f));
+        figure.gameObject().AddComponent<engine::Animator>().SetDefault(engine::Motion::Bob({0, 0.12f, 0}, 0.9f));
     return figure.gameObject();
 }
 
@@ -330,10 +332,16 @@ void BuildCabin(World& w, PlaneSceneManager& p) {
     group.SetActive(false);
 }
 
-void BuildPlaneInterface(World& w, PlaneSceneManager& p) {
+// Skip, and during the flight the same Back and Home as the fire engine's.
+void BuildPlaneInterface(World& w, PlaneSceneManager& p, FireSceneManager& fire) {
     auto& canvas = ui::MakeCanvas(w, "PlaneCanvas", kPlaneCanvasOrder).gameObject();
-    auto& skip = ui::MakeButton(w, "PlaneSkipButton", canvas, "ui/button_skip.svg", kSkipAt,
-                                {kStageButton, kStageButton}, kTopRightCorner);
+    canvas.transform().SetParent(&p.PlaneScene->transform(), false);
+    const glm::vec2 stage{kStageButton, kStageButton};
+    auto& back = ui::MakeButton(w, "PlaneBackButton", canvas, "ui/button_back.svg", kBackAt, stage, kTopLeftCorner);
+    OnClick(back, fire, &FireSceneManager::Back);
+    auto& home = ui::MakeButton(w, "PlaneHomeButton", canvas, "ui/button_home.svg", kHomeAt, stage, kTopLeftCorner);
+    OnClick(home, fire, &FireSceneManager::Home);
+    auto& skip = ui::MakeButton(w, "PlaneSkipButton", canvas, "ui/button_skip.svg", kSkipAt, stage, kTopRightCorner);
     OnClick(skip, p, &PlaneSceneManager::Skip);
     p.SkipButton = skip.gameObject();
 }
@@ -349,9 +357,9 @@ void BuildLevel4Scene(World& w) {
     p.adsCaller = ads;
 
     BuildFlight(w, p);
-    BuildFireGroup(w, p, camera);
+    FireSceneManager& fire = BuildFireGroup(w, p, camera);
     BuildCabin(w, p);
-    BuildPlaneInterface(w, p);
+    BuildPlaneInterface(w, p, fire);
     BuildLoadingOverlay(w);
 }
 

@@ -248,8 +248,7 @@ void PlaneSceneManager::ClickDoor() {
 engine::Routine PlaneSceneManager::OpenDoor() {
     GameObject* door = Door.get();
     if (!door) co_return;
-    engine::Tween swing =
-        engine::DOLocalRotate(door->transform(), {0, 180, 0}, kDoorSeconds).SetEase(Ease::Flash);
+    engine::Tween swing = engine::DOLocalRotate(door->transform(), {0, 180, 0}, kDoorSeconds).SetEase(Ease::Flash);
     world().log().Write("Plane door opening");
     Invoke("showadsVideo", kAdDelay, [this] { showadsVideo(); });
     co_await swing;

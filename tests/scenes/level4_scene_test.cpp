@@ -1,0 +1,195 @@
+#include "scenes/level4_scene.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/parallexing.h"
+#include "core/singleton.h"
+#include "engine/box_collider.h"
+#include "engine/collider.h"
+#include "engine/game_object.h"
+#include "engine/sprite_renderer.h"
+#include "engine/world.h"
+#include "missions/fire/fire_scene_manager.h"
+#include "missions/rescue/plane_scene_manager.h"
+#include "tests/support/fueling_child.h"
+#include "tests/support/game_statics.h"
+#include "tests/support/harness.h"
+#include "tests/support/menu_child.h"
+
+namespace {
+
+using harness::SceneRequested;
+
+constexpr int kFires = PlaneSceneManager::kFiresRoundTheWreck;
+
+class Level4Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness::ResetGameStatics();
+        Singleton::isSelected = true;
+        Singleton::SelectedLevel = 3;
+    }
+    void TearDown() override { harness::ResetGameStatics(); }
+
+    void Open() {
+        ASSERT_TRUE(h.Load("Level4"));
+        ASSERT_TRUE(h.Until([&] { return h.world().Find("LoadingPanel") == nullptr; }, 5.0f));
+    }
+    PlaneSceneManager& P() { return *PlaneSceneManager::Instance; }
+    // The crash, the hand-over and the look over the wreck, until the truck may drive.
+    void WaitForTheFireEngine() {
+        ASSERT_TRUE(
+            h.Until([&] { return FireSceneManager::Instance && FireSceneManager::Instance->startGame; }, 20.0f));
+    }
+    void DriveUp() {
+        ASSERT_TRUE(menu.Tap("AccelerateButton"));
+        ASSERT_TRUE(h.Until([&] { return !FireSceneManager::Instance->isLeft; }, 10.0f));
+        h.Seconds(0.5f);
+        h.TapObject("Water");
+        h.Frames(2);
+        ASSERT_TRUE(child.Shown("Pipe"));
+    }
+    bool Burning(int i) {
+        auto* box = child.Object("Fire" + std::to_string(i) + "Box").GetComponent<engine::Collider>();
+        return box->enabled();
+    }
+    // Holds the water under one fire until it is out.
+    void Spray(int i) {
+        h.Press(h.ScreenOfObject("Pipe"));
+        h.Frames(1);
+        const glm::vec3 at = child.Where("Fire" + std::to_string(i));
+        child.Glide(h.ScreenOfObject("Pipe"), h.ScreenOf({at.x, at.y - 3.0f, 0}), 0.5f);
+        h.Until([&] { return !Burning(i); }, 4.0f);
+        if (Burning(i)) {
+            const glm::vec3 nozzle = child.Where("Pipe");
+            ADD_FAILURE() << "Fire" << i << " at " << at.x << "," << at.y << " is still burning; the nozzle got to "
+                          << nozzle.x << "," << nozzle.y;
+        }
+        h.Release();
+        h.Frames(2);
+    }
+    void PutOut(int count) {
+        for (int i = 1; i <= kFires && Out() < count; ++i)
+            if (Burning(i)) Spray(i);
+    }
+    int Out() {
+        int out = 0;
+        for (int i = 1; i <= kFires; ++i) out += Burning(i) ? 0 : 1;
+        return out;
+    }
+    bool DoorTappable() { return child.Object("Door").GetComponent<engine::BoxCollider>()->enabled(); }
+    void TapDoor() {
+        h.TapWorld(child.Object("DoorPicture").transform().position());
+        h.Frames(2);
+    }
+
+    harness::Harness h;
+    harness::FuelingChild child{h};
+    harness::MenuChild menu{h};
+};
+
+TEST_F(Level4Test, ThePlaneCrashesTheFireEngineHosesTheWreckOutAndTheDoorOpensOntoTheCabin) {
+    Open();
+    EXPECT_FALSE(child.Shown("PlaneSkipButton"));
+    EXPECT_TRUE(child.Shown("PlaneHomeButton"));
+    EXPECT_FALSE(child.Shown("FireScene"));
+    EXPECT_FALSE(child.Shown("PlaneIndoorScene"));
+    auto* fields = child.Object("Fields").GetComponent<Parallexing>();
+
+    // The engine fails, the plane dives, the gear comes down and the front leg breaks.
+    ASSERT_TRUE(h.Until([&] { return fields->isPlaneCrashed; }, 12.0f));
+    EXPECT_EQ(child.Object("Plane").GetComponent<engine::SpriteRenderer>()->sprite, P().CrashedPlane);
+    EXPECT_EQ(child.Object("FrontWheel").GetComponent<engine::SpriteRenderer>()->sprite, P().DamageWheel);
+    EXPECT_NEAR(child.Object("Plane").transform().localPosition().y, -4.01f, 1e-4f);
+    EXPECT_TRUE(child.Shown("CrashFlames"));
+    // The sky stops where it was.
+    const float sky = child.Object("Sky").GetComponent<ScrollingSpriteRenderer>()->textureOffset.x;
+    h.Seconds(1.1f);
+    EXPECT_FLOAT_EQ(child.Object("Sky").GetComponent<ScrollingSpriteRenderer>()->textureOffset.x, sky);
+    EXPECT_NEAR(child.Object("Plane").transform().localPosition().x, -0.69f, 1e-3f);
+
+    WaitForTheFireEngine();
+    EXPECT_FALSE(child.Shown("PlaneScene"));
+    EXPECT_TRUE(child.Shown("FireTruck"));
+    EXPECT_FALSE(DoorTappable());
+    DriveUp();
+
+    PutOut(kFires - 1);
+    ASSERT_EQ(Out(), kFires - 1);
+    EXPECT_EQ(P().tempLevelcount, kFires - 1);
+    EXPECT_FALSE(DoorTappable());
+    EXPECT_FALSE(child.Shown("DoorIndicator"));
+    PutOut(kFires);
+    ASSERT_EQ(Out(), kFires);
+
+    // The eighth fire opens the way in; the count starts again for the cabin.
+    EXPECT_TRUE(DoorTappable());
+    EXPECT_TRUE(child.Shown("DoorIndicator"));
+    EXPECT_FALSE(child.Shown("ProgressBar"));
+    EXPECT_EQ(P().tempLevelcount, 0);
+    EXPECT_TRUE(h.Logged("Video Ad Call"));
+
+    TapDoor();
+    EXPECT_FALSE(child.Shown("DoorIndicator"));
+    EXPECT_FALSE(DoorTappable());
+    ASSERT_TRUE(h.Until([&] { return h.Logged("Indoor Plane!"); }, 2.0f));
+    EXPECT_TRUE(child.Shown("PlaneIndoorScene"));
+    EXPECT_FALSE(child.Shown("FireScene"));
+    EXPECT_FALSE(child.Shown("FireTruck"));
+    EXPECT_TRUE(child.Shown("Boy"));
+    EXPECT_TRUE(child.Shown("Girl"));
+    EXPECT_FALSE(child.Shown("BoyBackPose"));
+    EXPECT_FALSE(child.Shown("GirlBackPose"));
+    EXPECT_TRUE(h.UnexpectedErrors().empty());
+}
+
+TEST_F(Level4Test, TheDoorTappedBeforeTheFiresAreOutDoesNothing) {
+    Open();
+    WaitForTheFireEngine();
+    DriveUp();
+    for (int out : {0, kFires - 1}) {
+        PutOut(out);
+        const glm::vec3 turned = child.Object("Door").transform().localEulerAngles();
+        TapDoor();
+        h.Seconds(2.0f);
+        EXPECT_FALSE(h.Logged("Indoor Plane!")) << out << " fires out";
+        EXPECT_FALSE(P().doorOpened()) << out << " fires out";
+        EXPECT_EQ(child.Object("Door").transform().localEulerAngles(), turned) << out << " fires out";
+        EXPECT_TRUE(child.Shown("FireScene")) << out << " fires out";
+    }
+}
+
+struct SkipCase {
+    bool replay;
+    bool shownInTheFlight;
+};
+
+class Level4SkipTest : public Level4Test, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(Level4SkipTest, SkipIsOfferedOnReplaysOnlyAndOnlyUntilTheFireEngineComesOut) {
+    Singleton::Level.LevelStatus = GetParam().replay;
+    Open();
+    EXPECT_EQ(child.Shown("PlaneSkipButton"), GetParam().shownInTheFlight);
+    WaitForTheFireEngine();
+    EXPECT_FALSE(child.Shown("PlaneSkipButton"));
+    EXPECT_FALSE(child.Shown("SkipButton"));
+    h.Seconds(1.0f);
+    EXPECT_FALSE(child.Shown("SkipButton"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, Level4SkipTest, ::testing::Values(SkipCase{false, false}, SkipCase{true, true}));
+
+TEST_F(Level4Test, SkipOnAReplayLeavesForTheWashBeforeTheCrashIsPlayedOut) {
+    Singleton::Level.LevelStatus = true;
+    Open();
+    h.Seconds(1.0f);
+    ASSERT_TRUE(menu.Tap("PlaneSkipButton"));
+    h.Frames(2);
+    EXPECT_FALSE(child.Shown("PlaneSkipButton"));
+    ASSERT_TRUE(h.Until([&] { return SceneRequested(h, "WashScene"); }, 1.5f));
+    EXPECT_TRUE(h.UnexpectedErrors().empty());
+}
+
+}  // namespace
