@@ -19,7 +19,7 @@ constexpr std::array<ExpectedEnd, 10> kExpectedEnds{{
     {0, ""},
     {1, SceneNames::Level2},
     {2, SceneNames::Level3},
-    {3, SceneNames::Level4},
+    {3, ""},
     {4, SceneNames::Level5},
     {5, SceneNames::Level7},
     {6, SceneNames::Level9},

@@ -23,9 +23,11 @@
 #include "missions/fire/fire.h"
 #include "missions/fire/fire_scene_manager.h"
 #include "missions/fire/fire_trigger.h"
+#include "missions/fire/indoor_scene_manager.h"
 #include "missions/fire/rescue_fire_level_manager.h"
 #include "missions/rescue/plane_scene_manager.h"
 #include "scenes/pieces/fire_fighting_piece.h"
+#include "scenes/pieces/indoor_fire_piece.h"
 #include "scenes/pieces/loading_pieces.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/pieces/world_pieces.h"
@@ -104,6 +106,12 @@ constexpr float kPassengerY = -1.15f;
 constexpr glm::vec3 kGirlAt{-3.4f, kPassengerY, 0.0f};
 constexpr glm::vec3 kBoyAt{-1.8f, kPassengerY, 0.0f};
 constexpr glm::vec3 kCabinExit{-7.1f, kPassengerY + 0.3f, 0.0f};
+// The cabin's fires, by their foot: one in the aisle between the passengers and the way out,
+// the others on the seats and a wall panel.
+const std::vector<glm::vec2> kCabinFires{{-5.4f, -2.7f}, {0.6f, -1.4f}, {2.9f, -1.4f}, {5.2f, -1.4f}, {7.0f, 0.2f}};
+constexpr glm::vec2 kExtinguisherAt{-0.5f, -4.6f};
+constexpr float kCabinHoseReach = 10.0f;
+constexpr int kCabinCanvasOrder = 12;
 
 constexpr int kSkyOrder = -20;
 constexpr int kFieldsOrder = -15;
@@ -261,7 +269,6 @@ FireSceneManager& BuildFireGroup(World& w, PlaneSceneManager& p, GameObject& cam
     m.Camera = camera;
     // The group opens after the crash, behind no loading screen of its own.
     m.StartupLoading = false;
-    m.CameraOffset = kCameraAhead;
     m.startPosX = kWreckX;
     m.CameraPanEndPoint = kWreckX - kCameraAhead;
     m.Duration = kPanSeconds;
@@ -327,8 +334,20 @@ void BuildCabin(World& w, PlaneSceneManager& p) {
     p.BoyBackPose = Passenger(w, "BoyBackPose", group, "plane/passenger_boy_back.svg", kBoyAt, false);
     p.CabinExit = kCabinExit;
 
+    IndoorFire fire = BuildIndoorFire(
+        w, group,
+        {.fires = kCabinFires, .extinguisherAt = kExtinguisherAt, .reach = kCabinHoseReach, .burstAt = {0, 0.5f}});
+    // The hose is drawn by the nozzle itself, so it comes and goes with it.
+    p.Nozel = fire.nozzle;
+    auto& canvas = ui::MakeCanvas(w, "CabinCanvas", kCabinCanvasOrder).gameObject();
+    canvas.transform().SetParent(&group.transform(), false);
+    BuildIndoorInterface(w, *fire.manager, canvas);
+    // Skip belongs to the flight: the cabin has none.
+    if (GameObject* skip = fire.manager->SkipButton.get()) skip->SetActive(false);
+    fire.manager->SkipButton = nullptr;
+
     auto& counter = w.CreateObject("RescueFireLevelManager", &group).AddComponent<RescueFireLevelManager>();
-    counter.LevelCompleteCount = 1;
+    counter.LevelCompleteCount = fire.manager->MaxLevelCount;
     group.SetActive(false);
 }
 

@@ -14,7 +14,7 @@
 #include "engine/wiring_check.h"
 #include "engine/world.h"
 #include "missions/fire/fire_scene_manager.h"
-#include "missions/fire/rescue_fire_level_manager.h"
+#include "missions/fire/indoor_scene_manager.h"
 #include "services/analytics_report.h"
 #include "services/simple_ads_caller.h"
 
@@ -204,8 +204,8 @@ void PlaneSceneManager::OnFireOut() {
 }
 
 int PlaneSceneManager::CabinFireGoal() const {
-    const RescueFireLevelManager* counter = RescueFireLevelManager::Instance.get();
-    return counter && Shown(PlaneIndoorScene) ? counter->LevelCompleteCount : 0;
+    const IndoorSceneManager* cabin = IndoorSceneManager::Instance.get();
+    return cabin ? cabin->MaxLevelCount : 0;
 }
 
 void PlaneSceneManager::OnCabinCleared() {

@@ -1,8 +1,13 @@
 #include "scenes/level4_scene.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "core/nrbf.h"
 
 #include "core/parallexing.h"
 #include "core/singleton.h"
@@ -12,10 +17,13 @@
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
 #include "missions/fire/fire_scene_manager.h"
+#include "missions/fire/indoor_scene_manager.h"
+#include "missions/fire/rescue_fire_level_manager.h"
 #include "missions/rescue/plane_scene_manager.h"
 #include "tests/support/fueling_child.h"
 #include "tests/support/game_statics.h"
 #include "tests/support/harness.h"
+#include "tests/support/hose_child.h"
 #include "tests/support/menu_child.h"
 
 namespace {
@@ -23,6 +31,15 @@ namespace {
 using harness::SceneRequested;
 
 constexpr int kFires = PlaneSceneManager::kFiresRoundTheWreck;
+
+// The mission flag of a vehicle as the progress file on disk holds it.
+bool SavedMission(harness::Harness& h, int vehicleId) {
+    std::ifstream in(h.dataDir() / "RescueCrew_0.pso", std::ios::binary);
+    if (!in) return false;
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return nlohmann::json::parse(nrbf::DecodeString(bytes.str())).at("Status").at(vehicleId).get<bool>();
+}
 
 class Level4Test : public ::testing::Test {
 protected:
@@ -47,6 +64,12 @@ protected:
         ASSERT_TRUE(menu.Tap("AccelerateButton"));
         ASSERT_TRUE(h.Until([&] { return !FireSceneManager::Instance->isLeft; }, 10.0f));
         h.Seconds(0.5f);
+        // The truck's own panel, then its water switch, then the outlet.
+        h.TapObject("ControlPanel");
+        h.Frames(1);
+        ASSERT_TRUE(menu.Tap("WaterSwitch"));
+        h.Seconds(1.1f);
+        ASSERT_TRUE(FireSceneManager::Instance->isWater);
         h.TapObject("Water");
         h.Frames(2);
         ASSERT_TRUE(child.Shown("Pipe"));
@@ -88,9 +111,10 @@ protected:
     harness::Harness h;
     harness::FuelingChild child{h};
     harness::MenuChild menu{h};
+    harness::HoseChild hose{h};
 };
 
-TEST_F(Level4Test, ThePlaneCrashesTheFireEngineHosesTheWreckOutAndTheDoorOpensOntoTheCabin) {
+TEST_F(Level4Test, ThePlaneCrashesTheWreckIsHosedOutTheCabinIsPutOutAndThePassengersWalkOut) {
     Open();
     EXPECT_FALSE(child.Shown("PlaneSkipButton"));
     EXPECT_TRUE(child.Shown("PlaneHomeButton"));
@@ -142,6 +166,37 @@ TEST_F(Level4Test, ThePlaneCrashesTheFireEngineHosesTheWreckOutAndTheDoorOpensOn
     EXPECT_TRUE(child.Shown("Girl"));
     EXPECT_FALSE(child.Shown("BoyBackPose"));
     EXPECT_FALSE(child.Shown("GirlBackPose"));
+    EXPECT_TRUE(child.Shown("IndoorPipe"));
+    EXPECT_FALSE(child.Shown("SkipButton"));
+
+    // The cabin's fires count from 0: the last one sends the passengers out and saves the rescue.
+    const int cabinFires = IndoorSceneManager::Instance->MaxLevelCount;
+    ASSERT_GT(cabinFires, 0);
+    for (int i = 1; i <= cabinFires; ++i) {
+        const std::string fire = "IndoorFire" + std::to_string(i);
+        if (hose.Burning(fire)) hose.Spray("IndoorPipe", fire);
+        EXPECT_FALSE(hose.Burning(fire)) << fire;
+        if (i < cabinFires) {
+            EXPECT_EQ(P().tempLevelcount, i);
+        }
+    }
+    EXPECT_TRUE(h.Logged("Indoor Scene Completed!"));
+    EXPECT_EQ(P().tempLevelcount, 0);
+    EXPECT_FALSE(child.Shown("Boy"));
+    EXPECT_FALSE(child.Shown("Girl"));
+    EXPECT_FALSE(child.Shown("IndoorPipe"));
+    EXPECT_TRUE(child.Shown("GirlBackPose"));
+    EXPECT_TRUE(child.Shown("BoyBackPose"));
+    EXPECT_TRUE(Singleton::Level.LevelStatus);
+    EXPECT_TRUE(SavedMission(h, 3));
+    // The girl goes out first, then the boy.
+    h.Seconds(1.1f);
+    EXPECT_FALSE(child.Shown("GirlBackPose"));
+    EXPECT_TRUE(child.Shown("BoyBackPose"));
+    h.Seconds(2.0f);
+    EXPECT_FALSE(child.Shown("BoyBackPose"));
+    EXPECT_EQ(h.world().currentScene(), "Level4");
+    ASSERT_TRUE(h.Until([&] { return SceneRequested(h, "WashScene"); }, 3.0f));
     EXPECT_TRUE(h.UnexpectedErrors().empty());
 }
 
