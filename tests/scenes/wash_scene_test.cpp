@@ -244,6 +244,9 @@ TEST_F(WashBay, TheStageHomeButtonEndsTheRunAndBackAsksForTheMission) {
     EXPECT_TRUE(h.Logged("Level: 3"));
     EXPECT_TRUE(h.world().currentScene() == "Level4" || h.Logged("\"Level4\""));
 
+    // The mission exists now and Back went there: come to the bay again for Home.
+    ASSERT_TRUE(h.Load("WashScene"));
+    child.WaitForTheScene();
     ASSERT_TRUE(menu.Tap("HomeButton"));
     ASSERT_TRUE(h.Until([&] { return h.world().currentScene() == "MainMenu"; }, 1.0f));
     EXPECT_TRUE(h.Logged("Event: Users: key: Washing-Level4: value: Home"));
