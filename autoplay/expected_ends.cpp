@@ -18,7 +18,7 @@ struct ExpectedEnd {
 constexpr std::array<ExpectedEnd, 10> kExpectedEnds{{
     {0, ""},
     {1, SceneNames::Level2},
-    {2, SceneNames::Level3},
+    {2, ""},
     {3, ""},
     {4, SceneNames::Level5},
     {5, SceneNames::Level7},

@@ -7,6 +7,7 @@
 #include "autoplay/players/fueling_player.h"
 #include "autoplay/players/indoor_fire_player.h"
 #include "autoplay/players/menu_player.h"
+#include "autoplay/players/street_door_player.h"
 #include "autoplay/players/plane_player.h"
 #include "autoplay/players/washing_player.h"
 #include "core/scene_names.h"
@@ -22,6 +23,7 @@ void RegisterPlayers(PlayerRegistry& players) {
     players.Add<FuelingPlayer>(SceneNames::Fueling);
     players.Add<FirePlayer>(SceneNames::Level1);
     players.Add<PlanePlayer>(SceneNames::Level4);
+    players.Add<StreetDoorPlayer>(SceneNames::Level3);
     players.Add<IndoorFirePlayer>(SceneNames::Level3_1);
 }
 

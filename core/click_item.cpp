@@ -1,10 +1,12 @@
 #include "core/click_item.h"
 
 #include "core/click_actions.h"
+#include "core/scene_names.h"
 #include "core/singleton.h"
 #include "engine/collider.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
+#include "services/simple_ads_caller.h"
 
 void ClickItem::Start() { world().input().SetMultiTouchEnabled(false); }
 
@@ -13,7 +15,17 @@ void ClickItem::OnTouchDown(const engine::Touch&) {
     if (Singleton::IsPointerOverUIObject(world())) return;
     // The drivers are picked once, whether or not anyone is there to hear it.
     if (button == Buttons::Boy || button == Buttons::Girl) SetTouchAreaEnabled(false);
+    if (button == Buttons::indoorScene) {
+        EnterIndoorScene();
+        return;
+    }
     ClickActions::RunTap(*this);
+}
+
+void ClickItem::EnterIndoorScene() {
+    if (engine::Transform* pointer = transform().GetChild(0)) pointer->gameObject().SetActive(false);
+    if (auto* caller = SimpleAdsCaller::instance.get()) caller->showAdVideo();
+    world().LoadScene(SceneNames::Level3_1);
 }
 
 void ClickItem::FillWater() { ClickActions::RunBound(Buttons::FillWater, *this); }

@@ -45,4 +45,8 @@ public:
     // Switches every collider of the object on or off; targets that react once switch
     // theirs off.
     void SetTouchAreaEnabled(bool on);
+
+private:
+    // The door into the burning building needs no controller: it goes inside by itself.
+    void EnterIndoorScene();
 };

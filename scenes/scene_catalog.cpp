@@ -8,6 +8,7 @@
 #include "scenes/fire_scene.h"
 #include "scenes/fueling_scene.h"
 #include "scenes/indoor_fire_scene.h"
+#include "scenes/level3_scene.h"
 #include "scenes/level4_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/sandbox/engine_sandbox.h"
@@ -29,6 +30,7 @@ void RegisterAll(engine::SceneRegistry& registry) {
     registry.Register(SceneNames::Fueling, BuildFuelingScene);
     registry.Register(SceneNames::DressUp, BuildDressUpScene);
     registry.Register(SceneNames::Level1, BuildLevel1Scene);
+    registry.Register(SceneNames::Level3, BuildLevel3Scene);
     registry.Register(SceneNames::Level3_1, BuildLevel3_1Scene);
     registry.Register(SceneNames::Level4, BuildLevel4Scene);
 }
