@@ -2,6 +2,7 @@
 
 #include "engine/world.h"
 #include "scenes/pieces/fire_street_piece.h"
+#include "scenes/pieces/trapped_person_piece.h"
 
 namespace scenes {
 
@@ -22,6 +23,10 @@ const FireStreet kLevel1{
 
 }  // namespace
 
-void BuildLevel1Scene(engine::World& w) { BuildFireStreet(w, kLevel1); }
+void BuildLevel1Scene(engine::World& w) {
+    FireStreetScene scene = BuildFireStreet(w, kLevel1);
+    // Someone calls for help from the first window on fire.
+    TrapAtFire(w, scene, kLevel1, 0, 0);
+}
 
 }  // namespace scenes

@@ -1,11 +1,14 @@
 #include "autoplay/players/fire_player.h"
 
+#include <cmath>
+
 #include "autoplay/bot.h"
 #include "engine/collider.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "missions/fire/fire.h"
 #include "missions/fire/fire_scene_manager.h"
+#include "missions/fire/rescue.h"
 #include "missions/fire/rescue_fire_level_manager.h"
 
 namespace autoplay {
@@ -24,6 +27,26 @@ constexpr double kSprayPatience = 4.0;
 // The nozzle rides above the finger and its water reaches up past the fire.
 constexpr float kBelowTheFire = 3.0f;
 constexpr int kAttempts = 12;
+// The ladder swings out in two seconds and drops in one.
+constexpr double kLadderPatience = 3.5;
+// The truck keeps rolling this far after the brake; the tip reaches this far either side.
+constexpr float kCoast = 0.5f;
+constexpr float kTipReach = 0.6f;
+// Carried down, then the walk off the pavement.
+constexpr double kDescentPatience = 5.0;
+
+engine::Collider* BurningBox(Bot& bot);
+
+// Someone the water freed who still waits at a window.
+Rescue* FreedPerson(Bot& bot) {
+    for (engine::GameObject* o : bot.world().FindAllWithTag(Rescue::kTag))
+        if (auto* r = o->GetComponent<Rescue>(); r && r->AvailableForRescue && o->activeInHierarchy()) return r;
+    return nullptr;
+}
+
+}  // namespace
+
+namespace {
 
 engine::Collider* BurningBox(Bot& bot) {
     for (engine::GameObject* box : bot.world().FindAllWithTag(Fire::kTag))
@@ -46,6 +69,45 @@ BotTask FirePlayer::TurnTheWaterOn(Bot& bot, FireSceneManager& scene) {
     co_await TapObject(bot, water);
     if (!co_await bot.Until([&] { return scene.isWater && !scene.panelOpen(); }, kPanelPatience)) co_return;
     co_await bot.Seconds(kShutterPatience);
+    bot.Progressed();
+}
+
+BotTask FirePlayer::LowerTheLadder(Bot& bot, FireSceneManager& scene) {
+    if (!scene.panelOpen()) {
+        bot.SetStep("opening the truck's control panel for the ladder");
+        co_await TapObject(bot, bot.world().Find("ControlPanel"));
+        if (!co_await bot.Until([&] { return scene.panelOpen(); }, kPanelPatience)) co_return;
+    }
+    bot.SetStep("lowering the ladder");
+    co_await TapObject(bot, scene.ladderswitch ? &scene.ladderswitch->gameObject() : nullptr);
+    if (!co_await bot.Until([&] { return scene.isLadderActive; }, kLadderPatience)) co_return;
+    bot.Progressed();
+}
+
+// Lowers the ladder if it is up, drives until its tip is under the person, and watches
+// them climb down and walk off.
+BotTask FirePlayer::FetchAPerson(Bot& bot, FireSceneManager& scene, Rescue& who) {
+    engine::Ref<Rescue> person(who);
+    if (!scene.isLadderActive) {
+        if (scene.ladderon) co_await bot.Until([&] { return scene.isLadderActive; }, kLadderPatience);
+        if (!scene.isLadderActive) co_await LowerTheLadder(bot, scene);
+        if (!scene.isLadderActive) co_return;
+    }
+    const engine::GameObject* tip = bot.world().Find("LadderTip");
+    if (!tip || !person) co_return;
+    auto gap = [&] { return person ? person->transform().position().x - tip->transform().position().x : 0.0f; };
+    if (std::abs(gap()) > kTipReach) {
+        bot.SetStep("driving the ladder to the person at the window");
+        const bool ahead = gap() > 0;
+        co_await TapObject(bot, ahead ? scene.AccelerateControl.get() : bot.world().Find("ReverseButton"));
+        co_await bot.Until([&] { return (ahead ? gap() : -gap()) <= kCoast || (!scene.isLeft && !scene.isRight); },
+                           kDrivePatience);
+        if (scene.isLeft || scene.isRight) co_await TapObject(bot, scene.BrakeControl.get());
+        bot.Progressed();
+    }
+    bot.SetStep("watching the person climb down the ladder");
+    if (!co_await bot.Until([&] { return !person || !person->AvailableForRescue; }, kDescentPatience)) co_return;
+    co_await bot.Until([&] { return SceneView::Shown(scene.DriveUI.get()); }, kDescentPatience);
     bot.Progressed();
 }
 
@@ -85,6 +147,11 @@ BotTask FirePlayer::Play(Bot& bot) {
         bot.hands().Release();
         co_await bot.Frames(2);
         bot.Progressed();
+    }
+    for (int attempt = 0; attempt < kAttempts && !BurningBox(bot); ++attempt) {
+        Rescue* person = FreedPerson(bot);
+        if (!person) break;
+        co_await FetchAPerson(bot, *scene, *person);
     }
     bot.SetStep("watching the fire street celebrate");
     RescueFireLevelManager* counter = RescueFireLevelManager::Instance.get();

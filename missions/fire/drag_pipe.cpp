@@ -10,6 +10,7 @@
 #include "engine/world.h"
 #include "missions/fire/fire.h"
 #include "missions/fire/fire_scene_manager.h"
+#include "missions/fire/fire_scene_rules.h"
 #include "missions/fire/fire_trigger.h"
 #include "missions/fire/indoor_scene_manager.h"
 #include "missions/fire/ladder_indicator.h"
@@ -115,9 +116,15 @@ void DragPipe::FreeTrappedPerson(Fire& fire) {
     FireSceneManager* scene = FireSceneManager::Instance.get();
     if (!person || !scene) return;
     GameObject* hint = scene->LadderIndicator.get();
-    if (!hint) return;
-    if (auto* towards = hint->GetComponent<LadderIndicator>()) towards->Ch = person->transform();
-    if (scene->isLadderActive) hint->SetActive(true);
+    if (auto* towards = hint ? hint->GetComponent<LadderIndicator>() : nullptr) towards->Ch = person->transform();
+    if (scene->isLadderActive) {
+        if (hint) hint->SetActive(true);
+        return;
+    }
+    // The ladder is still up: some streets lead the child to the panel's ladder switch.
+    if (!FireSceneRules::For(scene->world().currentScene()).ladderSwitchHint) return;
+    if (GameObject* panel = scene->ControlPanelIndicator.get(); panel && !panel->activeSelf()) panel->SetActive(true);
+    if (GameObject* ladderSwitch = scene->LadderSwitchIndicator.get()) ladderSwitch->SetActive(true);
 }
 
 void DragPipe::ZoneCheck() {

@@ -5,10 +5,14 @@
 #include "engine/game_object.h"
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
+#include "missions/fire/fire.h"
 #include "missions/fire/fire_scene_manager.h"
+#include "missions/fire/fire_trigger.h"
 #include "missions/fire/ladder.h"
 #include "missions/fire/ladder_indicator.h"
 #include "missions/fire/rescue.h"
+#include "missions/fire/rescue_fire_level_manager.h"
+#include "scenes/pieces/fire_street_piece.h"
 #include "scenes/pieces/vehicle_piece.h"
 #include "scenes/pieces/world_pieces.h"
 
@@ -52,6 +56,11 @@ constexpr float kTipBoxDown = 0.9f;
 constexpr float kHandSize = 1.2f;
 constexpr glm::vec2 kFingertip{-0.2f, 0.65f};
 constexpr int kHintOrder = 120;
+
+// In the building picture: a window's sill lies this far below the window's middle.
+constexpr float kSillBelowWindow = 62.0f;
+// The window's frame holds a figure a little smaller than the drivers.
+constexpr float kInTheWindow = 0.9f;
 
 GameObject& Shoulder(World& w, const std::string& name, GameObject& person, float x, int base) {
     GameObject& shoulder = Empty(w, name, &person, {x, kShoulderY, 0.0f});
@@ -105,6 +114,21 @@ Rescue& BuildTrappedPerson(World& w, const std::string& name, const TrappedPerso
     rescue.HelpBubble = bubble.gameObject();
     rescue.BackPose = back;
     return rescue;
+}
+
+Rescue& TrapAtFire(World& w, FireStreetScene& scene, const FireStreet& street, std::size_t block, std::size_t fire) {
+    const FireBlock& row = street.blocks.at(block);
+    const glm::vec2 window = row.fires.at(fire);
+    FireSceneManager& m = *scene.manager;
+    const int number = m.MaxLevelCount - scene.fires + 1;
+    Rescue& person =
+        BuildTrappedPerson(w, "Person" + std::to_string(number),
+                           {.at = WindowOf(row, window + glm::vec2{0.0f, kSillBelowWindow}), .scale = kInTheWindow});
+    if (GameObject* burning = scene.zones.at(block)->Fire.at(fire).get())
+        if (auto* at = burning->GetComponent<Fire>()) at->ch = person;
+    ++m.MaxLevelCount;
+    ++scene.counter->LevelCompleteCount;
+    return person;
 }
 
 Ladder* FitLadderRescue(World& w, FireSceneManager& m, const VehicleFigure& truck, float groundY) {

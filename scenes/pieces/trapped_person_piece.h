@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -15,6 +16,8 @@ class Rescue;
 
 namespace scenes {
 
+struct FireStreet;
+struct FireStreetScene;
 struct VehicleFigure;
 
 struct TrappedPersonOptions {
@@ -30,6 +33,11 @@ struct TrappedPersonOptions {
 // legs (the first child, hidden behind the sill until they walk off) and a back-view
 // figure for the climb down. Tagged "character", with the box the ladder tip meets.
 Rescue& BuildTrappedPerson(engine::World& w, const std::string& name, const TrappedPersonOptions& options);
+
+// Traps a person at the window of one of a street's fires (by block, then by fire within
+// the block), freed when that fire is out; the bar and the counter get one more step.
+Rescue& TrapAtFire(engine::World& w, FireStreetScene& scene, const FireStreet& street, std::size_t block,
+                   std::size_t fire);
 
 // The rescue side of a fire engine: the Ladder on the tip of its ladder arm, with the
 // trigger that meets a person, and the hint hand that points from the standing ladder

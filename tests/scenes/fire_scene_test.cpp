@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,6 +20,8 @@
 #include "engine/world.h"
 #include "missions/fire/fire_scene_manager.h"
 #include "missions/fire/fire_scene_rules.h"
+#include "missions/fire/ladder_indicator.h"
+#include "missions/fire/rescue.h"
 #include "missions/fire/rescue_fire_level_manager.h"
 #include "tests/support/fueling_child.h"
 #include "tests/support/game_statics.h"
@@ -84,6 +87,12 @@ protected:
         ASSERT_TRUE(child.Shown("Pipe"));
     }
     engine::GameObject* CameraThirdChild() { return M().CameraThirdChild(); }
+    // The panel's ladder switch, then the swing out and down.
+    void LowerTheLadder() {
+        TapTheTrucksPanel();
+        ASSERT_TRUE(menu.Tap("LadderSwitch"));
+        ASSERT_TRUE(h.Until([&] { return M().isLadderActive; }, 3.5f));
+    }
     // Presses on the nozzle and brings it under the fire, holding the water on it.
     void Spray(const std::string& fire, float seconds) {
         h.Press(h.ScreenOfObject("Pipe"));
@@ -101,7 +110,7 @@ protected:
     harness::MenuChild menu;
 };
 
-TEST_F(Level1Test, DrivingToTheFireAndHosingEveryFireOutSavesTheMissionAndGoesToTheWash) {
+TEST_F(Level1Test, DrivingToTheFireHosingItOutAndFetchingThePersonSavesTheMissionAndGoesToTheWash) {
     Open();
     EXPECT_FALSE(child.Shown("SkipButton"));
     EXPECT_TRUE(child.Shown("DriveUI"));
@@ -142,13 +151,79 @@ TEST_F(Level1Test, DrivingToTheFireAndHosingEveryFireOutSavesTheMissionAndGoesTo
     // One zone out: on a street like this only every second zone brings an ad.
     EXPECT_EQ(M().adcount, 1);
     EXPECT_FALSE(h.Logged("Fire Extinguish"));
+    // Three fires out; the person at the first window is free but still up there.
     EXPECT_EQ(RescueFireLevelManager::Instance->tempcount, 3);
+    EXPECT_FALSE(Singleton::Level.LevelStatus);
+    EXPECT_TRUE(child.Object("Person1").GetComponent<Rescue>()->AvailableForRescue);
+    EXPECT_FALSE(child.Shown("LadderIndicator"));
+
+    LowerTheLadder();
+    // The ladder stands by the window: its tip takes them, and the drive waits for the climb.
+    ASSERT_TRUE(h.Until([&] { return h.Logged("Rescue Character"); }, 1.0f));
+    EXPECT_FALSE(child.Shown("Person1"));
+    EXPECT_TRUE(child.Shown("Person1BackPose"));
+    EXPECT_FALSE(child.Shown("DriveUI"));
+    EXPECT_FALSE(child.Shown("LadderIndicator"));
+    ASSERT_TRUE(h.Until([&] { return child.Shown("Person1"); }, 3.5f));
+    EXPECT_TRUE(child.Shown("Person1Legs"));
+    EXPECT_EQ(RescueFireLevelManager::Instance->tempcount, 4);
     EXPECT_TRUE(Singleton::Level.LevelStatus);
     EXPECT_TRUE(SavedMission(h, 0));
+    // Off along the pavement.
+    const float from = child.Where("Person1").x;
+    h.Seconds(0.75f);
+    EXPECT_LT(child.Where("Person1").x, from - 3.0f);
     h.Frames(60);
     EXPECT_FLOAT_EQ(M().ProgressBar->value(), 1.0f);
     EXPECT_EQ(h.world().currentScene(), "Level1");
     ASSERT_TRUE(h.Until([&] { return SceneRequested(h, "WashScene"); }, 5.5f));
+    EXPECT_TRUE(h.UnexpectedErrors().empty());
+}
+
+TEST_F(Level1Test, TheLadderWaitsForTheFireToGoOutThenTheHintLeadsTheTruckToThePerson) {
+    Open();
+    DriveToTheFire();
+    TurnTheWaterOn();
+    // Back a little, so the ladder stands short of the window.
+    ASSERT_TRUE(menu.Tap("ReverseButton"));
+    h.Seconds(0.4f);
+    ASSERT_TRUE(menu.Tap("StopButton"));
+    h.Seconds(0.5f);
+    LowerTheLadder();
+    const float gap = child.Where("Person1").x - child.Where("LadderTip").x;
+    EXPECT_GT(gap, 1.0f);
+    h.Seconds(2.0f);
+    EXPECT_FALSE(child.Object("Person1").GetComponent<Rescue>()->AvailableForRescue);
+    EXPECT_FALSE(child.Shown("LadderIndicator"));
+
+    TakeTheHose();
+    Spray("Fire1", 3.3f);
+    ASSERT_TRUE(h.Logged("Fire out: Fire1"));
+    // Out, with the ladder already down: the hand slides from the ladder towards them.
+    ASSERT_TRUE(child.Shown("LadderIndicator"));
+    EXPECT_EQ(child.Object("LadderIndicator").GetComponent<LadderIndicator>()->Ch.get(),
+              &child.Object("Person1").transform());
+    // Over one slide it runs from the ladder's top right up to them.
+    float nearest = 1e9f, farthest = 0.0f;
+    for (int i = 0; i < 66; ++i) {
+        h.Frames(1);
+        const float d = glm::distance(child.Where("LadderIndicator"), child.Where("Person1"));
+        nearest = std::min(nearest, d);
+        farthest = std::max(farthest, d);
+    }
+    EXPECT_LT(nearest, 0.2f);
+    EXPECT_GT(farthest, 1.0f);
+    EXPECT_FALSE(h.Logged("Rescue Character"));
+    const int before = RescueFireLevelManager::Instance->tempcount;
+
+    // Forward to the window: the hint goes, the tip takes them.
+    ASSERT_TRUE(menu.Tap("AccelerateButton"));
+    h.Frames(2);
+    EXPECT_FALSE(child.Shown("LadderIndicator"));
+    ASSERT_TRUE(h.Until([&] { return h.Logged("Rescue Character"); }, 3.0f));
+    ASSERT_TRUE(h.Until([&] { return child.Shown("DriveUI"); }, 5.0f));
+    EXPECT_FALSE(child.Shown("Person1"));
+    EXPECT_EQ(RescueFireLevelManager::Instance->tempcount, before + 1);
     EXPECT_TRUE(h.UnexpectedErrors().empty());
 }
 
@@ -345,7 +420,7 @@ TEST_F(Level1Test, SkipOnAReplayFinishesTheMissionThroughTheCount) {
     ASSERT_TRUE(menu.Tap("SkipButton"));
     h.Frames(2);
     EXPECT_FALSE(child.Shown("SkipButton"));
-    EXPECT_EQ(RescueFireLevelManager::Instance->tempcount, 3);
+    EXPECT_EQ(RescueFireLevelManager::Instance->tempcount, RescueFireLevelManager::Instance->LevelCompleteCount);
     EXPECT_TRUE(SavedMission(h, 0));
     ASSERT_TRUE(h.Until([&] { return SceneRequested(h, "WashScene"); }, 6.0f));
 }
