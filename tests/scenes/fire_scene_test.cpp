@@ -454,6 +454,31 @@ TEST_F(Level1Test, SkipInTheThirdStreetGoesStraightToTheWashWithoutTheCount) {
     EXPECT_FALSE(SavedMission(h, 0));
 }
 
+TEST_F(Level1Test, AFireOutWithTheLadderUpPointsAtTheLadderSwitchOnlyOnTheSecondAndThirdStreets) {
+    struct Case {
+        const char* scene;
+        bool hints;
+    };
+    for (const Case& c : {Case{"Level1", false}, Case{"Level2", true}}) {
+        SCOPED_TRACE(c.scene);
+        SetUp();
+        // The street under another street's name: only its rules differ.
+        h.world().scenes().Register(c.scene, scenes::BuildLevel1Scene);
+        Open(c.scene);
+        DriveToTheFire();
+        TurnTheWaterOn();
+        TakeTheHose();
+        EXPECT_FALSE(child.Shown("ControlPanelIndicator"));
+        Spray("Fire1", 3.3f);
+        ASSERT_TRUE(h.Logged("Fire out: Fire1"));
+        EXPECT_EQ(child.Shown("ControlPanelIndicator"), c.hints);
+        EXPECT_EQ(child.Object("LadderSwitchIndicator").activeSelf(), c.hints);
+        // The hint towards the person waits for the ladder.
+        EXPECT_FALSE(child.Shown("LadderIndicator"));
+        TearDown();
+    }
+}
+
 TEST(FireSceneRules, TheStreetsDifferInCameraAdsSkipAndHints) {
     struct Row {
         const char* scene;
