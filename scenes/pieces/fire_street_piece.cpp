@@ -37,6 +37,7 @@ constexpr engine::Color kSky = engine::Color::Hex(0x7EC8F0);
 constexpr float kGroundY = -2.0f;
 // Street tiles, in world units, laid edge to edge from the first block's left to well past the last.
 constexpr glm::vec2 kTileSize{14.0f, 5.0f};
+constexpr glm::vec2 kNearSize{14.0f, 4.0f};
 constexpr float kStreetBefore = 28.0f;
 constexpr float kStreetAfter = 33.0f;
 // Tiles overlap a hair so no sky shows through at their joins.
@@ -97,6 +98,11 @@ void BuildRoad(World& w, const FireStreet& s) {
                             {x + kTileSize.x / 2, kGroundY - kTileSize.y / 2 + 0.3f, 0}, kStreetOrder);
         tile.width = kTileSize.x + kTileOverlap;
         tile.height = kTileSize.y;
+        // The near pavement under the road, for the screens that see further down (square).
+        auto& near = Sprite(w, "NearPavement" + std::to_string(i), &street, "fire/near_pavement.svg",
+                            {x + kTileSize.x / 2, kGroundY - kTileSize.y + 0.3f - kNearSize.y / 2, 0}, kStreetOrder);
+        near.width = kTileSize.x + kTileOverlap;
+        near.height = kNearSize.y;
     }
     i = 0;
     for (float x : s.houses) {
