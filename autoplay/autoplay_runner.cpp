@@ -123,6 +123,7 @@ int AutoplayRunner::SetUp() {
         }
     } else if (options_.shotsDir || options_.drawEveryFrame) {
         w.SetRenderer(std::make_unique<engine::Renderer>(w, std::make_unique<engine::HeadlessBackend>(options_.size)));
+        w.renderer()->SetDrawEveryFrame(options_.drawEveryFrame);
     }
     if (options_.shotsDir) {
         shots_ = std::make_unique<ShotRecorder>(*options_.shotsDir, w, err_);
@@ -182,7 +183,9 @@ void AutoplayRunner::Frame() {
         out_ << "stage " << w.currentScene() << " completed at " << Fixed(SinceRunStart()) << " s game time\n";
     }
 
-    w.Step(static_cast<float>(window_ ? window_->NextFrameSeconds() : kFrame));
+    const double frame = window_ ? window_->NextFrameSeconds() : kFrame;
+    if (shots_ && shots_->WantsNextFrame(frame) && w.renderer()) w.renderer()->RequestFrame();
+    w.Step(static_cast<float>(frame));
 
     if (w.refusedSceneCount() != seenRefusals_) {
         seenRefusals_ = w.refusedSceneCount();

@@ -31,7 +31,7 @@ std::filesystem::path ShotRecorder::Name(const std::string& moment) const {
 void ShotRecorder::Save(const std::filesystem::path& path) {
     engine::Renderer* r = world_.renderer();
     if (!r || r->framesDrawn() == 0) return;
-    if (r->SaveScreenshot(path.string()))
+    if (r->SaveScreenshot(path.string(), engine::Renderer::ShotOf::LastDrawn))
         ++written_;
     else
         err_ << "autoplay: could not write " << path << '\n';
@@ -54,8 +54,18 @@ void ShotRecorder::DropCandidatesBefore(double sinceStart) {
     }
 }
 
+bool ShotRecorder::WantsNextFrame(double frameSeconds) {
+    ++steps_;
+    if (scene_.empty()) return false;
+    if (startPending_) return true;
+    if (world_.time().time + frameSeconds - startedAt_ >= nextSample_) return true;
+    return steps_ % kEndEveryFrames == 0;
+}
+
 void ShotRecorder::FrameDrawn() {
-    if (scene_.empty()) return;
+    engine::Renderer* drawn = world_.renderer();
+    if (scene_.empty() || !drawn || drawn->framesDrawn() == lastDrawn_) return;
+    lastDrawn_ = drawn->framesDrawn();
     if (startPending_) {
         startPending_ = false;
         Save(Name("start"));
@@ -65,7 +75,7 @@ void ShotRecorder::FrameDrawn() {
     if (since < nextSample_) return;
     const auto path = Name("half-" + std::to_string(nextSample_));
     engine::Renderer* r = world_.renderer();
-    if (r && r->SaveScreenshot(path.string())) candidates_[nextSample_] = path;
+    if (r && r->SaveScreenshot(path.string(), engine::Renderer::ShotOf::LastDrawn)) candidates_[nextSample_] = path;
     ++nextSample_;
     // Only pictures near half the time so far can still turn out to be the middle one.
     DropCandidatesBefore(since / 2);

@@ -140,7 +140,7 @@ void Renderer::DrawFrame(World& world) {
     screenDrawables_.clear();
 }
 
-bool Renderer::SaveScreenshot(const std::string& pngPath) {
+bool Renderer::SaveScreenshot(const std::string& pngPath, ShotOf which) {
     SDL_Renderer* sdl = backend_ ? backend_->sdl() : nullptr;
     if (!sdl) {
         world_.log().Info("Screenshot \"", pngPath, "\" not written: no drawing target");
@@ -151,7 +151,7 @@ bool Renderer::SaveScreenshot(const std::string& pngPath) {
     World& shown = lastWorld_ ? *lastWorld_ : world_;
     if (!backend_->keepsPresentedFrame())
         DrawFrame(shown);
-    else if (!Drawn(shown))
+    else if (which == ShotOf::ThisStep && !Drawn(shown))
         Render(shown);
     glm::ivec2 size = backend_->outputSize();
     SDL_Surface* shot =

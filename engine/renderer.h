@@ -42,8 +42,11 @@ public:
     // While set, every frame drawn appends what it drew (benchmarks); null stops it.
     void SetTrace(std::vector<TracedDraw>* trace) { trace_ = trace; }
 
-    // The last frame as PNG; false (and a log line) when it cannot be written.
-    bool SaveScreenshot(const std::string& pngPath);
+    // Which picture a screenshot takes in a run that draws on request: the state of this
+    // step (drawn now if it was not), or the frame drawn last, however old.
+    enum class ShotOf { ThisStep, LastDrawn };
+    // As PNG; false (and a log line) when it cannot be written.
+    bool SaveScreenshot(const std::string& pngPath, ShotOf which = ShotOf::ThisStep);
     // The app calls this when the window changed size (headless: the new surface size).
     void OnOutputResized(glm::ivec2 size);
 
