@@ -74,7 +74,9 @@ constexpr float kStartX = 0.0f;
 constexpr float kEndX = 12.0f;
 constexpr float kZoneX = kEndX + 2.0f;
 constexpr glm::vec2 kZoneBox{0.6f, 4.0f};
-constexpr float kWreckX = kEndX + 7.0f;
+// Clear of the truck's bumper at the stop, and whole on screen with the camera ahead of the truck.
+constexpr float kWreckX = kEndX + 7.2f;
+constexpr float kWreckWidth = 5.5f;
 // The wreck lies on the grass beyond the road, its belly this high over the kerb line.
 constexpr float kWreckY = kGroundY + 1.45f;
 constexpr glm::vec2 kTileSize{14.0f, 9.0f};
@@ -85,12 +87,13 @@ constexpr float kTileOverlap = 0.05f;
 constexpr float kFireBox = 1.3f;
 // Fires round the wreck, from the wreck's middle.
 const std::vector<glm::vec2> kWreckFires{
-    {-2.3f, 0.35f}, {-0.4f, 0.55f},  {0.9f, 0.25f}, {2.3f, 0.7f},
-    {0.2f, -0.55f}, {-3.4f, -0.75f}, {1.7f, -0.8f}, {3.4f, -0.7f},
+    {-2.0f, 0.35f}, {-0.4f, 0.5f},   {0.8f, 0.25f}, {2.0f, 0.65f},
+    {0.2f, -0.55f}, {-2.6f, -0.75f}, {1.3f, -0.8f}, {2.4f, -0.7f},
 };
 // The door by the nose, hinged on its side nearest the nose.
 constexpr glm::vec2 kDoorPx{545.0f, 128.0f};
-constexpr glm::vec2 kDoorSize{0.52f, 0.72f};
+// The door picture's size in the plane picture's pixels: it covers the doorway.
+constexpr glm::vec2 kDoorPicturePx{58.0f, 80.0f};
 constexpr glm::vec3 kDoorTouch{1.4f, 1.5f, 1.0f};
 // The hose reaches from the truck to the wreck's far end.
 constexpr float kHoseReach = 14.0f;
@@ -109,7 +112,7 @@ constexpr glm::vec3 kCabinExit{-7.1f, kPassengerY + 0.3f, 0.0f};
 // The cabin's fires, by their foot: one in the aisle between the passengers and the way out,
 // the others on the seats and a wall panel.
 const std::vector<glm::vec2> kCabinFires{{-5.4f, -2.7f}, {0.6f, -1.4f}, {2.9f, -1.4f}, {5.2f, -1.4f}, {7.0f, 0.2f}};
-constexpr glm::vec2 kExtinguisherAt{-0.5f, -4.6f};
+constexpr glm::vec2 kExtinguisherAt{-0.5f, -4.1f};
 constexpr float kCabinHoseReach = 10.0f;
 constexpr int kCabinCanvasOrder = 12;
 
@@ -243,15 +246,16 @@ void BuildField(World& w, GameObject& group) {
 
 GameObject& BuildDoor(World& w, PlaneSceneManager& p, GameObject& wreck, float wreckWidth) {
     // The door swings on its hinge: the object sits on the hinge, the picture beside it.
+    const glm::vec2 size = kDoorPicturePx * (wreckWidth / 700.0f);
     const glm::vec3 middle = OnThePlane(kDoorPx, wreckWidth);
-    auto& door = Empty(w, "Door", &wreck, middle - glm::vec3{kDoorSize.x / 2, 0, 0});
-    Hand(w, "DoorIndicator", &door, {kDoorSize.x / 2, -0.2f});
-    auto& picture = Sprite(w, "DoorPicture", &door, "plane/door.svg", {kDoorSize.x / 2, 0, 0}, kDoorOrder);
-    picture.width = kDoorSize.x;
-    picture.height = kDoorSize.y;
+    auto& door = Empty(w, "Door", &wreck, middle - glm::vec3{size.x / 2, 0, 0});
+    Hand(w, "DoorIndicator", &door, {size.x / 2, -0.2f});
+    auto& picture = Sprite(w, "DoorPicture", &door, "plane/door.svg", {size.x / 2, 0, 0}, kDoorOrder);
+    picture.width = size.x;
+    picture.height = size.y;
     auto& box = door.AddComponent<engine::BoxCollider>();
     box.size = kDoorTouch;
-    box.offset = {kDoorSize.x / 2, 0, 0};
+    box.offset = {size.x / 2, 0, 0};
     // Shut until the fires round the wreck are out.
     box.SetEnabled(false);
     door.AddComponent<ClickItem>(ClickItem::Buttons::Door);
@@ -284,7 +288,7 @@ FireSceneManager& BuildFireGroup(World& w, PlaneSceneManager& p, GameObject& cam
     // Skip belongs to the flight: once the fire engine is out there is none.
     if (GameObject* skip = m.SkipButton.get()) skip->SetActive(false);
 
-    const float wreckWidth = kPlaneWidth;
+    const float wreckWidth = kWreckWidth;
     auto& wreck = Sprite(w, "Wreck", &group, "plane/plane_wrecked.svg", {kWreckX, kWreckY, 0}, kWreckOrder);
     wreck.width = wreckWidth;
     wreck.flipX = true;
