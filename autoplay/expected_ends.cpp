@@ -17,7 +17,7 @@ struct ExpectedEnd {
 // Update the row of every vehicle your stage moves on when it lands.
 constexpr std::array<ExpectedEnd, 10> kExpectedEnds{{
     {0, ""},
-    {1, SceneNames::Level2},
+    {1, ""},
     {2, ""},
     {3, ""},
     {4, SceneNames::Level5},

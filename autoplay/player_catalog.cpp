@@ -22,6 +22,7 @@ void RegisterPlayers(PlayerRegistry& players) {
     players.Add<WashingPlayer>(SceneNames::WashScene);
     players.Add<FuelingPlayer>(SceneNames::Fueling);
     players.Add<FirePlayer>(SceneNames::Level1);
+    players.Add<FirePlayer>(SceneNames::Level2);
     players.Add<PlanePlayer>(SceneNames::Level4);
     players.Add<StreetDoorPlayer>(SceneNames::Level3);
     players.Add<IndoorFirePlayer>(SceneNames::Level3_1);

@@ -21,6 +21,21 @@ const FireStreet kLevel1{
     .panSeconds = 4.0f,
 };
 
+// The second fire engine's street: two blocks burning, a little way apart, so the child
+// drives on from the first to the second.
+const FireStreet kLevel2{
+    .kind = Vehicles::Truck2,
+    .startX = 0.0f,
+    .endX = 34.0f,
+    .blocks = {{.zoneX = 17.5f, .buildingX = 14.0f, .fires = {{175, 200}, {465, 420}}},
+               {.zoneX = 35.5f, .buildingX = 32.0f, .fires = {{175, 200}, {465, 200}, {465, 420}}}},
+    .houses = {-7.0f, 5.0f, 23.0f, 41.5f},
+    .trees = {-12.0f, -1.5f, 8.5f, 19.5f, 26.5f, 38.0f, 46.0f},
+    .panFrom = 32.0f,
+    .panTo = 8.0f,
+    .panSeconds = 5.0f,
+};
+
 }  // namespace
 
 void BuildLevel1Scene(engine::World& w) {
@@ -28,5 +43,7 @@ void BuildLevel1Scene(engine::World& w) {
     // Someone calls for help from the first window on fire.
     TrapAtFire(w, scene, kLevel1, 0, 0);
 }
+
+void BuildLevel2Scene(engine::World& w) { BuildFireStreet(w, kLevel2); }
 
 }  // namespace scenes

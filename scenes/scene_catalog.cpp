@@ -30,6 +30,7 @@ void RegisterAll(engine::SceneRegistry& registry) {
     registry.Register(SceneNames::Fueling, BuildFuelingScene);
     registry.Register(SceneNames::DressUp, BuildDressUpScene);
     registry.Register(SceneNames::Level1, BuildLevel1Scene);
+    registry.Register(SceneNames::Level2, BuildLevel2Scene);
     registry.Register(SceneNames::Level3, BuildLevel3Scene);
     registry.Register(SceneNames::Level3_1, BuildLevel3_1Scene);
     registry.Register(SceneNames::Level4, BuildLevel4Scene);

@@ -6,6 +6,7 @@
 #include "engine/collider.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
+#include "missions/fire/drag_pipe.h"
 #include "missions/fire/fire.h"
 #include "missions/fire/fire_scene_manager.h"
 #include "missions/fire/rescue.h"
@@ -26,7 +27,10 @@ constexpr double kShutterPatience = 1.5;
 constexpr double kSprayPatience = 4.0;
 // The nozzle rides above the finger and its water reaches up past the fire.
 constexpr float kBelowTheFire = 3.0f;
-constexpr int kAttempts = 12;
+constexpr int kAttempts = 24;
+// A fire further along the street than the hose reaches: the truck drives up until the hose
+// is about under it, unless a limit holds it back.
+constexpr float kUnderTheFire = 0.5f;
 // The ladder swings out in two seconds and drops in one.
 constexpr double kLadderPatience = 3.5;
 // The truck keeps rolling this far after the brake; the tip reaches this far either side.
@@ -34,8 +38,6 @@ constexpr float kCoast = 0.5f;
 constexpr float kTipReach = 0.6f;
 // Carried down, then the walk off the pavement.
 constexpr double kDescentPatience = 5.0;
-
-engine::Collider* BurningBox(Bot& bot);
 
 // Someone the water freed who still waits at a window.
 Rescue* FreedPerson(Bot& bot) {
@@ -48,10 +50,43 @@ Rescue* FreedPerson(Bot& bot) {
 
 namespace {
 
-engine::Collider* BurningBox(Bot& bot) {
-    for (engine::GameObject* box : bot.world().FindAllWithTag(Fire::kTag))
-        if (auto* c = box->GetComponent<engine::Collider>(); c && c->enabled() && box->activeInHierarchy()) return c;
-    return nullptr;
+// Where the hose comes out: the nozzle's resting place by the outlet, on the truck.
+float HoseX(const FireSceneManager& scene) {
+    const engine::GameObject* pipe = scene.Pipe.get();
+    const auto* nozzle = pipe ? pipe->GetComponent<DragPipe>() : nullptr;
+    const engine::Transform* truck = pipe ? pipe->transform().parent() : nullptr;
+    if (!nozzle || !truck) return 0.0f;
+    return truck->TransformPoint(nozzle->RestAt).x;
+}
+
+float HoseReach(const FireSceneManager& scene) {
+    const engine::GameObject* pipe = scene.Pipe.get();
+    const auto* nozzle = pipe ? pipe->GetComponent<DragPipe>() : nullptr;
+    return nozzle ? nozzle->Reach : 0.0f;
+}
+
+// The truck can still drive towards x: no limit stops it on the way there.
+bool CanDriveTowards(const FireSceneManager& scene, float x) {
+    const engine::GameObject* truck = scene.SelectedTruck.get();
+    if (!truck) return false;
+    const float at = truck->transform().position().x;
+    return x > HoseX(scene) ? at < scene.EndPos.x : at > scene.StartPos.x;
+}
+
+// The burning window nearest the hose, or null when every fire is out.
+engine::Collider* NearestBurningBox(Bot& bot, float hoseX) {
+    engine::Collider* nearest = nullptr;
+    float best = 0.0f;
+    for (engine::GameObject* box : bot.world().FindAllWithTag(Fire::kTag)) {
+        auto* c = box->GetComponent<engine::Collider>();
+        if (!c || !c->enabled() || !box->activeInHierarchy()) continue;
+        const float gap = std::abs(box->transform().position().x - hoseX);
+        if (!nearest || gap < best) {
+            nearest = c;
+            best = gap;
+        }
+    }
+    return nearest;
 }
 
 }  // namespace
@@ -111,20 +146,36 @@ BotTask FirePlayer::FetchAPerson(Bot& bot, FireSceneManager& scene, Rescue& who)
     bot.Progressed();
 }
 
+// Drives along the street until the hose is under x, or a limit stops the truck.
+BotTask FirePlayer::DriveTowards(Bot& bot, FireSceneManager& scene, float x) {
+    bot.SetStep("driving up to the fire");
+    const bool ahead = x > HoseX(scene);
+    co_await TapObject(bot, ahead ? scene.AccelerateControl.get() : bot.world().Find("ReverseButton"));
+    const bool arrived = co_await bot.Until(
+        [&] {
+            const bool moving = scene.isLeft || scene.isRight;
+            return !moving || (ahead ? HoseX(scene) >= x - kUnderTheFire : HoseX(scene) <= x + kUnderTheFire);
+        },
+        kDrivePatience);
+    if (arrived && (scene.isLeft || scene.isRight)) co_await TapObject(bot, scene.BrakeControl.get());
+    co_await bot.Frames(30);
+    bot.Progressed();
+}
+
 BotTask FirePlayer::Play(Bot& bot) {
     FireSceneManager* scene = FireSceneManager::Instance.get();
     if (!scene) co_return;
     bot.SetStep("watching the look over the fire");
     if (!co_await bot.Until([&] { return scene->startGame; }, kPanPatience)) co_return;
     bot.Progressed();
-    bot.SetStep("driving up to the fire");
-    co_await TapObject(bot, scene->AccelerateControl.get());
-    if (!co_await bot.Until([&] { return !scene->isLeft && scene->Trigger; }, kDrivePatience)) co_return;
-    co_await bot.Frames(30);
-    bot.Progressed();
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        engine::Collider* fire = BurningBox(bot);
+        engine::Collider* fire = NearestBurningBox(bot, HoseX(*scene));
         if (!fire) break;
+        const float fireX = fire->transform().position().x;
+        if (std::abs(fireX - HoseX(*scene)) > HoseReach(*scene) && CanDriveTowards(*scene, fireX)) {
+            co_await DriveTowards(bot, *scene, fireX);
+            continue;
+        }
         if (!scene->isWater) {
             co_await TurnTheWaterOn(bot, *scene);
             continue;
@@ -148,7 +199,7 @@ BotTask FirePlayer::Play(Bot& bot) {
         co_await bot.Frames(2);
         bot.Progressed();
     }
-    for (int attempt = 0; attempt < kAttempts && !BurningBox(bot); ++attempt) {
+    for (int attempt = 0; attempt < kAttempts && !NearestBurningBox(bot, HoseX(*scene)); ++attempt) {
         Rescue* person = FreedPerson(bot);
         if (!person) break;
         co_await FetchAPerson(bot, *scene, *person);

@@ -403,8 +403,9 @@ TEST_F(Level1Test, TheLadderSwitchLowersAndRaisesTheLadderOneMoveAtATime) {
 
 TEST_F(Level1Test, AcceleratingPutsTheTrappedPersonHintAwayReversingKeepsIt) {
     Open();
-    auto& hint = h.world().CreateObject("TrappedPersonHint");
-    M().LadderIndicator = hint;
+    ASSERT_TRUE(M().LadderIndicator);
+    engine::GameObject& hint = *M().LadderIndicator;
+    hint.SetActive(true);
     ASSERT_TRUE(menu.Tap("ReverseButton"));
     h.Frames(2);
     EXPECT_TRUE(hint.activeSelf());
@@ -477,6 +478,60 @@ TEST_F(Level1Test, AFireOutWithTheLadderUpPointsAtTheLadderSwitchOnlyOnTheSecond
         EXPECT_FALSE(child.Shown("LadderIndicator"));
         TearDown();
     }
+}
+
+// The second fire engine's street: two burning blocks, the camera further behind the truck,
+// an ad after every block put out.
+class Level2Test : public Level1Test {
+protected:
+    void SetUp() override {
+        Level1Test::SetUp();
+        Singleton::SelectedLevel = 1;
+    }
+    // Drives on until the zone's hint shows, then brakes, as a child would.
+    void DriveToTheNextBlock(const std::string& hint) {
+        ASSERT_TRUE(menu.Tap("AccelerateButton"));
+        ASSERT_TRUE(h.Until([&] { return child.Shown(hint); }, 10.0f));
+        ASSERT_TRUE(menu.Tap("StopButton"));
+        h.Seconds(0.5f);
+    }
+    void HoseOut(std::initializer_list<const char*> fires) {
+        TakeTheHose();
+        for (const char* fire : fires)
+            if (!h.Logged(std::string("Fire out: ") + fire)) Spray(fire, 3.3f);
+        for (const char* fire : fires) EXPECT_TRUE(h.Logged(std::string("Fire out: ") + fire)) << fire;
+    }
+};
+
+TEST_F(Level2Test, TwoBlocksHosedOutOneAfterTheOtherEachBringAnAdAndFinishTheMission) {
+    Open("Level2");
+    EXPECT_EQ(M().Vehicle, Vehicles::Truck2);
+    DriveToTheNextBlock("ControlPanelIndicator");
+    EXPECT_NEAR(child.Where("Main Camera").x, TruckX() - 3.0f, 0.6f);
+    TurnTheWaterOn();
+    HoseOut({"Fire1", "Fire2"});
+    EXPECT_TRUE(h.Logged("Fire Extinguish"));
+    EXPECT_EQ(M().adcount, 0);
+    h.Seconds(0.6f);
+    EXPECT_TRUE(h.Logged("ShowMediationInterstitial"));
+
+    // On to the second block: the water is still on, so the hint goes to the outlet.
+    DriveToTheNextBlock("WaterIndicator");
+    EXPECT_FALSE(child.Shown("ControlPanelIndicator"));
+    HoseOut({"Fire3", "Fire4", "Fire5"});
+    EXPECT_EQ(RescueFireLevelManager::Instance->tempcount, 5);
+    EXPECT_TRUE(SavedMission(h, 1));
+    ASSERT_TRUE(h.Until([&] { return SceneRequested(h, "WashScene"); }, 6.0f));
+}
+
+TEST_F(Level2Test, SkipOnAReplayFinishesTheMissionThroughTheCount) {
+    Singleton::Level.LevelStatus = true;
+    Open("Level2");
+    ASSERT_TRUE(menu.Tap("SkipButton"));
+    h.Frames(2);
+    EXPECT_EQ(RescueFireLevelManager::Instance->tempcount, 5);
+    EXPECT_TRUE(SavedMission(h, 1));
+    ASSERT_TRUE(h.Until([&] { return SceneRequested(h, "WashScene"); }, 6.0f));
 }
 
 TEST(FireSceneRules, TheStreetsDifferInCameraAdsSkipAndHints) {
