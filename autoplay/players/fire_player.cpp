@@ -168,6 +168,13 @@ BotTask FirePlayer::Play(Bot& bot) {
     bot.SetStep("watching the look over the fire");
     if (!co_await bot.Until([&] { return scene->startGame; }, kPanPatience)) co_return;
     bot.Progressed();
+    // First all the way up the street, as far as the truck goes: past the building, so
+    // whatever opens on it (a door) is not behind the truck.
+    bot.SetStep("driving up to the fire");
+    co_await TapObject(bot, scene->AccelerateControl.get());
+    if (!co_await bot.Until([&] { return !scene->isLeft && scene->Trigger; }, kDrivePatience)) co_return;
+    co_await bot.Frames(30);
+    bot.Progressed();
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         engine::Collider* fire = NearestBurningBox(bot, HoseX(*scene));
         if (!fire) break;
