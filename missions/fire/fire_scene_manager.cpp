@@ -19,6 +19,7 @@
 #include "menus/main_menu.h"
 #include "missions/fire/drag_pipe.h"
 #include "missions/fire/fire_scene_rules.h"
+#include "missions/fire/ladder.h"
 #include "missions/fire/ladder_indicator.h"
 #include "missions/fire/rescue_fire_level_manager.h"
 #include "services/ads_manager.h"
@@ -343,8 +344,10 @@ void FireSceneManager::AxeSwitchButton() {
 
 void FireSceneManager::LadderSwitch() {
     ::Vehicle* rig = Rig();
-    // The ladder's two moves must not overlap: a flip while it is still swinging waits.
-    if (rig && rig->ladderBusy()) {
+    // The ladder's two moves must not overlap: a flip while it is still swinging waits, and
+    // so does one while someone climbs down it.
+    const auto* tip = world().FindComponent<Ladder>();
+    if ((rig && rig->ladderBusy()) || (tip && tip->carrying())) {
         PlaySfx(&AudioManager::ItemMiss);
         return;
     }

@@ -64,6 +64,7 @@ void Ladder::Take(Rescue& person) {
     }
     if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->WashItemWorkingComplete, 1.0f);
     if (auto* burst = scene.PArticles.get()) burst->Play();
+    carrying_ = true;
     StartRoutine(Descent(person));
     count = 0;
     world().log().Write("Rescue Character");
@@ -72,6 +73,7 @@ void Ladder::Take(Rescue& person) {
 engine::Routine Ladder::Descent(engine::Ref<Rescue> person) {
     if (GameObject* back = person ? person->BackPose.get() : nullptr)
         co_await engine::DOLocalMoveX(back->transform(), YPos, kDescentSeconds).SetEase(engine::Ease::Linear);
+    carrying_ = false;
     Rescue* p = person.get();
     if (!p) co_return;
     GameObject& figure = p->gameObject();

@@ -25,6 +25,9 @@ public:
     // The ladder's local x where the descent ends.
     float YPos = -2.49f;
 
+    // Someone is on the ladder: it must not swing until they are down.
+    bool carrying() const { return carrying_; }
+
     void OnTriggerStay2D(engine::Collider& other) override;
     void OnTriggerExit2D(engine::Collider& other) override;
 
@@ -32,4 +35,6 @@ private:
     engine::Transform& TheLadder() const;
     void Take(Rescue& person);
     engine::Routine Descent(engine::Ref<Rescue> person);
+
+    bool carrying_ = false;
 };

@@ -164,6 +164,11 @@ TEST_F(Level1Test, DrivingToTheFireHosingItOutAndFetchingThePersonSavesTheMissio
     EXPECT_TRUE(child.Shown("Person1BackPose"));
     EXPECT_FALSE(child.Shown("DriveUI"));
     EXPECT_FALSE(child.Shown("LadderIndicator"));
+    // The ladder stays put while they are on it.
+    TapTheTrucksPanel();
+    ASSERT_TRUE(menu.Tap("LadderSwitch"));
+    EXPECT_TRUE(M().ladderon);
+    EXPECT_TRUE(child.Shown("Person1BackPose"));
     ASSERT_TRUE(h.Until([&] { return child.Shown("Person1"); }, 3.5f));
     EXPECT_TRUE(child.Shown("Person1Legs"));
     EXPECT_EQ(RescueFireLevelManager::Instance->tempcount, 4);
