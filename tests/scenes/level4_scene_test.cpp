@@ -14,6 +14,8 @@
 #include "engine/box_collider.h"
 #include "engine/collider.h"
 #include "engine/game_object.h"
+#include "engine/audio.h"
+#include "engine/silent_audio_backend.h"
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
 #include "missions/fire/fire_scene_manager.h"
@@ -121,6 +123,18 @@ TEST_F(Level4Test, ThePlaneCrashesTheWreckIsHosedOutTheCabinIsPutOutAndThePassen
     EXPECT_FALSE(child.Shown("FireScene"));
     EXPECT_FALSE(child.Shown("PlaneIndoorScene"));
     auto* fields = child.Object("Fields").GetComponent<Parallexing>();
+
+    // The engine fails as the plane starts to shake: the sound's wait runs beside the flight's.
+    const float cruise = child.Object("Plane").transform().localPosition().y;
+    auto failing = [&] { return h.world().audio().silent()->Count(engine::AudioCall::Kind::Play, "AeroplanSound"); };
+    ASSERT_TRUE(h.Until([&] { return failing() > 0; }, 4.0f));
+    // On the same frame the shake has just begun: up a little, not yet dropping.
+    EXPECT_GE(child.Object("Plane").transform().localPosition().y, cruise);
+    EXPECT_LE(child.Object("Plane").transform().localPosition().y, cruise + 0.05f);
+    EXPECT_EQ(child.Object("Plane").transform().localEulerAngles().z, 0.0f);
+    h.Frames(2);
+    EXPECT_GT(child.Object("Plane").transform().localPosition().y, cruise);
+    EXPECT_TRUE(h.world().audio().silent()->Count(engine::AudioCall::Kind::Play, "PlaneMoving") > 0);
 
     // The engine fails, the plane dives, the gear comes down and the front leg breaks.
     ASSERT_TRUE(h.Until([&] { return fields->isPlaneCrashed; }, 12.0f));
