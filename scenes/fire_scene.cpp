@@ -44,6 +44,10 @@ void BuildLevel1Scene(engine::World& w) {
     TrapAtFire(w, scene, kLevel1, 0, 0);
 }
 
-void BuildLevel2Scene(engine::World& w) { BuildFireStreet(w, kLevel2); }
+void BuildLevel2Scene(engine::World& w) {
+    FireStreetScene scene = BuildFireStreet(w, kLevel2);
+    // Someone waits at the second block's top window.
+    TrapAtFire(w, scene, kLevel2, 1, 1);
+}
 
 }  // namespace scenes

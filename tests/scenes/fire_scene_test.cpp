@@ -1,7 +1,9 @@
 #include "scenes/fire_scene.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -10,8 +12,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "core/audio_manager.h"
 #include "core/nrbf.h"
 #include "core/singleton.h"
+#include "engine/audio_source.h"
 #include "engine/image.h"
 #include "engine/particle_system.h"
 #include "engine/rect_transform.h"
@@ -486,9 +490,12 @@ TEST_F(Level1Test, AFireOutWithTheLadderUpPointsAtTheLadderSwitchOnlyOnTheSecond
 }
 
 // The second fire engine's street: two burning blocks, the camera further behind the truck,
-// an ad after every block put out.
+// an ad after every block put out, someone at the second block's top window.
 class Level2Test : public Level1Test {
 protected:
+    // The ladder's tip takes a person this near it, either side.
+    static constexpr float kTipReach = 0.5f;
+
     void SetUp() override {
         Level1Test::SetUp();
         Singleton::SelectedLevel = 1;
@@ -508,7 +515,7 @@ protected:
     }
 };
 
-TEST_F(Level2Test, TwoBlocksHosedOutOneAfterTheOtherEachBringAnAdAndFinishTheMission) {
+TEST_F(Level2Test, TwoBlocksHosedOutEachBringAnAdAndFetchingThePersonDownFinishesTheMission) {
     Open("Level2");
     EXPECT_EQ(M().Vehicle, Vehicles::Truck2);
     DriveToTheNextBlock("ControlPanelIndicator");
@@ -525,8 +532,20 @@ TEST_F(Level2Test, TwoBlocksHosedOutOneAfterTheOtherEachBringAnAdAndFinishTheMis
     EXPECT_FALSE(child.Shown("ControlPanelIndicator"));
     HoseOut({"Fire3", "Fire4", "Fire5"});
     EXPECT_EQ(RescueFireLevelManager::Instance->tempcount, 5);
+    EXPECT_FALSE(SavedMission(h, 1));
+
+    // The person at the top window: ladder down, then drive its tip under them.
+    LowerTheLadder();
+    const auto gap = [&] { return child.Where("Person1").x - child.Where("LadderTip").x; };
+    if (std::abs(gap()) > kTipReach) {
+        ASSERT_TRUE(menu.Tap(gap() > 0 ? "AccelerateButton" : "ReverseButton"));
+        ASSERT_TRUE(h.Until([&] { return std::abs(gap()) < kTipReach; }, 5.0f));
+        ASSERT_TRUE(menu.Tap("StopButton"));
+    }
+    ASSERT_TRUE(h.Until([&] { return h.Logged("Rescue Character"); }, 2.0f));
+    ASSERT_TRUE(h.Until([&] { return RescueFireLevelManager::Instance->tempcount == 6; }, 4.0f));
     EXPECT_TRUE(SavedMission(h, 1));
-    ASSERT_TRUE(h.Until([&] { return SceneRequested(h, "WashScene"); }, 6.0f));
+    ASSERT_TRUE(h.Until([&] { return SceneRequested(h, "WashScene"); }, 8.0f));
 }
 
 TEST_F(Level2Test, SkipOnAReplayFinishesTheMissionThroughTheCount) {
@@ -534,9 +553,37 @@ TEST_F(Level2Test, SkipOnAReplayFinishesTheMissionThroughTheCount) {
     Open("Level2");
     ASSERT_TRUE(menu.Tap("SkipButton"));
     h.Frames(2);
-    EXPECT_EQ(RescueFireLevelManager::Instance->tempcount, 5);
+    EXPECT_EQ(RescueFireLevelManager::Instance->tempcount, 6);
     EXPECT_TRUE(SavedMission(h, 1));
     ASSERT_TRUE(h.Until([&] { return SceneRequested(h, "WashScene"); }, 6.0f));
+}
+
+// The loops playing now, by clip name, with their volume.
+std::map<std::string, float> Loops() {
+    std::map<std::string, float> loops;
+    for (engine::AudioSource* channel : AudioManager::instance->Channels())
+        if (channel->isPlaying() && channel->loop()) loops[channel->gameObject().name()] = channel->volume();
+    return loops;
+}
+
+TEST_F(Level1Test, TheStreetSoundsHooterMusicFireAndEngineOnlyTheFireStreetsHaveTheMusic) {
+    struct Case {
+        const char* scene;
+        bool music;
+    };
+    for (const Case& c : {Case{"Level1", true}, Case{"Level7", false}}) {
+        SCOPED_TRACE(c.scene);
+        SetUp();
+        h.world().scenes().Register(c.scene, scenes::BuildLevel1Scene);
+        Open(c.scene);
+        const auto loops = Loops();
+        EXPECT_FLOAT_EQ(loops.at("HooterSound"), 0.2f);
+        EXPECT_FLOAT_EQ(loops.at("FireSound"), 0.5f);
+        EXPECT_FLOAT_EQ(loops.at("TruckIdle"), 0.5f);
+        EXPECT_EQ(loops.contains("Music3"), c.music);
+        EXPECT_FLOAT_EQ(loops.contains("Music3") ? loops.at("Music3") : 0.3f, 0.3f);
+        TearDown();
+    }
 }
 
 TEST(FireSceneRules, TheStreetsDifferInCameraAdsSkipAndHints) {
