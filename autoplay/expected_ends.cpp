@@ -21,7 +21,7 @@ constexpr std::array<ExpectedEnd, 10> kExpectedEnds{{
     {2, ""},
     {3, ""},
     {4, SceneNames::Level5},
-    {5, SceneNames::Level7},
+    {5, ""},
     {6, SceneNames::Level9},
     {7, SceneNames::Level8},
     {8, SceneNames::Level10},

@@ -5,6 +5,7 @@
 #include "autoplay/players/dressup_player.h"
 #include "autoplay/players/fire_player.h"
 #include "autoplay/players/fueling_player.h"
+#include "autoplay/players/heli_crash_player.h"
 #include "autoplay/players/indoor_fire_player.h"
 #include "autoplay/players/menu_player.h"
 #include "autoplay/players/street_door_player.h"
@@ -25,6 +26,7 @@ void RegisterPlayers(PlayerRegistry& players) {
     players.Add<FirePlayer>(SceneNames::Level2);
     players.Add<PlanePlayer>(SceneNames::Level4);
     players.Add<StreetDoorPlayer>(SceneNames::Level3);
+    players.Add<HeliCrashPlayer>(SceneNames::Level7);
     players.Add<IndoorFirePlayer>(SceneNames::Level3_1);
 }
 

@@ -7,6 +7,7 @@
 #include "scenes/examples/example_scenes.h"
 #include "scenes/fire_scene.h"
 #include "scenes/fueling_scene.h"
+#include "scenes/heli_crash_scene.h"
 #include "scenes/indoor_fire_scene.h"
 #include "scenes/level3_scene.h"
 #include "scenes/level4_scene.h"
@@ -34,6 +35,7 @@ void RegisterAll(engine::SceneRegistry& registry) {
     registry.Register(SceneNames::Level3, BuildLevel3Scene);
     registry.Register(SceneNames::Level3_1, BuildLevel3_1Scene);
     registry.Register(SceneNames::Level4, BuildLevel4Scene);
+    registry.Register(SceneNames::Level7, BuildLevel7Scene);
 }
 
 }  // namespace scenes

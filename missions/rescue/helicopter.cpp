@@ -44,7 +44,7 @@ void Helicopter::CheckWiring(engine::WiringCheck& check) const {
 }
 
 engine::Transform* Helicopter::BodyTransform() const {
-    auto& self = const_cast<Helicopter*>(this)->transform();
+    engine::Transform& self = transform();
     return self.childCount() > 0 ? self.GetChild(0) : nullptr;
 }
 
