@@ -223,9 +223,9 @@ struct Crash {
 
 Crash BuildHelicopter(World& w) {
     Crash c;
-    c.heli = BuildHelicopterFigure(w, Singleton::SelectedLevel, nullptr,
-                                   {.position = kHeliStart, .scale = kHeliScale, .sortingBase = kHeliBase,
-                                    .ladderScale = kLadderScale});
+    c.heli = BuildHelicopterFigure(
+        w, Singleton::SelectedLevel, nullptr,
+        {.position = kHeliStart, .scale = kHeliScale, .sortingBase = kHeliBase, .ladderScale = kLadderScale});
     GameObject& root = *c.heli.root;
     const VehicleEntry* run = VehicleCatalogue::Find(Singleton::SelectedLevel);
     const std::string wreckPicture = run && run->kind == Vehicles::Helicopter
@@ -258,8 +258,8 @@ void BuildPeople(World& w, HeliCrashSceneManager& m) {
     for (std::size_t i = 0; i < std::size(kPeople); ++i) {
         const Person& p = kPeople[i];
         const std::string picture = std::string("rescue/heli_crash_") + p.picture;
-        auto& climber = Sprite(w, p.name, nullptr, picture + "_back.svg", sill - glm::vec3(0, kPersonBelowSill, 0),
-                               kPeopleOrder);
+        auto& climber =
+            Sprite(w, p.name, nullptr, picture + "_back.svg", sill - glm::vec3(0, kPersonBelowSill, 0), kPeopleOrder);
         climber.width = kPersonWidth;
         climber.gameObject().AddComponent<engine::Animator>().SetDefault(
             engine::Motion::Sway({0, 0, 6.0f}, 0.5f).Phase(0.3f * static_cast<float>(i)));
@@ -315,8 +315,8 @@ GameObject& BuildFireScene(World& w, GameObject& camera, const Crash& crash) {
 
     auto& canvas = ui::MakeCanvas(w, "FireCanvas", kFireCanvasOrder).gameObject();
     canvas.transform().SetParent(&group.transform(), false);
-    BuildFireFighting(w, m, canvas, {.kind = Vehicles::Truck1, .groundY = kGroundY, .startX = kTruckStartX,
-                                     .endX = kTruckEndX});
+    BuildFireFighting(w, m, canvas,
+                      {.kind = Vehicles::Truck1, .groundY = kGroundY, .startX = kTruckStartX, .endX = kTruckEndX});
     if (GameObject* nozzle = m.Pipe.get())
         if (auto* pipe = nozzle->GetComponent<DragPipe>()) pipe->Reach = kHoseReach;
 

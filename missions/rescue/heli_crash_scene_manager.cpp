@@ -54,8 +54,8 @@ void HeliCrashSceneManager::CheckWiring(engine::WiringCheck& check) const {
 void HeliCrashSceneManager::Start() {
     Show(SkipButton, Singleton::Level.LevelStatus);
     if (GameObject* heli = Helicopter.get()) helicopter = heli->GetComponent<::Helicopter>();
-    for (const auto* hidden :
-         {&Boy, &Girl, &Girl1, &FrontPoseBoy, &FrontPoseGirl, &FrontPoseGirl1, &DamageHeli, &HelicopterFire, &FireScene})
+    for (const auto* hidden : {&Boy, &Girl, &Girl1, &FrontPoseBoy, &FrontPoseGirl, &FrontPoseGirl1, &DamageHeli,
+                               &HelicopterFire, &FireScene})
         Show(*hidden, false);
     EventManager* events = EventManager::Instance.get();
     if (!events) {

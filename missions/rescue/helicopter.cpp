@@ -108,7 +108,8 @@ void Helicopter::ResumeIdle() {
     glm::vec3 at = body->localPosition();
     at.y = bodyRestY_;
     body->SetLocalPosition(at);
-    idle = engine::DOLocalMoveY(*body, bodyRestY_ - kBob, kBobSeconds).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    idle =
+        engine::DOLocalMoveY(*body, bodyRestY_ - kBob, kBobSeconds).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
 }
 
 void Helicopter::OnSwitchWaterScene(bool toLake) {

@@ -72,12 +72,14 @@ void Flutter(GameObject& rotor) {
 
 void BuildCabin(World& w, HelicopterFigure& f, int id, const HelicopterFigureOptions& o) {
     GameObject& body = *f.body.root;
-    auto& interior = Sprite(w, "Interior", &body, "rescue/heli_interior.svg", kDoorPlace, o.sortingBase + kInteriorOrder);
+    auto& interior =
+        Sprite(w, "Interior", &body, "rescue/heli_interior.svg", kDoorPlace, o.sortingBase + kInteriorOrder);
     interior.width = kDoorSize.x;
     interior.height = kDoorSize.y;
     f.interior = &interior.gameObject();
     if (o.lever) {
-        auto& lever = Sprite(w, "LadderLever", f.interior, "rescue/heli_lever.svg", kLeverAt, o.sortingBase + kDoorOrder);
+        auto& lever =
+            Sprite(w, "LadderLever", f.interior, "rescue/heli_lever.svg", kLeverAt, o.sortingBase + kDoorOrder);
         lever.width = kLeverSize;
         f.lever = &lever.gameObject();
     }

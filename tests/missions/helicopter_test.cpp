@@ -62,12 +62,8 @@ struct Press {
 
 // One section per press: the door opens and three sections go down, then three come up.
 const Press kPresses[] = {
-    {{5, 0, 0}, false, false, false, -180},
-    {{5, 5, 0}, false, true, false, -360},
-    {{5, 5, 5}, true, true, true, -90},
-    {{5, 5, 0}, true, true, false, 0},
-    {{5, 0, 0}, true, false, false, 180},
-    {{0, 0, 0}, false, false, false, 0},
+    {{5, 0, 0}, false, false, false, -180}, {{5, 5, 0}, false, true, false, -360}, {{5, 5, 5}, true, true, true, -90},
+    {{5, 5, 0}, true, true, false, 0},      {{5, 0, 0}, true, false, false, 180},  {{0, 0, 0}, false, false, false, 0},
 };
 
 TEST_F(HelicopterTest, EachLeverPressMovesOneLadderSectionDownThenUpAndTheDoorFollows) {

@@ -62,7 +62,9 @@ protected:
         ASSERT_TRUE(h.Until([&] { return h.world().Find("LoadingPanel") == nullptr; }, 5.0f));
         Shoot("1_loaded");
     }
-    HeliCrashSceneManager& C() { return *h.world().Find("HeliCrashSceneManager")->GetComponent<HeliCrashSceneManager>(); }
+    HeliCrashSceneManager& C() {
+        return *h.world().Find("HeliCrashSceneManager")->GetComponent<HeliCrashSceneManager>();
+    }
     Helicopter& Rig() { return *C().helicopter; }
     FireSceneManager& M() { return *FireSceneManager::Instance; }
     glm::vec3 HeliAt() { return child.Where("Heli"); }
@@ -110,7 +112,7 @@ protected:
         const char* dir = std::getenv("RC_SHOT_DIR");
         if (!dir || !*dir) return;
         const std::string file = (std::filesystem::path(dir) / ("level7_" + beat + "_" + std::to_string(screen_.x) +
-                                                                 "x" + std::to_string(screen_.y) + ".png"))
+                                                                "x" + std::to_string(screen_.y) + ".png"))
                                      .string();
         EXPECT_TRUE(h.Screenshot(file)) << file;
         h.world().SetRenderer(nullptr);
@@ -129,7 +131,11 @@ TEST_F(Level7Test, TheFlightLetsThreePeopleDownThenCrashesAndTheWreckBurnsUntilH
     EXPECT_TRUE(child.Shown("HeliHomeButton"));
     EXPECT_FALSE(child.Shown("FireScene"));
     // The run's own helicopter, in its own colours, wrecked in them too.
-    EXPECT_NE(child.Object("Body").transform().Find("Chassis/Body")->gameObject().GetComponent<engine::SpriteRenderer>()
+    EXPECT_NE(child.Object("Body")
+                  .transform()
+                  .Find("Chassis/Body")
+                  ->gameObject()
+                  .GetComponent<engine::SpriteRenderer>()
                   ->sprite.find("paint="),
               std::string::npos);
     EXPECT_NE(child.Object("DamageHeli").GetComponent<engine::SpriteRenderer>()->sprite.find("paint="),
