@@ -10,6 +10,8 @@
 #include "core/click_item.h"
 #include "core/parallexing.h"
 #include "core/scrolling_sprite_renderer.h"
+#include "core/sound_bank.h"
+#include "engine/audio_source.h"
 #include "engine/animator.h"
 #include "engine/box_collider.h"
 #include "engine/box_collider_2d.h"
@@ -115,6 +117,7 @@ const std::vector<glm::vec2> kCabinFires{{-5.4f, -2.7f}, {0.6f, -1.4f}, {2.9f, -
 constexpr glm::vec2 kExtinguisherAt{-0.5f, -4.1f};
 constexpr float kCabinHoseReach = 10.0f;
 constexpr int kCabinCanvasOrder = 12;
+constexpr float kCabinCrackleVolume = 0.5f;
 
 constexpr int kSkyOrder = -20;
 constexpr int kFieldsOrder = -15;
@@ -343,6 +346,12 @@ void BuildCabin(World& w, PlaneSceneManager& p) {
         {.fires = kCabinFires, .extinguisherAt = kExtinguisherAt, .reach = kCabinHoseReach, .burstAt = {0, 0.5f}});
     // The hose is drawn by the nozzle itself, so it comes and goes with it.
     p.Nozel = fire.nozzle;
+    // The cabin crackles from the moment the door opens until its last fire is out.
+    auto& crackle = Empty(w, "CabinFireSound", &group).AddComponent<engine::AudioSource>();
+    crackle.SetClip(GameSoundBank().Get("Fire2Sound"));
+    crackle.SetLoop(true);
+    crackle.SetVolume(kCabinCrackleVolume);
+    fire.manager->FireSound = crackle;
     auto& canvas = ui::MakeCanvas(w, "CabinCanvas", kCabinCanvasOrder).gameObject();
     canvas.transform().SetParent(&group.transform(), false);
     BuildIndoorInterface(w, *fire.manager, canvas);

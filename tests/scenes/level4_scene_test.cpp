@@ -104,6 +104,9 @@ protected:
         for (int i = 1; i <= kFires; ++i) out += Burning(i) ? 0 : 1;
         return out;
     }
+    int Sounds(engine::AudioCall::Kind kind, const std::string& clip) {
+        return h.world().audio().silent()->Count(kind, clip);
+    }
     bool DoorTappable() { return child.Object("Door").GetComponent<engine::BoxCollider>()->enabled(); }
     void TapDoor() {
         h.TapWorld(child.Object("DoorPicture").transform().position());
@@ -126,7 +129,7 @@ TEST_F(Level4Test, ThePlaneCrashesTheWreckIsHosedOutTheCabinIsPutOutAndThePassen
 
     // The engine fails as the plane starts to shake: the sound's wait runs beside the flight's.
     const float cruise = child.Object("Plane").transform().localPosition().y;
-    auto failing = [&] { return h.world().audio().silent()->Count(engine::AudioCall::Kind::Play, "AeroplanSound"); };
+    auto failing = [&] { return Sounds(engine::AudioCall::Kind::Play, "AeroplanSound"); };
     ASSERT_TRUE(h.Until([&] { return failing() > 0; }, 4.0f));
     // On the same frame the shake has just begun: up a little, not yet dropping.
     EXPECT_GE(child.Object("Plane").transform().localPosition().y, cruise);
@@ -134,7 +137,7 @@ TEST_F(Level4Test, ThePlaneCrashesTheWreckIsHosedOutTheCabinIsPutOutAndThePassen
     EXPECT_EQ(child.Object("Plane").transform().localEulerAngles().z, 0.0f);
     h.Frames(2);
     EXPECT_GT(child.Object("Plane").transform().localPosition().y, cruise);
-    EXPECT_TRUE(h.world().audio().silent()->Count(engine::AudioCall::Kind::Play, "PlaneMoving") > 0);
+    EXPECT_GT(Sounds(engine::AudioCall::Kind::Play, "PlaneMoving"), 0);
 
     // The engine fails, the plane dives, the gear comes down and the front leg breaks.
     ASSERT_TRUE(h.Until([&] { return fields->isPlaneCrashed; }, 12.0f));
@@ -182,6 +185,7 @@ TEST_F(Level4Test, ThePlaneCrashesTheWreckIsHosedOutTheCabinIsPutOutAndThePassen
     EXPECT_FALSE(child.Shown("GirlBackPose"));
     EXPECT_TRUE(child.Shown("IndoorPipe"));
     EXPECT_FALSE(child.Shown("SkipButton"));
+    EXPECT_GT(Sounds(engine::AudioCall::Kind::Play, "Fire2Sound"), 0);
 
     // The cabin's fires count from 0: the last one sends the passengers out and saves the rescue.
     const int cabinFires = IndoorSceneManager::Instance->MaxLevelCount;
@@ -195,6 +199,7 @@ TEST_F(Level4Test, ThePlaneCrashesTheWreckIsHosedOutTheCabinIsPutOutAndThePassen
         }
     }
     EXPECT_TRUE(h.Logged("Indoor Scene Completed!"));
+    EXPECT_GT(Sounds(engine::AudioCall::Kind::Stop, "Fire2Sound"), 0);
     EXPECT_EQ(P().tempLevelcount, 0);
     EXPECT_FALSE(child.Shown("Boy"));
     EXPECT_FALSE(child.Shown("Girl"));
