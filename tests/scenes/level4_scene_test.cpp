@@ -266,4 +266,23 @@ TEST_F(Level4Test, SkipOnAReplayLeavesForTheWashBeforeTheCrashIsPlayedOut) {
     EXPECT_TRUE(h.UnexpectedErrors().empty());
 }
 
+struct WayOut {
+    const char* button;
+    const char* scene;
+};
+
+class Level4WayOutTest : public Level4Test, public ::testing::WithParamInterface<WayOut> {};
+
+// The flight is ten seconds with nothing to do: the stage buttons are there all the same.
+TEST_P(Level4WayOutTest, BackAndHomeWorkDuringTheFlight) {
+    Open();
+    h.Seconds(2.0f);
+    ASSERT_TRUE(menu.Tap(GetParam().button));
+    ASSERT_TRUE(h.Until([&] { return SceneRequested(h, GetParam().scene); }, 1.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, Level4WayOutTest,
+                         ::testing::Values(WayOut{"PlaneBackButton", "Fueling"},
+                                           WayOut{"PlaneHomeButton", "MainMenu"}));
+
 }  // namespace
