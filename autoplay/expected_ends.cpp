@@ -24,8 +24,8 @@ constexpr std::array<ExpectedEnd, 10> kExpectedEnds{{
     {5, ""},
     {6, SceneNames::Level9},
     {7, SceneNames::Level8},
-    {8, SceneNames::Level10},
-    {9, SceneNames::Level10},
+    {8, ""},
+    {9, ""},
 }};
 
 }  // namespace

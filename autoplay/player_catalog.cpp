@@ -1,6 +1,7 @@
 #include "autoplay/player_catalog.h"
 
 #include "autoplay/player_registry.h"
+#include "autoplay/players/accident_player.h"
 #include "autoplay/players/assembly_player.h"
 #include "autoplay/players/dressup_player.h"
 #include "autoplay/players/fire_player.h"
@@ -28,6 +29,7 @@ void RegisterPlayers(PlayerRegistry& players) {
     players.Add<StreetDoorPlayer>(SceneNames::Level3);
     players.Add<HeliCrashPlayer>(SceneNames::Level7);
     players.Add<IndoorFirePlayer>(SceneNames::Level3_1);
+    players.Add<AccidentPlayer>(SceneNames::Level10);
 }
 
 }  // namespace autoplay

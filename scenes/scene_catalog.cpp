@@ -11,6 +11,7 @@
 #include "scenes/indoor_fire_scene.h"
 #include "scenes/level3_scene.h"
 #include "scenes/level4_scene.h"
+#include "scenes/level10_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/sandbox/engine_sandbox.h"
 #include "scenes/startup_scene.h"
@@ -36,6 +37,7 @@ void RegisterAll(engine::SceneRegistry& registry) {
     registry.Register(SceneNames::Level3_1, BuildLevel3_1Scene);
     registry.Register(SceneNames::Level4, BuildLevel4Scene);
     registry.Register(SceneNames::Level7, BuildLevel7Scene);
+    registry.Register(SceneNames::Level10, BuildLevel10Scene);
 }
 
 }  // namespace scenes

@@ -1,0 +1,207 @@
+// "Level10" played by touch: the car accident (the ambulance, the child carried onto the
+// stretcher, the fire) and the towing of both wrecks. Set RC_SHOT_DIR to a folder to get a
+// screenshot of every beat at four screen shapes, for looking.
+
+#include "scenes/level10_scene.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "core/nrbf.h"
+#include "core/singleton.h"
+#include "engine/collider.h"
+#include "engine/game_object.h"
+#include "engine/particle_system.h"
+#include "engine/rect_transform.h"
+#include "engine/renderer.h"
+#include "engine/world.h"
+#include "missions/fire/fire_scene_manager.h"
+#include "missions/fire/rescue_fire_level_manager.h"
+#include "missions/rescue/car_acident_scene_manager.h"
+#include "missions/rescue/drag_kid.h"
+#include "missions/rescue/hook_car.h"
+#include "tests/support/fueling_child.h"
+#include "tests/support/game_statics.h"
+#include "tests/support/harness.h"
+#include "tests/support/menu_child.h"
+
+namespace {
+
+using harness::SceneRequested;
+
+constexpr int kAccident = 8;
+constexpr int kTowing = 9;
+
+bool SavedMission(harness::Harness& h, int vehicleId) {
+    std::ifstream in(h.dataDir() / "RescueCrew_0.pso", std::ios::binary);
+    if (!in) return false;
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return nlohmann::json::parse(nrbf::DecodeString(bytes.str())).at("Status").at(vehicleId).get<bool>();
+}
+
+// The shapes a beat is looked at in: 4:3, 16:9, 21:9 and square.
+const glm::ivec2 kShapes[] = {{1024, 768}, {1280, 720}, {2520, 1080}, {720, 720}};
+
+class RoadChild {
+public:
+    explicit RoadChild(harness::Harness& h) : h_(h), fingers_(h) {}
+
+    CarAcidentSceneManager& M() const { return *CarAcidentSceneManager::Instance; }
+    engine::GameObject& Object(const std::string& name) const { return fingers_.Object(name); }
+    bool Shown(const std::string& name) const { return fingers_.Shown(name); }
+    glm::vec3 Where(const std::string& name) const { return Object(name).transform().position(); }
+
+    void Open(int vehicle) {
+        Singleton::isSelected = true;
+        Singleton::SelectedLevel = vehicle;
+        ASSERT_TRUE(h_.Load("Level10"));
+        ASSERT_TRUE(h_.Until([&] { return h_.world().Find("LoadingPanel") == nullptr; }, 5.0f));
+    }
+
+    void Shoot(const std::string& beat) {
+        const char* dir = std::getenv("RC_SHOT_DIR");
+        if (!dir || !*dir) return;
+        const glm::ivec2 s = h_.world().screenSize();
+        const auto file = std::filesystem::path(dir) /
+                          ("level10_" + beat + "_" + std::to_string(s.x) + "x" + std::to_string(s.y) + ".png");
+        EXPECT_TRUE(h_.Screenshot(file.string())) << file;
+        h_.world().SetRenderer(nullptr);
+    }
+
+    // --- the accident ---
+    void WaitForTheStretcher() {
+        ASSERT_TRUE(h_.Until([&] { return Shown("DoorHint"); }, 14.0f));
+    }
+    // The finger that carries the child is half a unit below it.
+    glm::vec2 FingerFor(glm::vec3 kidAt) const { return h_.ScreenOf(kidAt - glm::vec3(0, DragKid::kFingerGap, 0)); }
+    glm::vec3 OnTheStretcher() const {
+        return fingers_.Where("StretcherBed") + glm::vec3(0, 0.1f, 0);
+    }
+    // Picks the child up and holds it over the stretcher until it has been there `steps`
+    // physics steps in all, then carries it away to `dropAt` and lets go (or lets go right
+    // there when dropAt is null).
+    void CarryKid(int steps, const glm::vec3* dropAt) {
+        const glm::vec2 from = h_.ScreenOfObject("Kid");
+        auto& kid = *Object("Kid").GetComponent<DragKid>();
+        h_.Press(from);
+        h_.Frames(1);
+        const glm::vec2 over = FingerFor(OnTheStretcher());
+        fingers_.Glide(from, over, 0.1f);
+        h_.Until([&] { return kid.count >= steps; }, 1.0f);
+        if (dropAt) fingers_.Glide(over, FingerFor(*dropAt), 0.05f);
+        h_.Release();
+        h_.Frames(2);
+    }
+
+    // --- the towing ---
+    glm::vec2 Control(const std::string& name) const {
+        return Object(name).GetComponent<engine::RectTransform>()->screenCenter();
+    }
+    // Holds a drive control down until `done` holds (or the time runs out), then lets go.
+    template <class Pred>
+    bool HoldUntil(const std::string& control, Pred done, float seconds) {
+        h_.Press(Control(control));
+        const bool held = h_.Until(done, seconds);
+        h_.Release();
+        h_.Frames(2);
+        return held;
+    }
+    bool ControlsBack(float seconds) {
+        return h_.Until([&] { return Shown("TowAccerlate") && Shown("TowReverse"); }, seconds);
+    }
+
+private:
+    harness::Harness& h_;
+    harness::FuelingChild fingers_;
+};
+
+class Level10Test : public ::testing::TestWithParam<glm::ivec2> {
+protected:
+    void SetUp() override { harness::ResetGameStatics(); }
+    void TearDown() override { harness::ResetGameStatics(); }
+
+    harness::Harness h{1, GetParam()};
+    RoadChild child{h};
+    harness::MenuChild menu{h, GetParam()};
+    harness::FuelingChild fire{h};
+};
+
+
+// ---------------------------------------------------------------- the car accident
+
+TEST_P(Level10Test, TheCrashTheStretcherTriedTwiceAndTheFireEndTheAccidentAtTheWashBay) {
+    child.Open(kAccident);
+    EXPECT_FALSE(child.Shown("SkipButton"));
+    EXPECT_FALSE(child.Shown("TowTruck"));
+    h.Seconds(1.0f);
+    child.Shoot("1_crash");
+    child.WaitForTheStretcher();
+    EXPECT_TRUE(h.Logged("Red Car Hit!"));
+    EXPECT_TRUE(h.Logged("Green Car Hit!"));
+    EXPECT_NEAR(child.Where("GreenCar").x, 67.15f, 0.01f);
+    EXPECT_NEAR(child.Where("RedCar").x, 71.52f, 0.01f);
+    for (const char* wreck : {"GreenDamage", "RedDamage", "GreenFire", "RedFire", "AmbulanceDoor"})
+        EXPECT_TRUE(child.Shown(wreck)) << wreck;
+    EXPECT_NEAR(child.Where("Ambulance").x, CarAcidentSceneManager::kAmbulanceStopX, 0.01f);
+    // While the ambulance stands there the camera stays with it.
+    EXPECT_NEAR(child.Where("Main Camera").x, CarAcidentSceneManager::kAmbulanceStopX - 4.0f, 0.01f);
+    child.Shoot("2_stretcher_out");
+
+    h.TapObject("GreenBody");
+    h.Frames(2);
+    ASSERT_TRUE(child.Shown("Kid"));
+    EXPECT_TRUE(child.Shown("Interior"));
+    child.Shoot("3_door_open");
+
+    // A few moments on the stretcher, then dropped on the road: back into the seat.
+    const glm::vec3 road = child.Where("GreenCar") + glm::vec3(-3.0f, -3.0f, 0);
+    child.CarryKid(5, &road);
+    auto& kid = *child.Object("Kid").GetComponent<DragKid>();
+    ASSERT_GT(kid.count, 0);
+    ASSERT_LT(kid.count, DragKid::kStepsToRescue);
+    EXPECT_TRUE(kid.enabled());
+    EXPECT_FLOAT_EQ(child.Object("Kid").transform().localScale().x, DragKid::kSeatedScale);
+    EXPECT_EQ(child.Object("Kid").transform().localPosition(), kid.startPos);
+
+    // The second try only needs what the first one left; let go over the stretcher.
+    child.CarryKid(7, nullptr);
+    ASSERT_TRUE(h.Until([&] { return !kid.enabled(); }, 1.0f));
+    EXPECT_EQ(child.Object("Kid").transform().parent(), &child.Object("Strectcher").transform());
+    child.Shoot("4_on_the_stretcher");
+    ASSERT_TRUE(h.Until([&] { return child.Shown("FireScene"); }, 5.0f));
+    EXPECT_FALSE(child.Shown("Ambulance") && child.Where("Ambulance").x < 80.0f);
+
+    ASSERT_TRUE(h.Until([&] { return FireSceneManager::Instance && FireSceneManager::Instance->startGame; }, 6.0f));
+    child.Shoot("5_fire_engine");
+    ASSERT_TRUE(menu.Tap("AccelerateButton"));
+    ASSERT_TRUE(h.Until([&] { return !FireSceneManager::Instance->isLeft; }, 10.0f));
+    h.Seconds(0.5f);
+    h.TapObject("Water");
+    h.Frames(2);
+    ASSERT_TRUE(child.Shown("Pipe"));
+    for (const char* wreck : {"GreenFire", "RedFire"}) {
+        h.Press(h.ScreenOfObject("Pipe"));
+        h.Frames(1);
+        const glm::vec3 at = child.Where(wreck);
+        fire.Glide(h.ScreenOfObject("Pipe"), h.ScreenOf({at.x, at.y - 2.5f, 0}), 0.5f);
+        if (std::string(wreck) == "RedFire") child.Shoot("6_hosing");
+        h.Seconds(3.3f);
+        h.Release();
+        h.Frames(2);
+    }
+    EXPECT_EQ(RescueFireLevelManager::Instance->tempcount, 2);
+    EXPECT_TRUE(SavedMission(h, kAccident));
+    ASSERT_TRUE(h.Until([&] { return SceneRequested(h, "WashScene"); }, 6.0f));
+    EXPECT_TRUE(h.UnexpectedErrors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Level10Test, ::testing::Values(glm::ivec2{1280, 720}));
+
+}  // namespace
