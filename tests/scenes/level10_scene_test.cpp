@@ -183,6 +183,10 @@ TEST_P(Level10Test, TheCrashTheStretcherTriedTwiceAndTheFireEndTheAccidentAtTheW
     ASSERT_TRUE(menu.Tap("AccelerateButton"));
     ASSERT_TRUE(h.Until([&] { return !FireSceneManager::Instance->isLeft; }, 10.0f));
     h.Seconds(0.5f);
+    h.TapObject("ControlPanel");
+    h.Frames(1);
+    ASSERT_TRUE(menu.Tap("WaterSwitch"));
+    h.Seconds(1.1f);
     h.TapObject("Water");
     h.Frames(2);
     ASSERT_TRUE(child.Shown("Pipe"));
