@@ -20,7 +20,7 @@ constexpr std::array<ExpectedEnd, 10> kExpectedEnds{{
     {1, ""},
     {2, ""},
     {3, ""},
-    {4, SceneNames::Level5},
+    {4, ""},
     {5, ""},
     {6, SceneNames::Level9},
     {7, SceneNames::Level8},

@@ -7,6 +7,7 @@
 #include "autoplay/players/fire_player.h"
 #include "autoplay/players/fueling_player.h"
 #include "autoplay/players/heli_crash_player.h"
+#include "autoplay/players/heli_rescue_player.h"
 #include "autoplay/players/indoor_fire_player.h"
 #include "autoplay/players/menu_player.h"
 #include "autoplay/players/street_door_player.h"
@@ -28,6 +29,7 @@ void RegisterPlayers(PlayerRegistry& players) {
     players.Add<PlanePlayer>(SceneNames::Level4);
     players.Add<StreetDoorPlayer>(SceneNames::Level3);
     players.Add<HeliCrashPlayer>(SceneNames::Level7);
+    players.Add<HeliRescuePlayer>(SceneNames::Level5);
     players.Add<IndoorFirePlayer>(SceneNames::Level3_1);
     players.Add<AccidentPlayer>(SceneNames::Level10);
 }

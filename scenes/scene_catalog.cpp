@@ -12,6 +12,7 @@
 #include "scenes/level3_scene.h"
 #include "scenes/level4_scene.h"
 #include "scenes/level10_scene.h"
+#include "scenes/heli_rescue_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/sandbox/engine_sandbox.h"
 #include "scenes/startup_scene.h"
@@ -38,6 +39,7 @@ void RegisterAll(engine::SceneRegistry& registry) {
     registry.Register(SceneNames::Level4, BuildLevel4Scene);
     registry.Register(SceneNames::Level7, BuildLevel7Scene);
     registry.Register(SceneNames::Level10, BuildLevel10Scene);
+    registry.Register(SceneNames::Level5, BuildLevel5Scene);
 }
 
 }  // namespace scenes

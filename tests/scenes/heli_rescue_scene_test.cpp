@@ -1,0 +1,188 @@
+#include "scenes/heli_rescue_scene.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "core/nrbf.h"
+#include "core/singleton.h"
+#include "engine/camera.h"
+#include "engine/slider.h"
+#include "engine/sprite_renderer.h"
+#include "engine/world.h"
+#include "menus/main_menu.h"
+#include "missions/fire/rescue_fire_level_manager.h"
+#include "missions/rescue/helicopter.h"
+#include "missions/rescue/water.h"
+#include "tests/support/fueling_child.h"
+#include "tests/support/game_statics.h"
+#include "tests/support/harness.h"
+#include "tests/support/heli_child.h"
+
+namespace {
+
+using harness::SceneRequested;
+
+constexpr int kPeople = 4;
+constexpr int kFires = 18;
+
+bool SavedMission(harness::Harness& h, int vehicleId) {
+    std::ifstream in(h.dataDir() / "RescueCrew_0.pso", std::ios::binary);
+    if (!in) return false;
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return nlohmann::json::parse(nrbf::DecodeString(bytes.str())).at("Status").at(vehicleId).get<bool>();
+}
+
+class Level5Test : public ::testing::Test {
+protected:
+    explicit Level5Test(glm::ivec2 screen = {1280, 720}) : h(1, screen), screen_(screen) {}
+
+    void SetUp() override {
+        harness::ResetGameStatics();
+        Singleton::isSelected = true;
+        Singleton::SelectedLevel = 4;
+    }
+    void TearDown() override { harness::ResetGameStatics(); }
+
+    void Open() {
+        ASSERT_TRUE(h.Load("Level5"));
+        ASSERT_TRUE(h.Until([&] { return h.world().Find("LoadingPanel") == nullptr; }, 5.0f));
+        h.Frames(2);
+    }
+    HeliRescueSceneManager& M() { return child.M(); }
+    Helicopter& Rig() { return *child.Object("Heli").GetComponent<Helicopter>(); }
+    int Count() { return RescueFireLevelManager::Instance->tempcount; }
+    std::string TankPicture() { return child.Object("WaterTank").GetComponent<engine::SpriteRenderer>()->sprite; }
+    void Shot(const std::string& beat) {
+        const char* dir = std::getenv("RC_SHOT_DIR");
+        if (!dir || !*dir) return;
+        const std::string file = (std::filesystem::path(dir) / ("level5_" + beat + "_" + std::to_string(screen_.x) +
+                                                                "x" + std::to_string(screen_.y) + ".png"))
+                                     .string();
+        EXPECT_TRUE(h.Screenshot(file)) << file;
+    }
+
+    // Up to the tower: the lever comes out, three pulls let the ladder all the way down.
+    void FlyInAndLowerTheLadder() {
+        ASSERT_TRUE(child.FlyTo(kTowerStart));
+        ASSERT_TRUE(child.Shown("Lever"));
+        EXPECT_TRUE(child.Shown("LeverIndicator"));
+        child.PullLever(3);
+        EXPECT_TRUE(Rig().isLadderDown);
+        EXPECT_FALSE(child.Shown("LeverIndicator"));
+    }
+    // Hovers low over each person in turn until they are aboard.
+    void PickEveryoneUp() {
+        for (int n = 1; n <= kPeople; ++n) {
+            const std::string person = "Person" + std::to_string(n);
+            ASSERT_TRUE(child.FlyTo(child.Object(person).transform().position().x - kLadderAhead)) << person;
+            // Down until the ladder reaches them: they grab it and the helicopter holds still.
+            child.HoldUntil(
+                "DownButton", [&] { return !child.Shown(person) || child.Heli().y <= M().MaxDown; }, 6.0f);
+            ASSERT_TRUE(h.Until([&] { return !child.Shown(person); }, 2.0f)) << person;
+            EXPECT_TRUE(M().isRescuingKid);
+            if (n == 1) Shot("climb");
+            ASSERT_TRUE(h.Until([&] { return !M().isRescuingKid; }, 4.5f)) << person;
+            EXPECT_EQ(Count(), n);
+            ASSERT_TRUE(child.Climb());
+        }
+    }
+    // The tank in the lake for five fillings.
+    void FillTheTank() {
+        ASSERT_TRUE(child.FlyTo(kLakeX));
+        ASSERT_TRUE(child.Descend());
+        ASSERT_TRUE(h.Until([&] { return child.Shown("WaterProgressBar"); }, 1.0f));
+        h.Seconds(5.0f);
+        Shot("filling");
+        ASSERT_TRUE(h.Until([&] { return child.Shown("RescueScene"); }, 9.0f));
+        h.Frames(2);
+    }
+    // Water on each column of windows in turn, while there is water.
+    void PourOnTheFires(int columns) {
+        for (int c = 0; c < columns && child.Shown("WaterThrowButton"); ++c) {
+            const float x = child.Object("Fire" + std::to_string(c + 1)).transform().position().x;
+            ASSERT_TRUE(child.FlyTo(x));
+            child.HoldUntil(
+                "WaterThrowButton",
+                [&] {
+                    return !child.FireBurning("Fire" + std::to_string(c + 1)) &&
+                           !child.FireBurning("Fire" + std::to_string(c + 13));
+                },
+                8.0f);
+            if (c == 0) Shot("pouring");
+        }
+    }
+
+    // The lever area lies before the tower; the ladder hangs a little ahead of the helicopter's middle.
+    static constexpr float kTowerStart = 96.0f;
+    static constexpr float kLadderAhead = 0.45f;
+    static constexpr float kLakeX = 18.5f;
+
+    harness::Harness h;
+    harness::HeliChild child{h};
+    glm::ivec2 screen_;
+};
+
+class Level5Screens : public Level5Test, public ::testing::WithParamInterface<glm::ivec2> {
+protected:
+    Level5Screens() : Level5Test(GetParam()) {}
+};
+
+TEST_P(Level5Screens, EveryRescueATankfulARefillAndTheFiresOutSaveTheMissionAndGoToTheWash) {
+    Open();
+    Shot("start");
+    EXPECT_TRUE(child.Shown("DownIndicator"));
+    EXPECT_FALSE(child.Shown("HomeButton") && child.Shown("SkipButton"));
+    FlyInAndLowerTheLadder();
+    Shot("ladder");
+    PickEveryoneUp();
+    EXPECT_EQ(M().RescueLevelCompleteCount, 0);
+    // The lake sign comes 5 s after the last person is aboard.
+    ASSERT_TRUE(h.Until([&] { return child.Shown("WaterSceneButton"); }, 6.0f));
+    EXPECT_FALSE(child.Shown("Lever"));
+    Shot("lake_sign");
+    ASSERT_TRUE(child.TapLakeSign());
+    h.Frames(2);
+    ASSERT_TRUE(child.Shown("WaterScene"));
+    EXPECT_FALSE(child.Shown("RescueScene"));
+    EXPECT_FALSE(child.Shown("Ladder"));
+    EXPECT_TRUE(child.Shown("WaterTank"));
+    EXPECT_TRUE(child.Shown("UpIndicator"));
+    Shot("lake");
+    FillTheTank();
+    EXPECT_EQ(TankPicture(), "heli_rescue/tank_6.svg");
+    EXPECT_TRUE(child.Shown("WaterThrowButton"));
+    EXPECT_TRUE(child.Shown("LevelProgressBar"));
+    EXPECT_NEAR(child.Heli().x, M().StartPoint, 0.01f);
+    EXPECT_NEAR(child.Heli().y, M().MaxUp, 0.01f);
+
+    // Fifteen fires empty the tank, a level every three: back to the lake once.
+    PourOnTheFires(6);
+    EXPECT_EQ(Count(), kPeople + 15);
+    EXPECT_FALSE(child.Shown("WaterThrowButton"));
+    EXPECT_FALSE(child.Shown("WaterParticles"));
+    EXPECT_EQ(TankPicture(), "heli_rescue/tank_1.svg");
+    ASSERT_TRUE(child.TapLakeSign());
+    h.Frames(2);
+    FillTheTank();
+    PourOnTheFires(6);
+    EXPECT_EQ(Count(), kPeople + kFires);
+    EXPECT_FALSE(child.Shown("WaterThrowButton"));
+    EXPECT_TRUE(Singleton::Level.LevelStatus);
+    EXPECT_TRUE(SavedMission(h, 4));
+    Shot("done");
+    ASSERT_TRUE(h.Until([&] { return SceneRequested(h, "WashScene"); }, 6.0f));
+    EXPECT_TRUE(h.UnexpectedErrors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Level5Screens,
+                         ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{1024, 768}, glm::ivec2{2520, 1080},
+                                           glm::ivec2{720, 720}));
+
+}  // namespace
