@@ -50,9 +50,10 @@ constexpr float kHipsAboveFeet = 0.6f;
 // Draw order within the figure.
 enum Layer { kLegs, kUpperArm, kBody, kForearm, kHead, kFace, kBubble, kSill, kBack };
 
-// The tip's trigger, in world units: across the ladder and down from its top.
-constexpr glm::vec2 kTipBox{1.8f, 1.4f};
-constexpr float kTipBoxDown = 0.9f;
+// The tip's trigger, in world units: across the ladder and along it, its middle a little
+// below the top, so a ladder that reaches the sill reaches the person.
+constexpr glm::vec2 kTipBox{1.8f, 1.8f};
+constexpr float kTipBoxDown = 0.3f;
 constexpr float kHandSize = 1.2f;
 constexpr glm::vec2 kFingertip{-0.2f, 0.65f};
 constexpr int kHintOrder = 120;
