@@ -22,8 +22,8 @@ constexpr std::array<ExpectedEnd, 10> kExpectedEnds{{
     {3, ""},
     {4, ""},
     {5, ""},
-    {6, SceneNames::Level9},
-    {7, SceneNames::Level8},
+    {6, ""},
+    {7, ""},
     {8, ""},
     {9, ""},
 }};

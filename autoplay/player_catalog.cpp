@@ -12,6 +12,7 @@
 #include "autoplay/players/menu_player.h"
 #include "autoplay/players/street_door_player.h"
 #include "autoplay/players/plane_player.h"
+#include "autoplay/players/sea_player.h"
 #include "autoplay/players/washing_player.h"
 #include "core/scene_names.h"
 #include "core/vehicle_catalogue.h"
@@ -32,6 +33,7 @@ void RegisterPlayers(PlayerRegistry& players) {
     players.Add<HeliRescuePlayer>(SceneNames::Level5);
     players.Add<IndoorFirePlayer>(SceneNames::Level3_1);
     players.Add<AccidentPlayer>(SceneNames::Level10);
+    players.Add<SeaPlayer>({SceneNames::Level8, SceneNames::Level9});
 }
 
 }  // namespace autoplay

@@ -14,6 +14,7 @@
 #include "scenes/level10_scene.h"
 #include "scenes/heli_rescue_scene.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/sea_scene.h"
 #include "scenes/sandbox/engine_sandbox.h"
 #include "scenes/startup_scene.h"
 #include "scenes/wash_scene.h"
@@ -40,6 +41,8 @@ void RegisterAll(engine::SceneRegistry& registry) {
     registry.Register(SceneNames::Level7, BuildLevel7Scene);
     registry.Register(SceneNames::Level10, BuildLevel10Scene);
     registry.Register(SceneNames::Level5, BuildLevel5Scene);
+    registry.Register(SceneNames::Level8, BuildLevel8Scene);
+    registry.Register(SceneNames::Level9, BuildLevel9Scene);
 }
 
 }  // namespace scenes

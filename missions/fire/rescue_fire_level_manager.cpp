@@ -21,6 +21,7 @@ void RescueFireLevelManager::OnDisable() {
 
 void RescueFireLevelManager::CheckWiring(engine::WiringCheck& check) const {
     check.Require(LevelCompleteCount > 0, "LevelCompleteCount above zero");
+    if (!IsLoadWashingScene) check.Wired(CompletionPanel, "CompletionPanel");
 }
 
 void RescueFireLevelManager::Start() {
@@ -60,7 +61,12 @@ engine::Routine RescueFireLevelManager::Complete() {
                             "; the finished mission is not saved");
     }
     co_await engine::Wait{Time};
-    if (!IsLoadWashingScene) co_return;
     AnalyticsReport::ReportCustomEvent(Events::Users, Singleton::GetLevelNumber(), ToString(Events::Completed));
-    world().LoadScene(SceneNames::WashScene);
+    if (IsLoadWashingScene) {
+        world().LoadScene(SceneNames::WashScene);
+    } else if (engine::GameObject* panel = CompletionPanel.get()) {
+        panel->SetActive(true);
+    } else {
+        world().log().Write("RescueFireLevelManager: no level-complete panel to show; the run cannot end");
+    }
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
 
 // Counts the mission's steps (fires out, people rescued). At the goal it saves the mission
-// as done and, after a pause for the celebration, goes on to the wash bay.
+// as done and, after a pause for the celebration, goes on to the wash bay (or, at sea,
+// shows the level-complete panel).
 class RescueFireLevelManager : public engine::Component {
 public:
     static engine::Ref<RescueFireLevelManager> Instance;
@@ -15,6 +17,9 @@ public:
     int tempcount = 0;
     float Time = 5.0f;
     bool IsLoadWashingScene = true;
+    // Shown instead of the wash bay when IsLoadWashingScene is false (the sea missions'
+    // level-complete panel).
+    engine::Ref<engine::GameObject> CompletionPanel;
 
     void Awake() override;
     void Start() override;
