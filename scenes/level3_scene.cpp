@@ -3,7 +3,6 @@
 #include <glm/glm.hpp>
 
 #include "core/click_item.h"
-#include "engine/animator.h"
 #include "engine/box_collider_2d.h"
 #include "engine/game_object.h"
 #include "engine/sprite_renderer.h"
@@ -30,9 +29,6 @@ constexpr float kBuildingX = 24.0f;
 constexpr glm::vec2 kDoorPixel{320.0f, 703.0f};
 constexpr glm::vec2 kDoorSize{1.1f, 1.76f};
 constexpr int kDoorOrder = 8;
-constexpr int kHintOrder = 120;
-constexpr float kHandSize = 1.2f;
-constexpr glm::vec2 kFingertip{-0.2f, 0.65f};
 // The hand points at the door's handle side, leaving the glow inside in sight.
 constexpr glm::vec2 kPointAt{0.3f, -0.3f};
 // The door opens once this many fires are out: all of the street's.
@@ -57,10 +53,7 @@ ClickItem& BuildDoor(World& w, const FireBlock& block) {
     auto& door = Sprite(w, "IndoorDoor", nullptr, "fire/door_open.svg", WindowOf(block, kDoorPixel), kDoorOrder);
     door.width = kDoorSize.x;
     door.height = kDoorSize.y;
-    auto& hand = Sprite(w, "IndoorDoorPointer", &door.gameObject(), "stage/hand.svg", {kPointAt - kFingertip, -1.0f},
-                        kHintOrder);
-    hand.width = kHandSize;
-    hand.gameObject().AddComponent<engine::Animator>().SetDefault(engine::Motion::Bob({0, 0.22f, 0}, 0.8f));
+    pieces::HintHand(w, "IndoorDoorPointer", &door.gameObject(), kPointAt).SetActive(true);
     door.gameObject().AddComponent<engine::BoxCollider2D>().size = kDoorSize;
     return door.gameObject().AddComponent<ClickItem>(ClickItem::Buttons::indoorScene);
 }

@@ -3,16 +3,15 @@
 #include <string>
 
 #include "core/effect_presets.h"
-#include "engine/animator.h"
 #include "engine/box_collider_2d.h"
 #include "engine/game_object.h"
 #include "engine/particle_system.h"
-#include "engine/rope.h"
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
 #include "missions/fire/drag_pipe.h"
 #include "missions/fire/fire.h"
 #include "missions/fire/indoor_scene_manager.h"
+#include "scenes/pieces/hose_nozzle_piece.h"
 #include "scenes/pieces/stage_interface_piece.h"
 #include "scenes/pieces/world_pieces.h"
 
@@ -30,9 +29,6 @@ constexpr int kSmokeOrder = 5;
 constexpr int kFlameOrder = 6;
 constexpr int kExtinguisherOrder = 20;
 constexpr int kHoseOrder = 21;
-constexpr int kJetOrder = 22;
-constexpr int kNozzleOrder = 23;
-constexpr int kHintOrder = 120;
 constexpr int kBurstOrder = 110;
 
 constexpr float kFireBox = 1.3f;
@@ -47,19 +43,8 @@ constexpr glm::vec2 kExtinguisherSize{1.1f, 2.0f};
 constexpr glm::vec3 kValve{0.35f, 1.65f, 0.0f};
 // The nozzle rests on the floor beside the extinguisher, pointing up.
 constexpr glm::vec3 kNozzleRest{1.2f, 1.0f, 0.0f};
-constexpr glm::vec2 kNozzleSize{0.9f, 1.5f};
-// The box covers the nozzle and its jet: what the water reaches.
-constexpr glm::vec2 kNozzleBox{1.4f, 3.4f};
-constexpr glm::vec2 kNozzleBoxAt{0.0f, 1.4f};
-constexpr glm::vec3 kJetAt{0.0f, 2.3f, 0.0f};
-constexpr glm::vec2 kJetSize{1.2f, 3.2f};
-constexpr glm::vec3 kHoseEnd{0.0f, -0.7f, 0.0f};
 constexpr float kHoseLength = 3.0f;
-constexpr float kHoseWidth = 0.2f;
 constexpr engine::Color kHose = engine::Color::Hex(0x2B2B3A);
-constexpr float kHandSize = 1.2f;
-constexpr glm::vec2 kFingertip{-0.2f, 0.65f};
-constexpr glm::vec2 kHandPointsAt{0.0f, -0.4f};
 constexpr float kBurstRadius = 4.0f;
 
 // Flames on the object, smoke as its first child, the "Fire" box the water meets; the soot
@@ -89,14 +74,6 @@ GameObject& BuildFire(World& w, GameObject& group, int number, glm::vec2 foot) {
     return fire;
 }
 
-GameObject& Hand(World& w, const std::string& name, GameObject& parent, glm::vec2 pointAt) {
-    auto& hand = Sprite(w, name, &parent, "stage/hand.svg", {pointAt - kFingertip, -1.0f}, kHintOrder);
-    hand.width = kHandSize;
-    hand.gameObject().AddComponent<engine::Animator>().SetDefault(engine::Motion::Bob({0, 0.22f, 0}, 0.8f));
-    hand.gameObject().SetActive(false);
-    return hand.gameObject();
-}
-
 // The extinguisher on the floor; its hose runs from the valve to the nozzle the child holds.
 GameObject& BuildExtinguisher(World& w, GameObject& group, const IndoorFireOptions& o, IndoorFire& out) {
     const glm::vec3 foot{o.extinguisherAt, 0.0f};
@@ -107,28 +84,15 @@ GameObject& BuildExtinguisher(World& w, GameObject& group, const IndoorFireOptio
     auto& valve = pieces::Empty(w, "ExtinguisherValve", &group, foot + kValve);
     out.extinguisher = &can.gameObject();
 
-    auto& nozzle = pieces::Empty(w, "IndoorPipe", &group, foot + kNozzleRest);
-    auto& jet = Sprite(w, "IndoorWaterJet", &nozzle, "fire/water_jet.svg", kJetAt, kJetOrder);
-    jet.width = kJetSize.x;
-    jet.height = kJetSize.y;
-    auto& picture = Sprite(w, "IndoorNozzle", &nozzle, "fire/nozzle.svg", {0, 0, 0}, kNozzleOrder);
-    picture.width = kNozzleSize.x;
-    picture.height = kNozzleSize.y;
-    auto& box = nozzle.AddComponent<engine::BoxCollider2D>();
-    box.size = kNozzleBox;
-    box.offset = {kNozzleBoxAt, 0.0f};
-    box.isTrigger = true;
-    auto& pipe = nozzle.AddComponent<DragPipe>();
-    pipe.RestAt = nozzle.transform().localPosition();
-    pipe.Reach = o.reach;
-    pipe.Indicator = Hand(w, "IndoorPipeIndicator", nozzle, kHandPointsAt);
-    auto& rope = nozzle.AddComponent<engine::Rope>();
-    rope.length = kHoseLength;
-    rope.width = kHoseWidth;
-    rope.color = kHose;
-    rope.sortingOrder = kHoseOrder;
-    rope.SetAnchors(engine::Rope::Anchor::On(valve.transform()),
-                    engine::Rope::Anchor::On(nozzle.transform(), kHoseEnd));
+    DragPipe& pipe = BuildHoseNozzle(w, group,
+                                     {.prefix = "Indoor",
+                                      .restAt = foot + kNozzleRest,
+                                      .reach = o.reach,
+                                      .hoseFrom = &valve.transform(),
+                                      .hoseLength = kHoseLength,
+                                      .hoseColor = kHose,
+                                      .order = kHoseOrder});
+    GameObject& nozzle = pipe.gameObject();
     out.nozzle = &nozzle;
     return nozzle;
 }

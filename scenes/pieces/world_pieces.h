@@ -23,6 +23,10 @@ engine::SpriteRenderer& Sprite(engine::World& w, const std::string& name, engine
 engine::GameObject& Empty(engine::World& w, const std::string& name, engine::GameObject* parent,
                           glm::vec3 localPosition = {0, 0, 0});
 
+// The hint hand, its fingertip on `pointAt` under `parent`, bobbing; hidden until the scene
+// shows it.
+engine::GameObject& HintHand(engine::World& w, const std::string& name, engine::GameObject* parent, glm::vec2 pointAt);
+
 // A click that calls `target`'s operation, and nothing once the target is gone.
 template <class T>
 void OnClick(engine::Button& button, T& target, void (T::*action)()) {
