@@ -123,6 +123,8 @@ void Rescue::StopAll() {
     Show(HelpBubble, false);
 }
 
+void Rescue::OnTouchDown(const engine::Touch&) { PlayRandomCry(); }
+
 void Rescue::PlayRandomCry() {
     AudioManager* audio = AudioManager::instance.get();
     if (!audio) return;

@@ -36,6 +36,8 @@ public:
     int rand = 0, rand1 = 0;
 
     void Start() override;
+    // A tap on someone waiting gets their call for help.
+    void OnTouchDown(const engine::Touch& touch) override;
     void CheckWiring(engine::WiringCheck& check) const override;
 
     void ChangeShoutExpression();

@@ -308,9 +308,12 @@ TEST_F(LadderRescueTest, TheHintSlidesTowardsThePersonAndGoesHomeWhenHidden) {
     EXPECT_EQ(hint.transform().localPosition(), home);
 }
 
-TEST_F(LadderRescueTest, ACryIsOneOfTheThreeCalls) {
-    for (int i = 0; i < 12; ++i) person->PlayRandomCry();
-    EXPECT_EQ(Played("KidMaonSound") + Played("KidMaonSound1") + Played("KidMaonSound2"), 12);
+TEST_F(LadderRescueTest, ATapOnThePersonGetsOneOfTheThreeCalls) {
+    auto cries = [&] { return Played("KidMaonSound") + Played("KidMaonSound1") + Played("KidMaonSound2"); };
+    h.TapWorld(kWindow + glm::vec3{0.0f, 0.6f, 0.0f});
+    EXPECT_EQ(cries(), 1);
+    for (int i = 1; i < 12; ++i) person->PlayRandomCry();
+    EXPECT_EQ(cries(), 12);
     EXPECT_GT(Played("KidMaonSound"), 0);
     EXPECT_GT(Played("KidMaonSound1"), 0);
     EXPECT_GT(Played("KidMaonSound2"), 0);
