@@ -8,6 +8,7 @@
 #include <map>
 #include <tuple>
 
+#include "core/loudness.h"
 #include "core/sound_synth.h"
 
 namespace {
@@ -18,8 +19,9 @@ using Adsr = SoundSynth::Adsr;
 using P = SoundSynth::Point;
 using Formants = SoundSynth::Formants;
 
-// Peak level of every clip: -3 dBFS leaves headroom when several sounds play together.
-const float kPeak = SoundSynth::DbToGain(-3.0f);
+// The highest peak a clip may reach on its way to its loudness: the master limiter takes
+// care of several sounds at once.
+const float kPeak = SoundSynth::DbToGain(-1.0f);
 // Crashes and blasts stay softer: this game is for small children.
 const float kSoftPeak = SoundSynth::DbToGain(-7.0f);
 
@@ -81,6 +83,14 @@ constexpr std::array<const char*, 23> kLoops = {
     "WaterShowerSound", "PlaneMoving",     "MenuMusic",      "StageMusic",     "WashMusic",  "FoamSound",
     "BrushSound",       "DryerSound",      "SpraySound",     "WaxSound",       "BuffSound",
 };
+
+constexpr std::array<const char*, 5> kMusic = {"Music3", "MenuMusic", "StageMusic", "WashMusic", "MissionMusic"};
+constexpr std::array<const char*, 8> kVoices = {"Nice",   "cool",         "Good",          "Yeah",
+                                                "LetsGo", "KidMaonSound", "KidMaonSound1", "KidMaonSound2"};
+
+bool In(const auto& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 // A child's vowels: adult formants raised by about a sixth.
 Formants Vowel(char v) {
@@ -1152,6 +1162,18 @@ std::vector<Recipe> Recipes() {
 #undef RC_RECIPE
 #undef RC_SOFT_RECIPE
 
+// Scales to the loudness, unless that would lift the peak over `peak`: then the clip
+// stays as loud as its peak allows.
+void Level(Buffer& samples, double lufs, float peak) {
+    const double now = Loudness::Lufs(samples, SoundBank::kSampleRate);
+    if (now <= Loudness::kSilence) return;
+    float top = 0.0f;
+    for (float v : samples) top = std::max(top, std::fabs(v));
+    const auto gain =
+        static_cast<float>(std::min(std::pow(10.0, (lufs - now) / 20.0), static_cast<double>(peak / top)));
+    for (float& v : samples) v *= gain;
+}
+
 // Rounds to 16 bits with no library call and no float compare per sample, so the loop
 // vectorises. Adding 1.5 * 2^23 leaves the rounded integer in the low mantissa bits;
 // samples are normalised well inside full scale, and the integer clamp keeps anything else
@@ -1173,6 +1195,27 @@ std::vector<std::int16_t> ToPcm(const Buffer& samples) {
 
 std::vector<std::string> SoundBank::SlotNames() { return {kSlots.begin(), kSlots.end()}; }
 
+double SoundBank::TargetLufs(Group group) {
+    switch (group) {
+        case Group::Music:
+            return kMusicLufs;
+        case Group::Voice:
+            return kVoiceLufs;
+        case Group::Background:
+            return kBackgroundLufs;
+        case Group::Effect:
+            break;
+    }
+    return kEffectLufs;
+}
+
+SoundBank::Group SoundBank::GroupOf(const std::string& name) {
+    if (In(kMusic, name)) return Group::Music;
+    if (In(kVoices, name)) return Group::Voice;
+    if (IsLoop(name)) return Group::Background;
+    return Group::Effect;
+}
+
 bool SoundBank::IsLoop(const std::string& name) {
     return name == "MissionMusic" || std::find(kLoops.begin(), kLoops.end(), name) != kLoops.end();
 }
@@ -1193,9 +1236,10 @@ SoundBank::SoundBank() {
     for (const Recipe& recipe : Recipes()) {
         Add(recipe.name, engine::AudioClip::Deferred(recipe.name, 1, kSampleRate, [studio, recipe] {
                 Buffer samples = recipe.make(studio->kit);
-                SoundSynth::Normalise(samples, recipe.peak);
-                // Loops are continuous across their seam; one-shots must start and end in silence.
+                // Loops are continuous across their seam; one-shots must start and end in
+                // silence. Before levelling: the edges of a short click are part of its loudness.
                 if (!IsLoop(recipe.name)) studio->synth.SoftEdges(samples);
+                Level(samples, TargetLufs(GroupOf(recipe.name)), recipe.peak);
                 return ToPcm(samples);
             }));
     }

@@ -8,12 +8,24 @@
 #include "engine/audio_clip.h"
 
 // Every sound of the game: the audio manager's clip slots, the music loops and the clips
-// the scenes bring along. Each clip is named after its key, mono, at kSampleRate, and is
-// synthesized the first time it is played or read (the whole bank would cost tens of
-// milliseconds at start-up); it always gives the same samples.
+// the scenes bring along. Each clip is named after its key, mono, at kSampleRate (the rate
+// the device is opened at, so nothing is resampled), and is synthesized the first time it
+// is played or read (the whole bank would cost tens of milliseconds at start-up); it
+// always gives the same samples. Clips are levelled by loudness, by group.
 class SoundBank {
 public:
-    static constexpr int kSampleRate = 22050;
+    static constexpr int kSampleRate = 48000;
+
+    // What a clip is to the ear; each group has its own loudness (LUFS, as played on two
+    // channels at volume 1, before the caller's own volume).
+    enum class Group { Music, Effect, Voice, Background };
+    static constexpr double kMusicLufs = -16.0;
+    static constexpr double kEffectLufs = -16.0;
+    // Praise stands out of the effects; engines, water and fire sit under them.
+    static constexpr double kVoiceLufs = kEffectLufs + 4.0;
+    static constexpr double kBackgroundLufs = kEffectLufs - 8.0;
+    static double TargetLufs(Group group);
+    static Group GroupOf(const std::string& name);
 
     // The audio manager's clip slots, in the order the manager declares them.
     static std::vector<std::string> SlotNames();

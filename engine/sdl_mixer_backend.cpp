@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/master_limiter.h"
+#include "engine/pcm_converter.h"
 
 namespace engine {
 
@@ -17,6 +19,9 @@ constexpr int kChunkFrames = 1024;
 constexpr int kFirstChannels = 16;
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// Marks a channel that no voice owns but that is still fading out.
+constexpr VoiceId kFadingOut = static_cast<VoiceId>(-2);
 
 }  // namespace
 
@@ -41,7 +46,16 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(Log& log, std::string& er
         return nullptr;
     }
     Mix_AllocateChannels(kFirstChannels);
-    return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(log, frequency, channels, 2 * channels));
+    auto backend = std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(log, frequency, channels, 2 * channels));
+    Mix_MasterVolume(MixerVolume(MasterLimiter::kHeadroom));
+    Mix_SetPostMix(&SdlMixerBackend::PostMix, backend.get());
+    return backend;
+}
+
+void SdlMixerBackend::PostMix(void* self, unsigned char* stream, int bytes) {
+    auto* backend = static_cast<SdlMixerBackend*>(self);
+    backend->limiter_->Process(reinterpret_cast<std::int16_t*>(stream),
+                               static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
 }
 
 SdlMixerBackend::SdlMixerBackend(Log& log, int frequency, int channels, int bytesPerFrame)
@@ -49,10 +63,15 @@ SdlMixerBackend::SdlMixerBackend(Log& log, int frequency, int channels, int byte
       frequency_(frequency),
       channels_(channels),
       bytesPerFrame_(bytesPerFrame),
-      channelOwner_(kFirstChannels, kNoVoice) {}
+      channelOwner_(kFirstChannels, kNoVoice),
+      limiter_(std::make_unique<MasterLimiter>(frequency, channels)) {}
 
 SdlMixerBackend::~SdlMixerBackend() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
+    for (Fading& f : fading_)
+        if (f.tail) Mix_FreeChunk(f.tail);
+    fading_.clear();
     for (auto& [id, v] : voices_)
         if (v.tail) Mix_FreeChunk(v.tail);
     voices_.clear();
@@ -68,20 +87,11 @@ SdlMixerBackend::Converted& SdlMixerBackend::Convert(const std::shared_ptr<const
     Converted& c = it->second;
     if (!fresh) return c;
     c.clip = clip;
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip->channels()), clip->sampleRate(),
-                                                 AUDIO_S16SYS, static_cast<Uint8>(channels_), frequency_);
-    const auto bytes = static_cast<int>(clip->samples().size() * sizeof(std::int16_t));
-    if (!stream || SDL_AudioStreamPut(stream, clip->samples().data(), bytes) != 0 ||
-        SDL_AudioStreamFlush(stream) != 0) {
-        log_->Info("audio: cannot convert \"", clip->name(), "\" (", SDL_GetError(), ")");
-    } else {
-        c.pcm.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
-        const int got = SDL_AudioStreamGet(stream, c.pcm.data(), static_cast<int>(c.pcm.size()));
-        c.pcm.resize(static_cast<std::size_t>(std::max(got, 0)));
-        c.pcm.resize(c.pcm.size() - c.pcm.size() % static_cast<std::size_t>(bytesPerFrame_));
-    }
-    if (stream) SDL_FreeAudioStream(stream);
+    const std::vector<std::int16_t> pcm = PcmConverter::ToDevice(*clip, frequency_, channels_);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(pcm.data());
+    c.pcm.assign(bytes, bytes + pcm.size() * sizeof(std::int16_t));
     if (!c.pcm.empty()) c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), static_cast<Uint32>(c.pcm.size()));
+    if (!c.chunk) log_->Info("audio: cannot convert \"", clip->name(), "\" (", Mix_GetError(), ")");
     return c;
 }
 
@@ -96,7 +106,7 @@ int SdlMixerBackend::FreeChannel() {
     return static_cast<int>(first);
 }
 
-void SdlMixerBackend::Start(VoiceId id, Voice& v) {
+void SdlMixerBackend::Start(VoiceId id, Voice& v, bool fadeIn) {
     if (!v.data->chunk) return;  // empty or unconvertible: the voice ends at the next Update
     v.channel = FreeChannel();
     channelOwner_[static_cast<std::size_t>(v.channel)] = id;
@@ -110,9 +120,15 @@ void SdlMixerBackend::Start(VoiceId id, Voice& v) {
         loops = 0;
         v.loopAfterTail = v.loop;
     }
+    // A loop fades in from its first sample; a one-shot's own start is already soft. The
+    // fade rises to the volume the channel has when it starts.
+    const bool fade = fadeIn && v.loop && !v.paused;
     // Silent until set up, so a paused restart does not leak a few samples at full volume.
-    Mix_Volume(v.channel, 0);
-    if (!chunk || Mix_PlayChannel(v.channel, chunk, loops) < 0) {
+    Mix_Volume(v.channel, fade ? MixerVolume(v.volume) : 0);
+    const int started = !chunk ? -1
+                        : fade ? Mix_FadeInChannel(v.channel, chunk, loops, kFadeMs)
+                               : Mix_PlayChannel(v.channel, chunk, loops);
+    if (started < 0) {
         log_->Info("audio: cannot play \"", v.clip->name(), "\" (", Mix_GetError(), ")");
         Halt(v);
         return;
@@ -132,8 +148,30 @@ void SdlMixerBackend::Halt(Voice& v) {
     v.loopAfterTail = false;
 }
 
+void SdlMixerBackend::FadeOut(Voice& v) {
+    // A paused channel would never finish its fade; nothing of it is heard anyway.
+    if (v.channel < 0 || v.paused || Mix_Playing(v.channel) == 0 || Mix_FadeOutChannel(v.channel, kFadeMs) == 0) {
+        Halt(v);
+        return;
+    }
+    channelOwner_[static_cast<std::size_t>(v.channel)] = kFadingOut;
+    fading_.push_back({v.channel, v.clip, v.tail});
+    v.channel = -1;
+    v.tail = nullptr;
+    v.loopAfterTail = false;
+}
+
+void SdlMixerBackend::FreeFadedChannels() {
+    std::erase_if(fading_, [this](Fading& f) {
+        if (Mix_Playing(f.channel) != 0) return false;
+        if (f.tail) Mix_FreeChunk(f.tail);
+        channelOwner_[static_cast<std::size_t>(f.channel)] = kNoVoice;
+        return true;
+    });
+}
+
 void SdlMixerBackend::Restart(VoiceId id, Voice& v) {
-    Halt(v);
+    FadeOut(v);
     Start(id, v);
 }
 
@@ -152,7 +190,7 @@ void SdlMixerBackend::Play(VoiceId id, std::shared_ptr<const AudioClip> clip, fl
 void SdlMixerBackend::Stop(VoiceId id) {
     auto it = voices_.find(id);
     if (it == voices_.end()) return;
-    Halt(it->second);
+    FadeOut(it->second);
     voices_.erase(it);
 }
 
@@ -207,7 +245,9 @@ float SdlMixerBackend::Position(VoiceId id) const {
     return it == voices_.end() ? 0.0f : it->second.position;
 }
 
-void SdlMixerBackend::SetMasterVolume(float volume) { Mix_MasterVolume(MixerVolume(volume)); }
+void SdlMixerBackend::SetMasterVolume(float volume) {
+    Mix_MasterVolume(MixerVolume(std::clamp(volume, 0.0f, 1.0f) * MasterLimiter::kHeadroom));
+}
 
 void SdlMixerBackend::Update(float deltaSeconds) {
     for (auto it = voices_.begin(); it != voices_.end();) {
@@ -226,13 +266,15 @@ void SdlMixerBackend::Update(float deltaSeconds) {
         if (v.loopAfterTail) {
             Halt(v);
             v.position = 0.0f;
-            Start(it->first, v);
+            // The tail ran into the start: no fade at the join.
+            Start(it->first, v, false);
             ++it;
             continue;
         }
         Halt(v);
         it = voices_.erase(it);
     }
+    FreeFadedChannels();
     ReleaseUnusedClips();
 }
 

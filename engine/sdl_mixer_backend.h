@@ -13,11 +13,14 @@ struct Mix_Chunk;
 namespace engine {
 
 class Log;
+class MasterLimiter;
 
 // Plays through SDL2_mixer: one mixer channel per playing voice, clips converted once to
 // the device format and kept as chunks while anything still holds the clip. SDL_mixer has
 // no playback position, so positions are kept from the frame clock like the silent backend
-// and corrected when the mixer reports a channel done.
+// and corrected when the mixer reports a channel done. Loops fade in; stopped and
+// restarted voices fade out (their channel stays busy until the fade is over); the master
+// limiter keeps the sum from clipping.
 class SdlMixerBackend final : public AudioBackend {
 public:
     // Opens the audio device; null (with error filled in) when there is none.
@@ -25,6 +28,9 @@ public:
     ~SdlMixerBackend() override;
     SdlMixerBackend(const SdlMixerBackend&) = delete;
     SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
+
+    // Long enough to take the click out of a start or a stop, short enough not to be heard.
+    static constexpr int kFadeMs = 25;
 
     const char* name() const override { return "sdl_mixer"; }
 
@@ -59,11 +65,21 @@ private:
         bool loopAfterTail = false;
     };
 
+    // A stopped voice's channel while it fades out: what it plays must live until then.
+    struct Fading {
+        int channel;
+        std::shared_ptr<const AudioClip> clip;
+        Mix_Chunk* tail;
+    };
+
     SdlMixerBackend(Log& log, int frequency, int channels, int bytesPerFrame);
+    static void PostMix(void* self, unsigned char* stream, int bytes);
     Converted& Convert(const std::shared_ptr<const AudioClip>& clip);
     int FreeChannel();
-    void Start(VoiceId id, Voice& voice);
+    void Start(VoiceId id, Voice& voice, bool fadeIn = true);
     void Halt(Voice& voice);
+    void FadeOut(Voice& voice);
+    void FreeFadedChannels();
     void Restart(VoiceId id, Voice& voice);
     void ReleaseUnusedClips();
 
@@ -74,6 +90,8 @@ private:
     std::unordered_map<const AudioClip*, Converted> converted_;
     std::map<VoiceId, Voice> voices_;
     std::vector<VoiceId> channelOwner_;
+    std::vector<Fading> fading_;
+    std::unique_ptr<MasterLimiter> limiter_;
 };
 
 }  // namespace engine

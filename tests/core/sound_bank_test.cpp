@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "core/loudness.h"
 #include "core/sound_synth.h"
 
 namespace {
@@ -83,9 +84,9 @@ TEST(SoundBankClips, EveryNameHoldsAnAudibleUnclippedMonoClip) {
         EXPECT_EQ(clip->channels(), 1);
         EXPECT_EQ(clip->sampleRate(), SoundBank::kSampleRate);
         ASSERT_GT(clip->frameCount(), 0u);
-        EXPECT_GT(Rms(*clip), 0.02);
-        // Headroom below full scale: nothing clips, even with a few sounds together.
-        EXPECT_LE(Peak(*clip), static_cast<int>(0.72 * 32767));
+        EXPECT_GT(Rms(*clip), 0.01);
+        // Just under full scale: the master limiter keeps sounds played together from clipping.
+        EXPECT_LE(Peak(*clip), static_cast<int>(0.9 * 32767));
     }
 }
 
@@ -197,6 +198,43 @@ TEST(SoundSynthBlocks, AddToneIsAnEnvelopedToneMixedInAndWrapsRoundTheEnd) {
     }
     // Frames the tone never reaches keep what was there.
     EXPECT_EQ(out[synth.Frames(0.25f)], 0.25f);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<float> AsFloat(const engine::AudioClip& clip) {
+    std::vector<float> out;
+    out.reserve(clip.samples().size());
+    for (auto s : clip.samples()) out.push_back(static_cast<float>(s) / 32767.0f);
+    return out;
+}
+
+// What a child hears is levelled by group: the click as loud as the other effects, praise
+// above them, engines and water under them. A clip whose peak would pass the ceiling first
+// stays below its level, never above.
+TEST(SoundBankClips, EveryClipSitsAtItsGroupsLoudness) {
+    for (const auto& name : AllNames()) {
+        const auto clip = Bank().Get(name);
+        ASSERT_NE(clip, nullptr) << name;
+        const double lufs = Loudness::Lufs(AsFloat(*clip), clip->sampleRate());
+        const double target = SoundBank::TargetLufs(SoundBank::GroupOf(name));
+        EXPECT_LT(lufs, target + 0.5) << name;
+        // Crashes and blasts keep a low ceiling of their own: the game is for small children.
+        const bool soft = name == "BlastSound" || name == "HitSound" || name == "PlaneCrashSound";
+        if (lufs < target - 0.5) {
+            EXPECT_GT(Peak(*clip), (soft ? 0.43 : 0.85) * 32767) << name << " is quiet without a reason";
+        }
+    }
+}
+
+TEST(SoundBankClips, GroupsFollowWhatTheClipIs) {
+    EXPECT_EQ(SoundBank::GroupOf("MenuMusic"), SoundBank::Group::Music);
+    EXPECT_EQ(SoundBank::GroupOf("MissionMusic"), SoundBank::Group::Music);
+    EXPECT_EQ(SoundBank::GroupOf("Nice"), SoundBank::Group::Voice);
+    EXPECT_EQ(SoundBank::GroupOf("TruckIdle"), SoundBank::Group::Background);
+    EXPECT_EQ(SoundBank::GroupOf("ButtonClick"), SoundBank::Group::Effect);
 }
 
 }  // namespace
