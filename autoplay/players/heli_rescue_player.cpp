@@ -47,11 +47,11 @@ Helicopter* Rig() {
 float HeliX() { return Heli() ? Heli()->transform().position().x : 0.0f; }
 float HeliY() { return Heli() ? Heli()->transform().position().y : 0.0f; }
 
-// How far ahead of the helicopter's middle its ladder hangs.
+// How far ahead of the helicopter's middle its ladder hangs, the way it faces as it flies.
 float LadderAhead() {
     Helicopter* rig = Rig();
     engine::GameObject* grab = rig ? rig->Col2.get() : nullptr;
-    return grab ? grab->transform().position().x - HeliX() : 0.0f;
+    return grab ? std::abs(grab->transform().position().x - HeliX()) : 0.0f;
 }
 
 engine::GameObject* Waiting(Bot& bot) {
@@ -88,6 +88,18 @@ BotTask FlyTo(Bot& bot, float x, bool* arrived) {
     co_await HoldUntil(
         bot, stick, [ahead, x] { return ahead ? HeliX() >= x - kNear : HeliX() <= x + kNear; }, kFlightPatience,
         arrived);
+}
+
+// Brings the hanging ladder over x: the ladder hangs ahead, so flying backwards it hangs the
+// other side of the middle.
+BotTask LadderOver(Bot& bot, float x, bool* arrived) {
+    const float a = LadderAhead();
+    if (HeliX() > x + a + kNear) {
+        co_await FlyTo(bot, x + a, arrived);
+        co_return;
+    }
+    if (HeliX() > x - a - kNear) co_await FlyTo(bot, x - a - kOvershoot, arrived);
+    co_await FlyTo(bot, x - a, arrived);
 }
 
 // Flies over x, now and then past it first, as a child overshoots.
@@ -141,7 +153,9 @@ BotTask HeliRescuePlayer::RescueEveryone(Bot& bot) {
             if (!Rig() || !Rig()->isLadderDown) continue;
         }
         bot.SetStep("flying over " + person->name());
-        co_await FlyOver(bot, person->transform().position().x - LadderAhead(), &ok);
+        const float at = person->transform().position().x;
+        if (bot.mistakes().Make(Slip::WrongDrop)) co_await FlyTo(bot, at + kOvershoot, &ok);
+        co_await LadderOver(bot, at, &ok);
         bot.SetStep("coming down to " + person->name());
         co_await ToHeight(
             bot, false, [person] { return !person->activeInHierarchy(); }, &ok);

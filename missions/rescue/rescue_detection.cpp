@@ -41,6 +41,10 @@ bool RescueDetection::IsGrabArea(const engine::Collider& other) {
 
 void RescueDetection::OnTriggerStay2D(engine::Collider& other) {
     if (!IsGrabArea(other)) return;
+    // Both grab areas may rest on a person at once: each physics step counts once.
+    const double step = world().time().fixedTime;
+    if (step == countedStep_) return;
+    countedStep_ = step;
     if (++count < kRestSteps) return;
     PickUp(other.gameObject());
 }

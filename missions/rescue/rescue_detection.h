@@ -40,4 +40,6 @@ private:
     static bool IsGrabArea(const engine::Collider& other);
     void PickUp(engine::GameObject& grab);
     void AfterClimb();
+
+    double countedStep_ = -1.0;
 };

@@ -155,6 +155,9 @@ TEST_P(Level5Screens, EveryRescueATankfulARefillAndTheFiresOutSaveTheMissionAndG
     EXPECT_TRUE(child.Shown("WaterTank"));
     EXPECT_TRUE(child.Shown("UpIndicator"));
     Shot("lake");
+    // Over the lake the limits are the lake's: no further than its far shore, down to the water.
+    child.Hold("ForwardButton", 4.0f);
+    EXPECT_NEAR(child.Heli().x, HeliRescueSceneManager::kLakeEndPoint, 0.01f);
     FillTheTank();
     EXPECT_EQ(TankPicture(), "heli_rescue/tank_6.svg");
     EXPECT_TRUE(child.Shown("WaterThrowButton"));
@@ -179,6 +182,130 @@ TEST_P(Level5Screens, EveryRescueATankfulARefillAndTheFiresOutSaveTheMissionAndG
     Shot("done");
     ASSERT_TRUE(h.Until([&] { return SceneRequested(h, "WashScene"); }, 6.0f));
     EXPECT_TRUE(h.UnexpectedErrors().empty());
+}
+
+TEST_F(Level5Test, TheHelicopterStaysInsideItsLimitsAndTwoControlsWorkAtOnce) {
+    Open();
+    const glm::vec3 start = child.Heli();
+    EXPECT_NEAR(start.x, M().StartPoint, 0.01f);
+    EXPECT_NEAR(start.y, M().MaxUp, 0.05f);
+    child.Hold("ReverseButton", 1.0f);
+    child.Hold("UpButton", 1.0f);
+    EXPECT_NEAR(child.Heli().x, M().StartPoint, 0.01f);
+    EXPECT_NEAR(child.Heli().y, M().MaxUp, 0.05f);
+    child.Hold("DownButton", 3.0f);
+    EXPECT_NEAR(child.Heli().y, HeliRescueSceneManager::kBuildingMaxDown, 0.01f);
+    // Forward with one finger, up with another: the helicopter climbs as it flies.
+    h.Press(child.ButtonAt("ForwardButton"), 0);
+    h.Press(child.ButtonAt("UpButton"), 1);
+    h.Seconds(0.5f);
+    EXPECT_GT(child.Heli().x, M().StartPoint + 2.0f);
+    EXPECT_GT(child.Heli().y, HeliRescueSceneManager::kBuildingMaxDown + 0.5f);
+    h.Release(1);
+    // Held on past the tower, it stops at the end of the street, and the camera with it.
+    h.Seconds(14.0f);
+    h.Release(0);
+    h.Seconds(1.0f);
+    EXPECT_NEAR(child.Heli().x, HeliRescueSceneManager::kBuildingEndPoint, 0.01f);
+    EXPECT_NEAR(child.Object("Main Camera").transform().position().x, HeliRescueSceneManager::kBuildingEndPoint, 0.01f);
+}
+
+TEST_F(Level5Test, TheLeverHearsNoPressWhileItTurnsAndTakesTheLadderUpAgainAfterThree) {
+    Open();
+    EXPECT_FALSE(child.Shown("Lever"));
+    ASSERT_TRUE(child.FlyTo(kTowerStart));
+    ASSERT_TRUE(child.Shown("Lever"));
+    // Twice in a row: the second press falls in the lever's turn.
+    child.TapButton("Lever");
+    h.Frames(6);
+    child.TapButton("Lever");
+    h.Seconds(1.2f);
+    EXPECT_EQ(Rig().count, 1);
+    EXPECT_FALSE(child.Shown("Col1"));
+    child.PullLever(2);
+    EXPECT_TRUE(Rig().isLadderDown);
+    EXPECT_TRUE(child.Shown("Col2"));
+    child.PullLever(3);
+    EXPECT_FALSE(Rig().isLadderDown);
+    EXPECT_FALSE(child.Shown("Col1"));
+    EXPECT_FALSE(child.Shown("Col2"));
+    EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(Level5Test, NobodyIsTakenByALadderHighAboveOrSweepingPastAndTheClimbHoldsTheHelicopterStill) {
+    Open();
+    FlyInAndLowerTheLadder();
+    const float over = child.Object("Person2").transform().position().x - kLadderAhead;
+    ASSERT_TRUE(child.FlyTo(over));
+    h.Seconds(2.0f);
+    EXPECT_TRUE(child.Shown("Person2"));
+    // Low, but flying straight across them: the ladder is on them for too few steps.
+    ASSERT_TRUE(child.FlyTo(over - 3.0f));
+    ASSERT_TRUE(child.Descend());
+    ASSERT_TRUE(child.FlyTo(over + 3.0f));
+    EXPECT_TRUE(child.Shown("Person2"));
+    EXPECT_EQ(Count(), 0);
+    // Back, and up to them again facing forward, where the ladder hangs ahead of the middle.
+    ASSERT_TRUE(child.FlyTo(over - 3.0f));
+    ASSERT_TRUE(child.FlyTo(over));
+    ASSERT_TRUE(h.Until([&] { return !child.Shown("Person2"); }, 1.0f));
+    ASSERT_TRUE(M().isRescuingKid);
+    EXPECT_TRUE(child.Shown("Person2Climber"));
+    EXPECT_FALSE(child.Shown("Lever"));
+    const glm::vec3 held = child.Heli();
+    const float camera = child.Object("Main Camera").transform().position().x;
+    child.Hold("ForwardButton", 1.0f);
+    child.Hold("UpButton", 1.0f);
+    EXPECT_EQ(child.Heli(), held);
+    EXPECT_FLOAT_EQ(child.Object("Main Camera").transform().position().x, camera);
+    ASSERT_TRUE(h.Until([&] { return !M().isRescuingKid; }, 3.0f));
+    EXPECT_EQ(Count(), 1);
+    EXPECT_FALSE(child.Shown("Person2Climber"));
+    EXPECT_TRUE(child.Shown("Lever"));
+    EXPECT_EQ(M().RescueLevelCompleteCount, kPeople - 1);
+}
+
+TEST_F(Level5Test, ATankLiftedOutBeforeItsTwoSecondsCountsNothingAndShortDipsAddUpToAFullTank) {
+    Open();
+    FlyInAndLowerTheLadder();
+    PickEveryoneUp();
+    ASSERT_TRUE(h.Until([&] { return child.Shown("WaterSceneButton"); }, 6.0f));
+    ASSERT_TRUE(child.TapLakeSign());
+    h.Frames(2);
+    Water& lake = *Water::Instance;
+    ASSERT_TRUE(child.FlyTo(kLakeX));
+    ASSERT_TRUE(child.Descend());
+    h.Seconds(1.0f);
+    ASSERT_TRUE(child.Climb());
+    h.Seconds(1.0f);
+    EXPECT_EQ(lake.count, 1);
+    EXPECT_EQ(TankPicture(), "heli_rescue/tank_0.svg");
+    // Two short dips of one filling each, then the rest in one go.
+    for (int dip = 0; dip < 2; ++dip) {
+        ASSERT_TRUE(child.Descend());
+        h.Seconds(2.6f);
+        ASSERT_TRUE(child.Climb());
+        h.Seconds(1.5f);
+    }
+    EXPECT_EQ(lake.count, 3);
+    EXPECT_EQ(TankPicture(), "heli_rescue/tank_3.svg");
+    EXPECT_TRUE(child.Shown("WaterScene"));
+    ASSERT_TRUE(child.Descend());
+    ASSERT_TRUE(h.Until([&] { return child.Shown("RescueScene"); }, 9.0f));
+    EXPECT_EQ(TankPicture(), "heli_rescue/tank_6.svg");
+    EXPECT_TRUE(child.Shown("WaterThrowButton"));
+    EXPECT_EQ(lake.count, 1);
+    EXPECT_TRUE(h.Logged("Level Complete!"));
+}
+
+TEST_F(Level5Test, HomeLeavesForTheMenuAndThereIsNoSkipOrBack) {
+    Open();
+    EXPECT_EQ(h.world().Find("SkipButton", true), nullptr);
+    EXPECT_EQ(h.world().Find("BackButton", true), nullptr);
+    ASSERT_TRUE(child.TapButton("HomeButton"));
+    ASSERT_TRUE(h.Until([&] { return SceneRequested(h, "MainMenu"); }, 1.0f));
+    EXPECT_TRUE(MainMenu::isHome);
+    EXPECT_TRUE(h.Logged("Event: Users: key: " + Singleton::GetLevelNumber() + ": value: Home"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Level5Screens,
