@@ -22,6 +22,8 @@
 #include "missions/fire/drag_pipe.h"
 #include "missions/fire/fire_scene_manager.h"
 #include "scenes/pieces/trapped_person_piece.h"
+#include "scenes/pieces/hose_nozzle_piece.h"
+#include "scenes/pieces/stage_interface_piece.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/pieces/vehicle_piece.h"
 #include "scenes/pieces/world_pieces.h"
@@ -40,26 +42,10 @@ using engine::World;
 constexpr float kTruckScale = 1.15f;
 constexpr int kVehicleBase = 10;
 constexpr int kHoseOrder = 60;
-constexpr int kNozzleOrder = 62;
-constexpr int kJetOrder = 61;
-constexpr int kHintOrder = 120;
 
-// The nozzle rests just above the open water bay; its box covers the nozzle and the jet.
+// The nozzle rests just above the open water bay.
 constexpr glm::vec3 kNozzleAbove{0.2f, 1.3f, 0.0f};
-constexpr glm::vec2 kNozzleBox{1.4f, 3.4f};
-constexpr glm::vec2 kNozzleBoxAt{0.0f, 1.4f};
-constexpr glm::vec2 kNozzleSize{0.9f, 1.5f};
-constexpr glm::vec3 kJetAt{0.0f, 2.3f, 0.0f};
-constexpr glm::vec2 kJetSize{1.2f, 3.2f};
-constexpr glm::vec3 kHoseEnd{0.0f, -0.7f, 0.0f};
-// Drops leave the nozzle's tip (the jet picture's foot) upwards, fast enough to reach past
-// the jet's end before they fall, and stay where they flew when the nozzle moves on.
-constexpr glm::vec3 kDropsAt{0.0f, -1.5f, 0.0f};
-constexpr engine::ParticleSettings::Range kDropSpeed{8.0f, 10.0f};
-constexpr engine::ParticleSettings::Range kDropSize{0.2f, 0.32f};
-constexpr float kDropCone = 10.0f;
 constexpr float kHoseLength = 3.5f;
-constexpr float kHoseWidth = 0.2f;
 constexpr engine::Color kHose = engine::Color::Hex(0xF2545B);
 constexpr float kOutletSize = 0.8f;
 // Inside the water bay: the closed shutter (drawn one above) hides it.
@@ -67,24 +53,12 @@ constexpr int kOutletOrder = kVehicleBase + 5;
 // The truck's own panel, tapped to open the switch board: bigger than the picture for small fingers.
 constexpr glm::vec2 kPanelTouch{1.3f, 1.7f};
 constexpr glm::vec2 kOutletTouch{1.4f, 1.4f};
-constexpr float kHandSize = 1.2f;
-constexpr glm::vec2 kFingertip{-0.2f, 0.65f};
 constexpr glm::vec2 kHintBelow{0.1f, -0.5f};
 
 // --- the interface, in canvas units ---
-constexpr float kStageButton = 150.0f;
 constexpr float kDriveButton = 190.0f;
-constexpr ui::Anchor kTopLeftCorner{{0, 1}, {0.5f, 0.5f}};
-constexpr ui::Anchor kTopRightCorner{{1, 1}, {0.5f, 0.5f}};
-constexpr ui::Anchor kTopMiddle{{0.5f, 1}, {0.5f, 0.5f}};
 constexpr ui::Anchor kBottomLeftCorner{{0, 0}, {0.5f, 0.5f}};
 constexpr ui::Anchor kBottomRightCorner{{1, 0}, {0.5f, 0.5f}};
-constexpr glm::vec2 kBackAt{110, -110};
-constexpr glm::vec2 kHomeAt{290, -110};
-constexpr glm::vec2 kSkipAt{-110, -110};
-constexpr glm::vec2 kBarAt{0, -110};
-constexpr glm::vec2 kBarSize{760, 84};
-constexpr glm::vec2 kBarFillInset{23, 21};
 constexpr glm::vec2 kReverseAt{150, 150};
 constexpr glm::vec2 kStopAt{-370, 150};
 constexpr glm::vec2 kGoAt{-150, 150};
@@ -116,14 +90,6 @@ int VehicleIdFor(Vehicles kind) {
     for (const VehicleEntry& e : VehicleCatalogue::All())
         if (e.fuelingKind == kind) return e.id;
     return 0;
-}
-
-GameObject& Hand(World& w, const std::string& name, GameObject* parent, glm::vec2 pointAt) {
-    auto& hand = Sprite(w, name, parent, "stage/hand.svg", {pointAt - kFingertip, -1.0f}, kHintOrder);
-    hand.width = kHandSize;
-    hand.gameObject().AddComponent<engine::Animator>().SetDefault(engine::Motion::Bob({0, 0.22f, 0}, 0.8f));
-    hand.gameObject().SetActive(false);
-    return hand.gameObject();
 }
 
 // The truck on its rig; wheels on mirrored mounts so the rig's forward spin rolls them on.
@@ -170,46 +136,25 @@ GameObject& BuildTruck(World& w, FireSceneManager& m, const FireFightingOptions&
     outlet.width = kOutletSize;
     outlet.gameObject().AddComponent<engine::BoxCollider2D>().size = kOutletTouch;
     outlet.gameObject().AddComponent<ClickItem>(ClickItem::Buttons::Water);
-    m.WaterIndicator = Hand(w, "WaterIndicator", &outlet.gameObject(), kHintBelow);
+    m.WaterIndicator = pieces::HintHand(w, "WaterIndicator", &outlet.gameObject(), kHintBelow);
 
     // The truck's own control panel opens the switch board.
     if (GameObject* panel = f.Part(TruckAssembly::ControlPanel)) {
         panel->AddComponent<engine::BoxCollider2D>().size = kPanelTouch;
         panel->AddComponent<ClickItem>(ClickItem::Buttons::ControlPanel);
-        m.ControlPanelIndicator = Hand(w, "ControlPanelIndicator", body, panel->transform().localPosition());
+        m.ControlPanelIndicator =
+            pieces::HintHand(w, "ControlPanelIndicator", body, panel->transform().localPosition());
     }
 
     // The hose: hidden until the outlet is tapped.
-    auto& nozzle = w.CreateObject("Pipe", &truck);
-    nozzle.transform().SetLocalPosition(bay + kNozzleAbove);
-    auto& jet = Sprite(w, "WaterJet", &nozzle, "fire/water_jet.svg", kJetAt, kJetOrder);
-    jet.width = kJetSize.x;
-    jet.height = kJetSize.y;
-    auto& drops = AddEffect(pieces::Empty(w, "WaterDrops", &jet.gameObject(), kDropsAt), Effect::WaterSpray);
-    drops.direction = {0, 1, 0};
-    drops.startSpeed = kDropSpeed;
-    drops.sprite = "fire/water_drop.svg";
-    drops.startSize = kDropSize;
-    drops.coneAngle = kDropCone;
-    drops.simulationSpace = engine::ParticleSettings::Space::World;
-    drops.sortingOrder = kNozzleOrder + 1;
-    auto& picture = Sprite(w, "Nozzle", &nozzle, "fire/nozzle.svg", {0, 0, 0}, kNozzleOrder);
-    picture.width = kNozzleSize.x;
-    picture.height = kNozzleSize.y;
-    auto& nozzleBox = nozzle.AddComponent<engine::BoxCollider2D>();
-    nozzleBox.size = kNozzleBox;
-    nozzleBox.offset = {kNozzleBoxAt, 0.0f};
-    nozzleBox.isTrigger = true;
-    auto& pipe = nozzle.AddComponent<DragPipe>();
-    pipe.RestAt = nozzle.transform().localPosition();
-    pipe.Indicator = Hand(w, "PipeIndicator", &nozzle, {0.0f, -0.4f});
-    auto& rope = nozzle.AddComponent<engine::Rope>();
-    rope.length = kHoseLength;
-    rope.width = kHoseWidth;
-    rope.color = kHose;
-    rope.sortingOrder = kHoseOrder;
-    rope.SetAnchors(engine::Rope::Anchor::On(outlet.transform()),
-                    engine::Rope::Anchor::On(nozzle.transform(), kHoseEnd));
+    GameObject& nozzle = BuildHoseNozzle(w, truck,
+                                         {.prefix = "",
+                                          .restAt = bay + kNozzleAbove,
+                                          .hoseFrom = &outlet.transform(),
+                                          .hoseLength = kHoseLength,
+                                          .hoseColor = kHose,
+                                          .order = kHoseOrder})
+                             .gameObject();
     nozzle.SetActive(false);
     m.Pipe = nozzle;
 
@@ -263,27 +208,10 @@ void BuildControlBoard(World& w, FireSceneManager& m, GameObject& canvas) {
 }
 
 void BuildInterface(World& w, FireSceneManager& m, GameObject& canvas) {
-    const glm::vec2 stage{kStageButton, kStageButton};
-    auto& back = ui::MakeButton(w, "BackButton", canvas, "ui/button_back.svg", kBackAt, stage, kTopLeftCorner);
-    OnClick(back, m, &FireSceneManager::Back);
-    auto& home = ui::MakeButton(w, "HomeButton", canvas, "ui/button_home.svg", kHomeAt, stage, kTopLeftCorner);
-    OnClick(home, m, &FireSceneManager::Home);
-    auto& skip = ui::MakeButton(w, "SkipButton", canvas, "ui/button_skip.svg", kSkipAt, stage, kTopRightCorner);
-    OnClick(skip, m, &FireSceneManager::Skip);
-    m.SkipButton = skip.gameObject();
-
-    auto& frame = ui::MakeImage(w, "ProgressBar", canvas, "ui/loading_bar_frame.svg", kBarAt, kBarSize, kTopMiddle);
-    frame.raycastTarget = false;
-    auto& area = ui::Fill(w, "FillArea", frame.gameObject());
-    area.Stretch(kBarFillInset, kBarFillInset);
-    auto& fill = ui::Fill(w, "Fill", area.gameObject());
-    auto& fillImage = fill.gameObject().AddComponent<engine::Image>();
-    fillImage.sprite = "ui/loading_bar_fill.svg";
-    fillImage.raycastTarget = false;
-    auto& bar = frame.gameObject().AddComponent<engine::Slider>();
-    bar.fillRect = fill;
-    bar.interactable = false;
-    m.ProgressBar = bar;
+    m.SkipButton =
+        stage_ui::BuildButtons(w, canvas, m, &FireSceneManager::Back, &FireSceneManager::Home, &FireSceneManager::Skip)
+            .gameObject();
+    m.ProgressBar = stage_ui::BuildBar(w, canvas);
 
     auto& drive = ui::Fill(w, "DriveUI", canvas);
     const glm::vec2 size{kDriveButton, kDriveButton};
