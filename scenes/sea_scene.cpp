@@ -120,6 +120,8 @@ constexpr float kFireBoatStartY = -2.44f;
 constexpr float kSink = 0.25f;
 constexpr glm::vec3 kSprayPicture{4.5f, 2.0f, 0};
 constexpr glm::vec2 kSpraySize{9.0f, 4.0f};
+// Where the arc comes down on the cruise ship, from the cannon.
+constexpr glm::vec3 kSprayEnd{8.8f, 2.3f, 0};
 constexpr glm::vec2 kSprayBox{8.0f, 2.8f};
 constexpr glm::vec2 kSprayBoxAt{5.8f, 1.6f};
 
@@ -377,7 +379,8 @@ void BuildFireBoat(World& w, ShipSceneManager& m, const SeaRescue& s) {
     arc.width = kSpraySize.x;
     arc.height = kSpraySize.y;
     arc.gameObject().AddComponent<engine::Animator>().SetDefault(engine::Motion::Pulse(0.03f, 0.3f));
-    auto& splash = AddEffect(spray, Effect::WaterSpray);
+    auto& splashAt = Empty(w, "Splash", &spray, kSprayEnd);
+    auto& splash = AddEffect(splashAt, Effect::WaterSpray);
     splash.sortingOrder = kSprayOrder + 1;
     auto& box = spray.AddComponent<engine::BoxCollider2D>();
     box.size = kSprayBox;

@@ -69,7 +69,8 @@ void HookCar::Lift(GameObject& car, bool green) {
     world().log().Write("Lift Car");
     if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->TowTruckMotorSound, 1.0f);
     car.transform().SetParent(&transform(), true);
-    if (GameObject* rod = Rod.get()) engine::DOLocalRotate(rod->transform(), kRodLifted, kRodSeconds).SetEase(Ease::Linear);
+    if (GameObject* rod = Rod.get())
+        engine::DOLocalRotate(rod->transform(), kRodLifted, kRodSeconds).SetEase(Ease::Linear);
     CarAcidentSceneManager* scene = CarAcidentSceneManager::Instance.get();
     engine::Ref<CarAcidentSceneManager> ref(scene);
     auto controlsBack = [ref] {
@@ -81,7 +82,9 @@ void HookCar::Lift(GameObject& car, bool green) {
     };
     if (green) {
         if (scene) Show(scene->GreencarIndicator, false);
-        engine::DOLocalRotate(car.transform(), kGreenHanging, kGreenSeconds).SetEase(Ease::Linear).OnComplete(controlsBack);
+        engine::DOLocalRotate(car.transform(), kGreenHanging, kGreenSeconds)
+            .SetEase(Ease::Linear)
+            .OnComplete(controlsBack);
     } else {
         if (scene) Show(scene->RedcarIndicator, false);
         car.transform().SetLocalEulerAngles(kRedTurned);

@@ -311,6 +311,8 @@ engine::Routine ShipSceneManager::Handover() {
     Show(Indicator, false);
     if (GameObject* ship = RescueShip.get())
         co_await engine::DOMoveX(ship->transform(), kLeaveX, kLeaveSeconds).SetEase(Ease::Flash);
+    // Gone home with the people aboard: not left peeping in at the edge of a wide screen.
+    Show(RescueShip, false);
     Show(FireBoat, true);
     Bob(FireBoat, kFireBoatBobY);
     if (GameObject* camera = Camera.get())

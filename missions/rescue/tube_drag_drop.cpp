@@ -70,8 +70,14 @@ void TubeDragDrop::OnTouchUp(const engine::Touch&) {
     Sfx(&AudioManager::ItemMiss);
 }
 
+void TubeDragDrop::OnTriggerEnter2D(engine::Collider& other) {
+    if (!isRescuingKid && other.gameObject().CompareTag(kKidTag)) isDetected = true;
+}
+
 void TubeDragDrop::OnTriggerStay2D(engine::Collider& other) {
     if (isRescuingKid || !other.gameObject().CompareTag(kKidTag)) return;
+    // Touching someone, the ring stays on them instead of following the finger.
+    isDetected = true;
     // Never reset: the first catch takes ten steps, every later one is at once.
     if (++count < kCatchSteps) return;
     Catch(other.gameObject());

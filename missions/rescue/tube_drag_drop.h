@@ -8,9 +8,10 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 
-// The rescue ring on the rescue ship. The child drags it onto a person in the water; after
-// ten physics steps of contact in all (the count adds up over tries and is never reset, so
-// later people are caught at once) the person holds on and is pulled aboard to a deck spot.
+// The rescue ring on the rescue ship. The child drags it onto a person in the water, where it
+// stays (let go there, it is left in the water); after ten physics steps of contact in all
+// (the count adds up over contacts and is never reset, so later people are caught at once)
+// the person holds on and is pulled aboard to a deck spot.
 class TubeDragDrop : public engine::Component {
 public:
     static constexpr const char* kKidTag = "kid";
@@ -41,6 +42,7 @@ public:
     void Update() override;
     void OnTouchDown(const engine::Touch& touch) override;
     void OnTouchUp(const engine::Touch& touch) override;
+    void OnTriggerEnter2D(engine::Collider& other) override;
     void OnTriggerStay2D(engine::Collider& other) override;
     void OnTriggerExit2D(engine::Collider& other) override;
     void CheckWiring(engine::WiringCheck& check) const override;

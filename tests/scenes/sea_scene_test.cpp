@@ -136,25 +136,31 @@ TEST_P(SeaStory, EveryoneIsPulledAboardTheFiresGoOutAndThePanelEndsTheRun) {
     EXPECT_EQ(child.Played("ItemMiss"), 1);
     EXPECT_EQ(child.Ring().RescueCount, 0);
 
-    // Only a moment on the boy: not caught yet, but the contact is kept for the next try.
-    child.Brush(child.Nearest(), 4, EmptyWater());
-    const int kept = child.Ring().count;
-    EXPECT_GT(kept, 0);
-    EXPECT_LT(kept, TubeDragDrop::kCatchSteps);
-    EXPECT_EQ(child.Ring().RescueCount, 0);
-    EXPECT_EQ(child.Played("ItemMiss"), 2);
-
-    const std::string first = child.Rescue(child.Nearest());
+    // Let go the moment it touches someone: it stays on them, and ten physics steps of
+    // contact later they hold on.
+    const int dropsBefore = child.Played("ItemDrop");
+    const int firstWait = child.FramesToCatch(child.Nearest(), true);
+    EXPECT_EQ(child.Played("ItemDrop"), dropsBefore + 1);
+    EXPECT_EQ(child.Played("TubeDropSound"), 1);
+    EXPECT_EQ(child.Played("ItemMiss"), 1);
+    EXPECT_GE(firstWait, 9);  // ten steps of 0.02 s, less the one already counted
+    EXPECT_EQ(child.Ring().RescueCount, 1);
+    EXPECT_GE(child.Ring().count, TubeDragDrop::kCatchSteps);
+    std::string first;
+    for (const char* person : {"boy", "Girl1", "Girl2"})
+        if (child.Object(person).transform().parent() == &child.Object("yellowShip").transform()) first = person;
     ASSERT_FALSE(first.empty());
-    EXPECT_GE(child.Played("TubeDropSound"), 1);  // let go while they held on
-    EXPECT_EQ(child.Object(first).transform().parent(), &child.Object("yellowShip").transform());
+    EXPECT_EQ(child.Object("Tube").transform().localPosition(), child.Ring().startPos);
     EXPECT_FALSE(child.Shown(first + "Wave"));
     EXPECT_FALSE(child.Shown(first + "Help"));
     EXPECT_EQ(Counted(), 1);
     Shoot("5_first_aboard");
     // The count is never reset: the next two hold on at the first touch.
-    EXPECT_FALSE(child.Rescue(child.Nearest()).empty());
-    EXPECT_FALSE(child.Rescue(child.Nearest()).empty());
+    for (int next = 0; next < 2; ++next) {
+        const int wait = child.FramesToCatch(child.Nearest(), false);
+        EXPECT_GE(wait, 0);
+        EXPECT_LE(wait, 3);
+    }
     EXPECT_EQ(Counted(), 3);
     for (const char* person : {"boy", "Girl1", "Girl2"})
         EXPECT_EQ(child.Object(person).transform().parent(), &child.Object("yellowShip").transform()) << person;
@@ -171,6 +177,7 @@ TEST_P(SeaStory, EveryoneIsPulledAboardTheFiresGoOutAndThePanelEndsTheRun) {
     ASSERT_TRUE(child.Shown("WaterButton"));
     // Sprayed until every fire on the cruise ship is out.
     ASSERT_TRUE(child.HoldButton("WaterButton", 12.0f, [&] {
+        if (h.world().time().frameCount % 120 == 0) Shoot("8_spraying");
         for (int i = 1; i <= sea_.fires; ++i)
             if (child.Shown("ShipFire" + std::to_string(i))) return false;
         return true;
@@ -179,12 +186,12 @@ TEST_P(SeaStory, EveryoneIsPulledAboardTheFiresGoOutAndThePanelEndsTheRun) {
     EXPECT_EQ(Counted(), 3 + sea_.fires);
     EXPECT_TRUE(Singleton::Level.LevelStatus);
     EXPECT_TRUE(SavedMission(h, sea_.vehicle));
-    Shoot("8_fires_out");
+    Shoot("9_fires_out");
 
     ASSERT_TRUE(h.Until([&] { return child.Object("LevelCompletePanel").activeSelf(); }, 4.0f));
     EXPECT_EQ(h.world().currentScene(), sea_.scene);
     h.Seconds(1.0f);
-    Shoot("9_panel");
+    Shoot("10_panel");
     ASSERT_TRUE(menu.Tap("Home"));
     ASSERT_TRUE(h.Until([&] { return SceneRequested(h, "MainMenu"); }, 1.0f));
     EXPECT_TRUE(h.UnexpectedErrors().empty());

@@ -77,21 +77,32 @@ public:
         }
     }
 
-    // Carries the ring towards a person only until it has touched them for `steps` physics
-    // steps, then away over `away` and lets go there.
-    void Brush(const std::string& person, int steps, glm::vec3 away) {
+    // Carries the ring towards a person until it first touches someone, lets go there when
+    // asked, and counts the frames until someone holds on (-1: nobody within two seconds).
+    // Then waits for the pull aboard.
+    int FramesToCatch(const std::string& person, bool letGoAtTouch) {
+        const int before = Ring().RescueCount;
         const glm::vec2 from = h_.ScreenOfObject("Tube");
         h_.Press(from);
         h_.Frames(1);
         const glm::vec2 to = h_.ScreenOf(Where(person) - glm::vec3(0, TubeDragDrop::kFingerGap, 0));
-        for (int i = 1; i <= 120 && Ring().count < steps; ++i) {
+        for (int i = 1; i <= 120 && !Ring().isDetected && Ring().RescueCount == before; ++i) {
             h_.MoveTo(glm::mix(from, to, std::min(1.0f, static_cast<float>(i) / 60.0f)));
             h_.Frames(1);
         }
-        h_.MoveTo(h_.ScreenOf(away - glm::vec3(0, TubeDragDrop::kFingerGap, 0)));
-        h_.Frames(3);
-        h_.Release();
+        if (letGoAtTouch) {
+            h_.Release();
+            h_.Frames(1);
+        }
+        int frames = 0;
+        while (Ring().RescueCount == before && frames < 120) {
+            h_.Frames(1);
+            ++frames;
+        }
+        if (!letGoAtTouch) h_.Release();
+        h_.Until([&] { return !Ring().isRescuingKid; }, 4.0f);
         h_.Frames(2);
+        return Ring().RescueCount > before ? frames : -1;
     }
 
     // Of the people still in the water, the one the ring reaches first.
@@ -105,23 +116,6 @@ public:
             if (d < bestDistance) bestDistance = d, best = person;
         }
         return best;
-    }
-
-    // The ring thrown to a person and held there until someone holds on (people close
-    // together: it may be a neighbour), then the pull aboard. Gives who was caught.
-    std::string Rescue(const std::string& person) {
-        const int before = Ring().RescueCount;
-        std::vector<std::string> waiting;
-        for (const char* p : {"boy", "Girl1", "Girl2"})
-            if (Object(p).GetComponent<engine::Collider>()->enabled()) waiting.emplace_back(p);
-        CarryRingTo(Where(person));
-        EXPECT_TRUE(h_.Until([&] { return Ring().RescueCount > before; }, 2.0f)) << person;
-        h_.Release();
-        EXPECT_TRUE(h_.Until([&] { return !Ring().isRescuingKid; }, 4.0f)) << person;
-        h_.Frames(2);
-        for (const std::string& p : waiting)
-            if (!Object(p).GetComponent<engine::Collider>()->enabled()) return p;
-        return {};
     }
 
 private:
