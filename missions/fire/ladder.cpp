@@ -38,6 +38,8 @@ void Ladder::OnTriggerStay2D(engine::Collider& other) {
     auto* person = other.gameObject().GetComponent<Rescue>();
     // Still burning: the ladder cannot take them, however long it stays.
     if (!person || !person->AvailableForRescue) return;
+    // One at a time on the ladder.
+    if (carrying_) return;
     FireSceneManager& scene = *FireSceneManager::Instance;
     if (auto* bar = scene.ProgressBar.get()) bar->gameObject().SetActive(true);
     if (++count < kStepsToTake) return;

@@ -212,6 +212,20 @@ TEST_F(LadderRescueTest, ThePersonIsCarriedDownTheLadderWalksOffAndCountsOneStep
     EXPECT_TRUE(h.UnexpectedErrors().empty());
 }
 
+TEST_F(LadderRescueTest, TwoPeopleInReachGoDownTheLadderOneAfterTheOther) {
+    Rescue& other = scenes::BuildTrappedPerson(h.world(), "Other", {.at = kWindow + glm::vec3{0.3f, 0, 0}});
+    fire->SetKidRescueStatus();
+    other.AvailableForRescue = true;
+    scene->isLadderActive = true;
+    TipOnPerson();
+    ASSERT_TRUE(h.Until([&] { return !person->AvailableForRescue || !other.AvailableForRescue; }, 1.0f));
+    Rescue& second = person->AvailableForRescue ? *person : other;
+    h.Seconds(Ladder::kDescentSeconds - 0.5f);
+    EXPECT_TRUE(second.AvailableForRescue);
+    ASSERT_TRUE(h.Until([&] { return !second.AvailableForRescue; }, 2.0f));
+    EXPECT_TRUE(second.BackPose->activeInHierarchy());
+}
+
 TEST_F(LadderRescueTest, TheCounterCompletesOnceAtItsGoalAndLaterStepsOnlyMakeTheirSound) {
     auto* counter = RescueFireLevelManager::Instance.get();
     int completions = 0;
