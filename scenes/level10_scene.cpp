@@ -54,7 +54,7 @@ constexpr int kCanvasOrder = 10;
 
 // --- the road: two lanes, the wrecks on the far one ---
 constexpr float kRoadTop = -1.2f;
-constexpr glm::vec2 kRoadTile{10.0f, 6.3f};
+constexpr glm::vec2 kRoadTile{10.0f, 8.5f};
 constexpr float kRoadFrom = 16.0f;
 constexpr float kRoadTo = 146.0f;
 constexpr float kTileOverlap = 0.05f;
@@ -66,7 +66,7 @@ constexpr int kHouseOrder = 2;
 // --- the two cars (their roots sit where the crash puts them) ---
 constexpr glm::vec3 kGreenStart{36.0f, -0.87f, 0};
 constexpr glm::vec3 kRedStart{100.0f, -0.87f, 0};
-// Only the rear end, where the hook takes the car: the door and the child stay free to tap.
+// Only the rear end: the door and the child stay free to tap.
 constexpr glm::vec2 kCarBox{1.4f, 1.6f};
 constexpr float kCarBoxX = -1.3f;
 constexpr glm::vec3 kCarBodyAt{0, 0.1f, 0};
@@ -210,22 +210,33 @@ struct Car {
     GameObject* damage;
 };
 
-// Body, wheels and dents are the car's first picture children: a hooked car is drawn
-// over the tow truck by their order.
+// A car's root is mirrored, and so is the crane's hook before the truck turns: a car taken
+// onto the hook then keeps its pose with no mirror of its own, and the tilt it is given
+// there lifts the hooked end. Pictures and offsets inside are drawn mirrored to match;
+// wheels turn on mounts that undo the mirror, so their spin rolls the way the car goes.
+constexpr glm::vec3 kMirror{0, 180, 0};
+constexpr glm::vec3 Mirrored(glm::vec3 p) { return {-p.x, p.y, p.z}; }
+
+// Body, wheels and dents come first among the car's pictures: a hooked car is drawn over
+// the tow truck by their order.
 Car BuildCar(World& w, const std::string& colour, const char* tag, glm::vec3 at, bool facingLeft) {
     auto& root = w.CreateObject(colour + "Car");
     root.SetTag(tag);
     root.transform().SetPosition(at);
+    root.transform().SetLocalEulerAngles(kMirror);
     auto& box = root.AddComponent<engine::BoxCollider2D>();
     box.size = kCarBox;
-    box.offset = {facingLeft ? -kCarBoxX : kCarBoxX, 0, 0};
+    // The rear end, where the hook takes the car: the green car's left, the red car's right.
+    box.offset = Mirrored({facingLeft ? -kCarBoxX : kCarBoxX, 0, 0});
     const std::string lower = colour == "Green" ? "green" : "red";
     auto& body = Sprite(w, colour + "Body", &root, "rescue/" + lower + "_car.svg", kCarBodyAt, kCarOrder);
-    body.flipX = facingLeft;
+    body.flipX = !facingLeft;
     Car car{&root, &body.gameObject(), nullptr, nullptr, nullptr};
     const float front = facingLeft ? -kCarWheelX : kCarWheelX;
     auto wheel = [&](int n, float x) {
-        auto& s = Sprite(w, colour + "CarWheel" + std::to_string(n), &root, "rescue/car_wheel.svg", {x, kCarWheelY, 0},
+        auto& mount = Empty(w, colour + "CarWheelMount" + std::to_string(n), &root, Mirrored({x, kCarWheelY, 0}));
+        mount.transform().SetLocalEulerAngles(kMirror);
+        auto& s = Sprite(w, colour + "CarWheel" + std::to_string(n), &mount, "rescue/car_wheel.svg", {0, 0, 0},
                          kCarFrontOrder);
         s.width = kWheelSize;
         return &s.gameObject();
@@ -233,7 +244,7 @@ Car BuildCar(World& w, const std::string& colour, const char* tag, glm::vec3 at,
     car.wheel1 = wheel(1, front);
     car.wheel2 = wheel(2, -front);
     auto& dents = Sprite(w, colour + "Damage", &root, "rescue/dents.svg", kCarBodyAt, kCarFrontOrder);
-    dents.flipX = facingLeft;
+    dents.flipX = !facingLeft;
     dents.gameObject().SetActive(false);
     car.damage = &dents.gameObject();
     return car;
@@ -242,19 +253,24 @@ Car BuildCar(World& w, const std::string& colour, const char* tag, glm::vec3 at,
 void BuildGreenCarInside(World& w, M& m, Car& green) {
     // The door: tappable once the stretcher is out; its first child is the hint hand.
     GameObject& body = *green.body;
-    Hand(w, "DoorHint", &body, {0, 0, 0});
+    auto& hint = Hand(w, "DoorHint", &body, {0, 0, 0});
+    hint.transform().SetLocalEulerAngles(kMirror);
     auto& door = body.AddComponent<engine::BoxCollider>();
     door.size = kDoorBox;
-    door.offset = kDoorAt;
+    door.offset = Mirrored(kDoorAt);
     door.SetEnabled(false);
     body.AddComponent<ClickItem>(ClickItem::Buttons::CarDoor);
-    m.EndPosGreenCarindicator = kHandToStretcher;
+    m.EndPosGreenCarindicator = Mirrored(kHandToStretcher);
 
-    auto& inside = Sprite(w, "Interior", green.root, "rescue/car_interior.svg", kDoorAt, kInteriorOrder);
+    auto& inside = Sprite(w, "Interior", green.root, "rescue/car_interior.svg", Mirrored(kDoorAt), kInteriorOrder);
+    inside.flipX = true;
     inside.gameObject().SetActive(false);
     m.Interior = inside.gameObject();
 
-    auto& kid = Sprite(w, "Kid", green.root, "rescue/kid_sitting.svg", kKidSeat, kKidOrder);
+    // The seat undoes the car's mirror, so the child is drawn as it is wherever it goes.
+    auto& seat = Empty(w, "KidSeat", green.root, Mirrored(kKidSeat));
+    seat.transform().SetLocalEulerAngles(kMirror);
+    auto& kid = Sprite(w, "Kid", &seat, "rescue/kid_sitting.svg", {0, 0, 0}, kKidOrder);
     kid.gameObject().transform().SetLocalScale(glm::vec3(DragKid::kSeatedScale));
     auto& box = kid.gameObject().AddComponent<engine::BoxCollider2D>();
     box.size = DragKid::kSeatedBox;
@@ -279,8 +295,8 @@ void BuildCars(World& w, M& m) {
     m.RedCarWheel2 = *red.wheel2;
     m.GreenDamage = *green.damage;
     m.RedDamage = *red.damage;
-    m.GreenFire = BuildWreckFire(w, *green.root, "GreenFire", kFireOnGreen);
-    m.RedFire = BuildWreckFire(w, *red.root, "RedFire", kFireOnRed);
+    m.GreenFire = BuildWreckFire(w, *green.root, "GreenFire", Mirrored(kFireOnGreen));
+    m.RedFire = BuildWreckFire(w, *red.root, "RedFire", Mirrored(kFireOnRed));
     BuildGreenCarInside(w, m, green);
     m.GreencarIndicator = Marker(w, "GreencarIndicator", kGreenStart);
     m.RedcarIndicator = Marker(w, "RedcarIndicator", {71.52f, kRedStart.y, 0});
@@ -333,6 +349,7 @@ void BuildCrane(World& w, VehicleFigure& f) {
     tilt.transform().SetLocalEulerAngles({0, 0, -M::kRodRest});
     boom->transform().SetParent(&tilt.transform(), true);
     auto& hook = Empty(w, "Hook", &tilt);
+    hook.transform().SetLocalEulerAngles(kMirror);
     hook.transform().SetPosition(hookPicture->transform().position());
     hookPicture->transform().SetParent(&hook.transform(), true);
     hookPicture->SetName("HookPicture");
@@ -445,7 +462,7 @@ void BuildFireStage(World& w, M& m, GameObject& camera) {
 
 void BuildInterface(World& w, M& m) {
     auto& canvas = ui::MakeCanvas(w, "AccidentCanvas", kCanvasOrder).gameObject();
-    auto& skip = ui::MakeButton(w, "SkipButton", canvas, "ui/button_skip.svg", kSkipAt,
+    auto& skip = ui::MakeButton(w, "AccidentSkipButton", canvas, "ui/button_skip.svg", kSkipAt,
                                 {kStageButton, kStageButton}, kTopRightCorner);
     pieces::OnClick(skip, m, &M::Skip);
     m.SkipButton = skip.gameObject();

@@ -1,6 +1,7 @@
 #include "missions/rescue/car_acident_scene_manager.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/audio_manager.h"
 #include "core/click_actions.h"
@@ -14,6 +15,8 @@
 #include "engine/box_collider.h"
 #include "engine/box_collider_2d.h"
 #include "engine/camera.h"
+#include "engine/image.h"
+#include "engine/rect_transform.h"
 #include "engine/tween_manager.h"
 #include "engine/tweens.h"
 #include "engine/wiring_check.h"
@@ -436,6 +439,25 @@ void CarAcidentSceneManager::FirstTowDone(GameObject& truck) {
     Show(RedcarIndicator, true);
     if (GameObject* camera = Camera.get()) SetX(*camera, truck.transform().position().x);
     truck.transform().SetLocalEulerAngles(kTurned);
+    SwapTowControls();
+}
+
+// Turned round, forward is to the left: the two controls change places and pictures, so
+// the arrow on each side still points the way its control drives.
+void CarAcidentSceneManager::SwapTowControls() {
+    GameObject* go = TowAccerlate.get();
+    GameObject* back = TowReverse.get();
+    if (!go || !back) return;
+    auto* a = go->GetComponent<engine::RectTransform>();
+    auto* b = back->GetComponent<engine::RectTransform>();
+    if (a && b) {
+        std::swap(a->anchorMin, b->anchorMin);
+        std::swap(a->anchorMax, b->anchorMax);
+        std::swap(a->anchoredPosition, b->anchoredPosition);
+    }
+    auto* ai = go->GetComponent<engine::Image>();
+    auto* bi = back->GetComponent<engine::Image>();
+    if (ai && bi) std::swap(ai->sprite, bi->sprite);
 }
 
 void CarAcidentSceneManager::TowDone() {

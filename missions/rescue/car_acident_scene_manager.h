@@ -98,6 +98,7 @@ private:
     void ShowTowControls(bool shown);
     void UpdateTowing();
     void FirstTowDone(engine::GameObject& truck);
+    void SwapTowControls();
     void TowDone();
     engine::Routine Opening();
     engine::Routine Crash();

@@ -36,12 +36,15 @@ void Show(const engine::Ref<GameObject>& o, bool on) {
     if (GameObject* g = o.get()) g->SetActive(on);
 }
 
-// The car's own pictures, in child order.
+// The car's own pictures in child order; a wheel on its mount counts as the mount's picture.
 std::vector<engine::SpriteRenderer*> SpriteChildren(GameObject& car) {
     std::vector<engine::SpriteRenderer*> out;
-    for (int i = 0; i < car.transform().childCount(); ++i)
-        if (auto* s = car.transform().GetChild(i)->gameObject().GetComponent<engine::SpriteRenderer>())
-            out.push_back(s);
+    for (int i = 0; i < car.transform().childCount(); ++i) {
+        engine::Transform* child = car.transform().GetChild(i);
+        auto* s = child->gameObject().GetComponent<engine::SpriteRenderer>();
+        if (!s && child->childCount() > 0) s = child->GetChild(0)->gameObject().GetComponent<engine::SpriteRenderer>();
+        if (s) out.push_back(s);
+    }
     return out;
 }
 

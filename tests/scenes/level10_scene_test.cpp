@@ -138,7 +138,7 @@ protected:
 
 TEST_P(Level10Test, TheCrashTheStretcherTriedTwiceAndTheFireEndTheAccidentAtTheWashBay) {
     child.Open(kAccident);
-    EXPECT_FALSE(child.Shown("SkipButton"));
+    EXPECT_FALSE(child.Shown("AccidentSkipButton"));
     EXPECT_FALSE(child.Shown("TowTruck"));
     h.Seconds(1.0f);
     child.Shoot("1_crash");
@@ -206,6 +206,119 @@ TEST_P(Level10Test, TheCrashTheStretcherTriedTwiceAndTheFireEndTheAccidentAtTheW
     EXPECT_TRUE(h.UnexpectedErrors().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, Level10Test, ::testing::Values(glm::ivec2{1280, 720}));
+
+// ---------------------------------------------------------------- the towing
+
+TEST_P(Level10Test, TheTowTruckHooksTheGreenCarTakesItAwayThenBringsTheRedOneHome) {
+    child.Open(kTowing);
+    auto& m = child.M();
+    EXPECT_FALSE(child.Shown("Ambulance"));
+    EXPECT_FALSE(child.Shown("FireScene"));
+    EXPECT_TRUE(child.Shown("GreenDamage"));
+    EXPECT_FALSE(child.Shown("GreenFire"));
+    EXPECT_NEAR(child.Where("GreenCar").x, 67.15f, 0.01f);
+    EXPECT_NEAR(child.Where("RedCar").x, 71.52f, 0.01f);
+    // The look along the road from the wrecks back to the truck.
+    EXPECT_NEAR(child.Where("Main Camera").x, 71.52f, 0.01f);
+    child.Shoot("t1_wrecks");
+    ASSERT_TRUE(child.ControlsBack(8.0f));
+    EXPECT_NEAR(child.Where("Main Camera").x, m.TowTruckStartPoint - 4.0f, 0.01f);
+    EXPECT_TRUE(child.Shown("GreencarIndicator"));
+    child.Shoot("t2_tow_truck");
+
+    // Driving on, the truck meets its mark before the car: it stops and a hand shows the way.
+    ASSERT_TRUE(child.HoldUntil("TowAccerlate", [&] { return child.Shown("TowTruckDragIndicator"); }, 10.0f));
+    EXPECT_FALSE(m.isMoveTowTruck);
+    EXPECT_FALSE(child.Shown("TowAccerlate"));
+    h.Seconds(0.5f);
+    child.Shoot("t3_drag_hint");
+    ASSERT_TRUE(child.ControlsBack(6.0f));
+    EXPECT_FALSE(child.Shown("TowTruckDragIndicator"));
+
+    ASSERT_TRUE(child.HoldUntil("TowAccerlate", [&] { return HookCar::Instance->isCarHooked; }, 10.0f));
+    EXPECT_TRUE(h.Logged("Lift Car"));
+    EXPECT_EQ(child.Object("GreenCar").transform().parent(), &child.Object("Hook").transform());
+    EXPECT_FALSE(child.Shown("GreencarIndicator"));
+    EXPECT_FALSE(m.isMoveTowTruck);  // the controls went away under the finger
+    h.Seconds(2.0f);
+    child.Shoot("t4_lifted");
+    ASSERT_TRUE(child.ControlsBack(3.0f));
+
+    ASSERT_TRUE(child.HoldUntil("TowAccerlate", [&] { return m.isFirstRescue; }, 25.0f));
+    EXPECT_FALSE(child.Shown("GreenCar"));
+    EXPECT_FALSE(HookCar::Instance->isCarHooked);
+    EXPECT_FLOAT_EQ(child.Object("TowTruck").transform().localEulerAngles().y, 180.0f);
+    EXPECT_TRUE(child.Object("RedCar").GetComponent<engine::Collider>()->enabled());
+    EXPECT_TRUE(child.Shown("RedcarIndicator"));
+    // Its forward control now drives left: it moved to the left, its arrow with it.
+    EXPECT_LT(child.Control("TowAccerlate").x, child.Control("TowReverse").x);
+    child.Shoot("t5_turned");
+
+    // The same control now drives left, back along the road to the red car.
+    const float turnedAt = child.Where("TowTruck").x;
+    ASSERT_TRUE(child.HoldUntil("TowAccerlate", [&] { return HookCar::Instance->isCarHooked; }, 20.0f));
+    EXPECT_LT(child.Where("TowTruck").x, turnedAt);
+    EXPECT_EQ(child.Object("RedCar").transform().parent(), &child.Object("Hook").transform());
+    h.Seconds(0.3f);
+    child.Shoot("t6_red_hooked");
+    ASSERT_TRUE(child.ControlsBack(2.0f));
+    EXPECT_FALSE(SavedMission(h, kTowing));
+
+    ASSERT_TRUE(child.HoldUntil("TowAccerlate", [&] { return m.isSecondLevelCompleted; }, 25.0f));
+    EXPECT_FLOAT_EQ(child.Where("TowTruck").x, m.TowTruckStartPoint);
+    EXPECT_TRUE(h.Logged("Level Completdc./././/."));
+    EXPECT_TRUE(Singleton::Level.LevelStatus);
+    EXPECT_TRUE(SavedMission(h, kTowing));
+    EXPECT_EQ(h.world().currentScene(), "Level10");
+    ASSERT_TRUE(h.Until([&] { return SceneRequested(h, "WashScene"); }, 2.5f));
+    EXPECT_TRUE(h.UnexpectedErrors().empty());
+}
+
+TEST_P(Level10Test, AHookThatLosesTheCarBeforeFifteenStepsStartsCountingAgain) {
+    child.Open(kTowing);
+    ASSERT_TRUE(child.ControlsBack(8.0f));
+    ASSERT_TRUE(child.HoldUntil("TowAccerlate", [&] { return child.Shown("TowTruckDragIndicator"); }, 10.0f));
+    ASSERT_TRUE(child.ControlsBack(6.0f));
+    HookCar& hook = *HookCar::Instance;
+    ASSERT_TRUE(child.HoldUntil("TowAccerlate", [&] { return hook.count >= 5; }, 10.0f));
+    ASSERT_LT(hook.count, HookCar::kStepsToLift);
+    // Backing off the car: contact lost, the count starts again, nothing is lifted.
+    ASSERT_TRUE(child.HoldUntil("TowReverse", [&] { return hook.count == 0; }, 2.0f));
+    EXPECT_LT(child.Where("TowTruck").x, 65.0f);
+    h.Seconds(0.5f);
+    EXPECT_FALSE(hook.isCarHooked);
+    EXPECT_EQ(child.Object("GreenCar").transform().parent(), nullptr);
+    // Before the green car has gone, the red one cannot be hooked at all.
+    EXPECT_FALSE(child.Object("RedCar").GetComponent<engine::Collider>()->enabled());
+}
+
+// ---------------------------------------------------------------- Skip
+
+class Level10Skip : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { harness::ResetGameStatics(); }
+    void TearDown() override { harness::ResetGameStatics(); }
+    harness::Harness h;
+    RoadChild child{h};
+    harness::MenuChild menu{h};
+};
+
+TEST_P(Level10Skip, ShownOnlyForAFinishedMissionAndGoesToTheWashWithoutSaving) {
+    Singleton::Level.LevelStatus = true;
+    child.Open(GetParam());
+    ASSERT_TRUE(child.Shown("AccidentSkipButton"));
+    ASSERT_TRUE(menu.Tap("AccidentSkipButton"));
+    h.Frames(2);
+    EXPECT_FALSE(child.Shown("AccidentSkipButton"));
+    EXPECT_TRUE(h.Logged("Event: Users: key: " + Singleton::GetLevelNumber() + ": value: Skip"));
+    h.Seconds(0.9f);
+    EXPECT_EQ(h.world().currentScene(), "Level10");
+    ASSERT_TRUE(h.Until([&] { return SceneRequested(h, "WashScene"); }, 0.3f));
+    EXPECT_FALSE(SavedMission(h, GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, Level10Skip, ::testing::Values(kAccident, kTowing));
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Level10Test, ::testing::ValuesIn(kShapes));
 
 }  // namespace
