@@ -133,7 +133,10 @@ constexpr float kDriveButton = 190.0f;
 constexpr ui::Anchor kTopRightCorner{{1, 1}, {0.5f, 0.5f}};
 constexpr ui::Anchor kBottomLeftCorner{{0, 0}, {0.5f, 0.5f}};
 constexpr ui::Anchor kBottomRightCorner{{1, 0}, {0.5f, 0.5f}};
+constexpr ui::Anchor kTopLeftCorner{{0, 1}, {0.5f, 0.5f}};
 constexpr glm::vec2 kSkipAt{-110, -110};
+constexpr glm::vec2 kBackAt{110, -110};
+constexpr glm::vec2 kHomeAt{290, -110};
 constexpr glm::vec2 kReverseAt{150, 150};
 constexpr glm::vec2 kGoAt{-150, 150};
 
@@ -416,7 +419,7 @@ void BuildTowTruck(World& w, M& m) {
 }
 
 // The fire engine of the run and its controls, hidden in one group until the ambulance has gone.
-void BuildFireStage(World& w, M& m, GameObject& camera) {
+FireSceneManager& BuildFireStage(World& w, M& m, GameObject& camera) {
     auto& group = w.CreateObject("FireScene");
     auto& director = Empty(w, "FireSceneManager", &group);
     auto& fire = director.AddComponent<FireSceneManager>();
@@ -458,10 +461,20 @@ void BuildFireStage(World& w, M& m, GameObject& camera) {
 
     group.SetActive(false);
     m.FireScene = group;
+    return fire;
 }
 
-void BuildInterface(World& w, M& m) {
+// Skip, the tow truck's held drive controls, and the fire engine's Back and Home (its
+// controller waits hidden in the fire group, but leaving needs nothing of it running).
+void BuildInterface(World& w, M& m, FireSceneManager& fire) {
     auto& canvas = ui::MakeCanvas(w, "AccidentCanvas", kCanvasOrder).gameObject();
+    auto& leave = ui::Fill(w, "RoadButtons", canvas).gameObject();
+    const glm::vec2 stage{kStageButton, kStageButton};
+    auto& back = ui::MakeButton(w, "RoadBackButton", leave, "ui/button_back.svg", kBackAt, stage, kTopLeftCorner);
+    pieces::OnClick(back, fire, &FireSceneManager::Back);
+    auto& home = ui::MakeButton(w, "RoadHomeButton", leave, "ui/button_home.svg", kHomeAt, stage, kTopLeftCorner);
+    pieces::OnClick(home, fire, &FireSceneManager::Home);
+    m.RoadButtons = leave;
     auto& skip = ui::MakeButton(w, "AccidentSkipButton", canvas, "ui/button_skip.svg", kSkipAt,
                                 {kStageButton, kStageButton}, kTopRightCorner);
     pieces::OnClick(skip, m, &M::Skip);
@@ -504,8 +517,8 @@ void BuildLevel10Scene(World& w) {
     BuildCars(w, m);
     BuildAmbulance(w, m);
     BuildTowTruck(w, m);
-    BuildFireStage(w, m, camera);
-    BuildInterface(w, m);
+    FireSceneManager& fire = BuildFireStage(w, m, camera);
+    BuildInterface(w, m, fire);
     BuildCelebration(w, m, camera);
     BuildLoadingOverlay(w);
 }

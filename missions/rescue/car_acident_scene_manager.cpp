@@ -271,6 +271,7 @@ engine::Routine CarAcidentSceneManager::Rescued() {
             .SetEase(Ease::Linear);
     // The accident's own Skip gives way to the fire-fighting group's buttons.
     Show(SkipButton, false);
+    Show(RoadButtons, false);
     Show(FireScene, true);
     if (auto* audio = Audio()) {
         audio->StopClip(audio->HooterSound);

@@ -58,6 +58,8 @@ public:
          isParallexEnd = false;
     glm::vec3 EndPosGreenCarindicator{0.0f};
     glm::vec3 CarTowPos{0.0f};
+    // Back and Home on the road, until the fire engine's group brings its own.
+    engine::Ref<engine::GameObject> RoadButtons;
 
     // The crash, each car's three legs: where they meet is where the fire starts.
     static constexpr glm::vec3 kRedCarLegs[3] = {{88.5f, -0.87f, 0}, {77.6f, -2.15f, 0}, {71.52f, -0.87f, 0}};

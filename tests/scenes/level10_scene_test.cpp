@@ -176,6 +176,7 @@ TEST_P(Level10Test, TheCrashTheStretcherTriedTwiceAndTheFireEndTheAccidentAtTheW
     EXPECT_EQ(child.Object("Kid").transform().parent(), &child.Object("Strectcher").transform());
     child.Shoot("4_on_the_stretcher");
     ASSERT_TRUE(h.Until([&] { return child.Shown("FireScene"); }, 5.0f));
+    EXPECT_FALSE(child.Shown("RoadButtons"));
     EXPECT_FALSE(child.Shown("Ambulance") && child.Where("Ambulance").x < 80.0f);
 
     ASSERT_TRUE(h.Until([&] { return FireSceneManager::Instance && FireSceneManager::Instance->startGame; }, 6.0f));
@@ -318,6 +319,34 @@ TEST_P(Level10Skip, ShownOnlyForAFinishedMissionAndGoesToTheWashWithoutSaving) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, Level10Skip, ::testing::Values(kAccident, kTowing));
+
+struct Leave {
+    int vehicle;
+    const char* button;
+    const char* scene;
+};
+
+class Level10Leaving : public ::testing::TestWithParam<Leave> {
+protected:
+    void SetUp() override { harness::ResetGameStatics(); }
+    void TearDown() override { harness::ResetGameStatics(); }
+    harness::Harness h;
+    RoadChild child{h};
+    harness::MenuChild menu{h};
+};
+
+TEST_P(Level10Leaving, BackAndHomeOnTheRoadLeaveForTheirScenes) {
+    child.Open(GetParam().vehicle);
+    ASSERT_TRUE(menu.Tap(GetParam().button));
+    EXPECT_TRUE(h.Logged(std::string("value: ") + (GetParam().scene == std::string("MainMenu") ? "Home" : "Back")));
+    ASSERT_TRUE(h.Until([&] { return SceneRequested(h, GetParam().scene); }, 1.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, Level10Leaving,
+                         ::testing::Values(Leave{kAccident, "RoadBackButton", "Fueling"},
+                                           Leave{kAccident, "RoadHomeButton", "MainMenu"},
+                                           Leave{kTowing, "RoadBackButton", "Fueling"},
+                                           Leave{kTowing, "RoadHomeButton", "MainMenu"}));
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Level10Test, ::testing::ValuesIn(kShapes));
 
