@@ -7,6 +7,9 @@
 #include "core/effect_presets.h"
 #include "core/event_manager.h"
 #include "core/singleton.h"
+#include "core/sound_bank.h"
+#include "core/vehicle_catalogue.h"
+#include "core/vehicle_layout.h"
 #include "engine/animator.h"
 #include "engine/box_collider_2d.h"
 #include "engine/camera.h"
@@ -16,7 +19,6 @@
 #include "engine/sprite_paint.h"
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
-#include "core/vehicle_catalogue.h"
 #include "missions/fire/drag_pipe.h"
 #include "missions/fire/fire.h"
 #include "missions/fire/fire_scene_manager.h"
@@ -25,6 +27,7 @@
 #include "missions/fire/show_on_pan_complete.h"
 #include "missions/rescue/heli_crash_scene_manager.h"
 #include "missions/rescue/helicopter.h"
+#include "missions/rescue/touch_answer.h"
 #include "scenes/pieces/fire_fighting_piece.h"
 #include "scenes/pieces/helicopter_piece.h"
 #include "scenes/pieces/loading_pieces.h"
@@ -94,6 +97,7 @@ constexpr float kEndPosX = HeliCrashSceneManager::kWreckSeen.x;
 // The door sill as the ladder hangs from it, in the helicopter's units.
 constexpr glm::vec2 kSillOnHeli{0.93f, -0.84f};
 constexpr float kPersonWidth = 0.75f;
+constexpr glm::vec2 kPersonSize{kPersonWidth, kPersonWidth * 1.6f};
 constexpr float kPersonBelowSill = 0.55f;
 // Where the climbers' middles are when their feet reach the field.
 constexpr float kFloorPos = -2.3f;
@@ -123,6 +127,13 @@ constexpr glm::vec3 kCloud2At{4.2f, 3.4f, kOnThePlane};
 constexpr float kCloudWidth = 2.6f;
 constexpr glm::vec3 kGoHintAt{4.0f, 2.3f, kOnThePlane};
 constexpr float kGoHintWidth = 2.2f;
+
+// A tap on the flying helicopter or on a person gets a breath and a sound, though the
+// script has nothing for the child to do yet.
+void AnswerTaps(GameObject& o, glm::vec2 size, const char* sound) {
+    o.AddComponent<engine::BoxCollider2D>().size = size;
+    o.AddComponent<TouchAnswer>().Sound = GameSoundBank().Get(sound);
+}
 
 struct Person {
     const char* name;
@@ -227,6 +238,7 @@ Crash BuildHelicopter(World& w) {
         w, Singleton::SelectedLevel, nullptr,
         {.position = kHeliStart, .scale = kHeliScale, .sortingBase = kHeliBase, .ladderScale = kLadderScale});
     GameObject& root = *c.heli.root;
+    AnswerTaps(*c.heli.body.root, VehicleLayout::Bounds(Vehicles::Helicopter), "ItemPick");
     const VehicleEntry* run = VehicleCatalogue::Find(Singleton::SelectedLevel);
     const std::string wreckPicture = run && run->kind == Vehicles::Helicopter
                                          ? engine::PaintedSprite("rescue/heli_crash_wreck.svg", run->look.swaps())
@@ -263,6 +275,7 @@ void BuildPeople(World& w, HeliCrashSceneManager& m) {
         climber.width = kPersonWidth;
         climber.gameObject().AddComponent<engine::Animator>().SetDefault(
             engine::Motion::Sway({0, 0, 6.0f}, 0.5f).Phase(0.3f * static_cast<float>(i)));
+        AnswerTaps(climber.gameObject(), kPersonSize, "Yeah");
         climber.gameObject().SetActive(false);
         *climbers[i] = climber.gameObject();
         auto& walker =
@@ -270,6 +283,7 @@ void BuildPeople(World& w, HeliCrashSceneManager& m) {
         walker.width = kPersonWidth;
         walker.gameObject().AddComponent<engine::Animator>().SetDefault(
             engine::Motion::Bob({0, 0.08f, 0}, 0.35f).Hop());
+        AnswerTaps(walker.gameObject(), kPersonSize, "Yeah");
         walker.gameObject().SetActive(false);
         *walkers[i] = walker.gameObject();
     }

@@ -31,6 +31,7 @@
 #include "tests/support/harness.h"
 #include "tests/support/hose_child.h"
 #include "tests/support/menu_child.h"
+#include "tests/support/monkey.h"
 
 namespace {
 
@@ -197,6 +198,24 @@ TEST_F(Level7Test, TheFlightLetsThreePeopleDownThenCrashesAndTheWreckBurnsUntilH
     EXPECT_TRUE(h.UnexpectedErrors().empty());
 }
 
+TEST_F(Level7Test, TheHelicopterAndThePeopleAnswerATapWithoutHoldingTheFlightUp) {
+    Open();
+    h.Seconds(4.5f);
+    const float size = child.Object("Body").transform().localScale().x;
+    h.TapObject("Body");
+    h.Frames(3);
+    EXPECT_GT(child.Object("Body").transform().localScale().x, size);
+    EXPECT_EQ(h.world().audio().silent()->Count(engine::AudioCall::Kind::Play, "ItemPick"), 1);
+    h.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(child.Object("Body").transform().localScale().x, size);
+    ASSERT_TRUE(h.Until([&] { return std::abs(HeliAt().x - C().EndPosX) < 1e-3f; }, 2.0f));
+    ASSERT_TRUE(h.Until([&] { return child.Shown("FrontPoseBoy"); }, 8.0f));
+    h.TapObject("FrontPoseBoy");
+    h.Frames(2);
+    EXPECT_EQ(h.world().audio().silent()->Count(engine::AudioCall::Kind::Play, "Yeah"), 1);
+    WaitForTheCrash();
+}
+
 TEST_F(Level7Test, SkipOnAReplayGoesToTheWashWithoutSaving) {
     Singleton::Level.LevelStatus = true;
     Open();
@@ -232,6 +251,15 @@ TEST_F(Level7Test, TheFireEngineBringsItsOwnButtonsOnceTheWreckBurns) {
     h.Frames(2);
     EXPECT_TRUE(SavedMission(h, kVehicle));
     ASSERT_TRUE(h.Until([&] { return SceneRequested(h, "WashScene"); }, 6.0f));
+}
+
+TEST_F(Level7Test, MonkeyNeverBreaksIt) {
+    Open();
+    const auto counts = harness::Monkey(h, 7).Run(40.0f);
+    EXPECT_GT(counts.taps + counts.holds + counts.drags, 0);
+    if (auto* counter = RescueFireLevelManager::Instance.get()) {
+        EXPECT_LE(counter->tempcount, counter->LevelCompleteCount);
+    }
 }
 
 class Level7Screens : public Level7Test {
