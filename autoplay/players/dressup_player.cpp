@@ -30,6 +30,8 @@ constexpr double kRestPatience = 1.5;
 // After the last piece the panel closes and the item bounces, ready to carry.
 constexpr double kFinishSeconds = 4.0;
 constexpr double kBoardingSeconds = 8.0;
+// Rounds of making and wearing before the bot gives the room up.
+constexpr int kDressRounds = 3;
 constexpr std::string_view kNextPicture = "ui/button_next.svg";
 
 bool Shown(const engine::Ref<engine::GameObject>& o) { return SceneView::Shown(o.get()); }
@@ -127,6 +129,11 @@ BotTask DressUpPlayer::Make(Bot& bot, DressupSceneManager& room, DressType item)
     co_await bot.Seconds(2.5);
 }
 
+bool DressUpPlayer::Worn(DressupSceneManager& room, DressType item) {
+    engine::GameObject* picture = room.ItemObject(item);
+    return picture && picture->GetComponent<DressUpItemDrag>() && !SceneView::Shown(picture);
+}
+
 BotTask DressUpPlayer::PutOn(Bot& bot, DressupSceneManager& room, DressType item) {
     engine::GameObject* picture = room.ItemObject(item);
     engine::GameObject* driver = room.SelectedPlayer.get();
@@ -167,15 +174,17 @@ BotTask DressUpPlayer::Play(Bot& bot) {
     co_await bot.Seconds(0.8);  // the other driver runs off
     bot.Progressed();
 
-    if (!Shown(room->NextButton)) {
-        // A different cap and suit for each vehicle.
-        const int slot = bot.vehicle() % 3;
-        const auto cap = static_cast<DressType>(slot);
-        const auto suit = static_cast<DressType>(static_cast<int>(DressType::Dress1) + slot);
-        co_await Make(bot, *room, cap);
-        co_await PutOn(bot, *room, cap);
-        co_await Make(bot, *room, suit);
-        co_await PutOn(bot, *room, suit);
+    // A different cap and suit for each vehicle. A child whose cap slipped off on the way
+    // makes the suit first and comes back for the cap.
+    const int slot = bot.vehicle() % 3;
+    const auto cap = static_cast<DressType>(slot);
+    const auto suit = static_cast<DressType>(static_cast<int>(DressType::Dress1) + slot);
+    for (int round = 0; round < kDressRounds && !Shown(room->NextButton); ++round) {
+        for (DressType item : {cap, suit}) {
+            if (Worn(*room, item)) continue;
+            co_await Make(bot, *room, item);
+            co_await PutOn(bot, *room, item);
+        }
     }
     bot.SetStep("pressing Next");
     co_await bot.Until([&] { return Shown(room->NextButton); }, 2.0);

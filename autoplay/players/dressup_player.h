@@ -30,6 +30,7 @@ private:
     static BotTask Make(Bot& bot, DressupSceneManager& room, DressType item);
     static BotTask PlacePiece(Bot& bot, DressupSceneManager& room, DragItemDressup& tray, DressUpScrollItem& entry);
     static BotTask PutOn(Bot& bot, DressupSceneManager& room, DressType item);
+    static bool Worn(DressupSceneManager& room, DressType item);
     // Where the finger must rest so that what it carries covers `place`.
     static std::optional<glm::vec2> FingerFor(Bot& bot, const engine::GameObject* carried,
                                               const engine::GameObject* place);

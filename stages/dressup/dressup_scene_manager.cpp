@@ -170,7 +170,9 @@ void DressupSceneManager::RegisterClicks() {
         clicks.Register(
             kRows[i].button,
             [this, type](ClickItem& item) {
-                if (CharacterSelected)
+                // One work panel at a time: a second one opened over the first mixed their
+                // templates and trays, and neither item could be finished.
+                if (CharacterSelected && !OtherPanelOpen(type))
                     OpenItem(type);
                 else
                     Wiggle(item.transform());
@@ -318,6 +320,14 @@ void DressupSceneManager::Girl() {
 void DressupSceneManager::ActiveChild(engine::GameObject* parent) {
     if (!parent) return;
     for (engine::Transform* child : parent->transform().children()) child->gameObject().SetActive(true);
+}
+
+bool DressupSceneManager::OtherPanelOpen(DressType type) const {
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+        engine::GameObject* panel = WorkPanel(static_cast<DressType>(i));
+        if (static_cast<DressType>(i) != type && panel && panel->activeInHierarchy()) return true;
+    }
+    return false;
 }
 
 void DressupSceneManager::OpenItem(DressType type) {

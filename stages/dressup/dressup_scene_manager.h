@@ -127,6 +127,8 @@ public:
     void ActiveChild(engine::GameObject* parent);
     // What a tap on an item does once a driver is chosen: its work panel opens.
     void OpenItem(DressType type);
+    // A work panel of another item is open: taps on items wait until it closes.
+    bool OtherPanelOpen(DressType type) const;
     void ChangeItem(DressType type);
     void ChangeDress(const std::string& top, const std::string& bottom, const std::string& left,
                      const std::string& right);

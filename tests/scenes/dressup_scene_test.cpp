@@ -236,6 +236,22 @@ TEST_F(DressUp, APieceLetGoAwayFromItsPlaceGoesBackToTheTray) {
     EXPECT_EQ(manager().CapItemWorking, DressupSceneManager::kCapPieces - 1);
 }
 
+// The shelves stay in sight beside an open panel: a tap on another item only wiggles it, so
+// the open item's template and tray stay its own.
+TEST_F(DressUp, AnOpenPanelKeepsItsTrayWhenAnotherItemIsTapped) {
+    Start();
+    child.PickDriver("Boy");
+    h.TapObject("Dress1");
+    ASSERT_TRUE(child.Object("dress1").activeSelf());
+    h.TapObject("cap3");
+    EXPECT_TRUE(h.Until([&] { return child.Object("cap3").transform().localEulerAngles().z != 0.0f; }, 0.3f));
+    EXPECT_FALSE(child.Object("Cap3").activeSelf());
+    EXPECT_TRUE(child.Object("Dress1Parent").activeSelf());
+    EXPECT_FALSE(child.Object("Cap3Parent").activeSelf());
+    child.Build("dress1", "Dress1Parent", DressupSceneManager::kDressPieces);
+    EXPECT_TRUE(h.Logged("Dress Working Complete"));
+}
+
 TEST_F(DressUp, AQuickTapOnATrayPiecePicksNothing) {
     Start();
     child.PickDriver("Girl");
