@@ -116,7 +116,7 @@ void PlaneSceneManager::Start() {
     }
     events->OnSingleFireExtinguish.AddListener(*this, [this] { OnFireOut(); });
     events->OnLoadingComplete.AddListener(*this, [this] {
-        if (!flight_) flight_ = StartRoutine(Flight());
+        if (!flight_ && !leaving_) flight_ = StartRoutine(Flight());
     });
 }
 
