@@ -89,6 +89,7 @@ constexpr float kCityTop = -1.2f;
 constexpr float kCityFrom = -24.0f;
 constexpr float kCityTo = 140.0f;
 constexpr float kTileOverlap = 0.05f;
+constexpr float kGroundDepth = 6.0f;
 // The lever comes out as the helicopter nears the tower.
 constexpr glm::vec3 kLeverTriggerAt{93.0f, 1.0f, 0.0f};
 constexpr glm::vec2 kLeverTriggerBox{1.0f, 12.0f};
@@ -131,11 +132,14 @@ constexpr glm::vec2 kHillTile{16.0f, 6.0f};
 constexpr float kHillTop = -1.4f;
 constexpr float kLakeFrom = -24.0f;
 constexpr float kLakeTo = 50.0f;
-constexpr glm::vec3 kLakeAt{18.5f, -3.3f, 0.0f};
+// Its near shore shows from where the helicopter arrives.
+constexpr glm::vec3 kLakeAt{13.0f, -3.3f, 0.0f};
 constexpr glm::vec2 kLakeSize{14.0f, 3.6f};
 constexpr glm::vec2 kLakeBox{10.0f, 1.2f};
 constexpr glm::vec3 kLakeBoxAt{0.0f, -0.1f, 0.0f};
-constexpr std::array<float, 5> kLakeTrees{-4.0f, 2.5f, 8.0f, 28.5f, 34.0f};
+constexpr std::array<float, 5> kLakeTrees{-6.0f, -0.5f, 3.5f, 23.5f, 30.0f};
+// The hand points at the near end of the water.
+constexpr glm::vec2 kLakeHintAt{-4.0f, 0.2f};
 
 // --- draw orders ---
 constexpr int kCityOrder = 0;
@@ -193,6 +197,14 @@ void Tiles(World& w, GameObject& parent, const std::string& name, const std::str
         t.width = tile.x + kTileOverlap;
         t.height = tile.y;
     }
+}
+
+// Plain ground under a row of tiles, down past the bottom of the tallest screens.
+void Ground(World& w, GameObject& parent, const std::string& sprite, float from, float to, float top) {
+    auto& ground =
+        Sprite(w, "Ground", &parent, sprite, {(from + to) / 2, top - kGroundDepth / 2 + kTileOverlap, 0}, kCityOrder);
+    ground.width = to - from;
+    ground.height = kGroundDepth;
 }
 
 template <std::size_t N>
@@ -271,6 +283,7 @@ void BuildTowerView(World& w, HeliRescueSceneManager& m, GameObject& view) {
     Clouds(w, view, kBuildingClouds);
     auto& city = Empty(w, "City", &view);
     Tiles(w, city, "Block", Art("city.svg"), kCityTile, kCityFrom, kCityTo, kCityTop, kCityOrder);
+    Ground(w, city, Art("ground_street.svg"), kCityFrom, kCityTo, kCityTop - kCityTile.y);
 
     const glm::vec2 size = kTowerPixels / 100.0f;
     const glm::vec3 centre{kTowerX, kTowerTop - size.y / 2, 0};
@@ -299,6 +312,7 @@ void BuildLakeView(World& w, GameObject& view) {
     Clouds(w, view, kLakeClouds);
     auto& hills = Empty(w, "Hills", &view);
     Tiles(w, hills, "Hill", Art("hills.svg"), kHillTile, kLakeFrom, kLakeTo, kHillTop, kCityOrder);
+    Ground(w, hills, Art("ground_grass.svg"), kLakeFrom, kLakeTo, kHillTop - kHillTile.y);
     int i = 0;
     for (float x : kLakeTrees) {
         auto& tree = Sprite(w, "Tree" + std::to_string(++i), &view, "fire/tree.svg", {x, -2.2f, 0}, kLakeOrder - 1);
@@ -314,7 +328,7 @@ void BuildLakeView(World& w, GameObject& view) {
     auto& water = lake.gameObject().AddComponent<Water>();
     for (int level = 0; level < kTankLevels; ++level)
         water.WaterFillSprite.push_back(Art("tank_" + std::to_string(level) + ".svg"));
-    water.WaterIndicator = WorldHand(w, "LakeIndicator", lake.gameObject(), {0.0f, 0.2f});
+    water.WaterIndicator = WorldHand(w, "LakeIndicator", lake.gameObject(), kLakeHintAt);
     water.WaterIndicator->SetActive(true);
 }
 

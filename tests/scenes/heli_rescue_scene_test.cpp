@@ -122,7 +122,7 @@ protected:
     // The lever area lies before the tower; the ladder hangs a little ahead of the helicopter's middle.
     static constexpr float kTowerStart = 96.0f;
     static constexpr float kLadderAhead = 0.45f;
-    static constexpr float kLakeX = 18.5f;
+    static constexpr float kLakeX = 13.0f;
 
     harness::Harness h;
     harness::HeliChild child{h};
