@@ -70,9 +70,9 @@ constexpr float kSeaTo = 30.0f;
 constexpr float kTileOverlap = 0.05f;
 constexpr float kWaveWidth = 2.2f;
 constexpr float kCloudWidth = 3.0f;
-// Low enough to stay clear of the bar and the corner buttons; the higher ones are for tall screens.
-const std::vector<glm::vec2> kClouds{{-44, 2.2f}, {-36, 1.4f}, {-27, 2.6f}, {-18, 1.6f}, {-9, 2.4f}, {-1, 1.5f},
-                                     {11, 2.5f},  {20, 1.7f},  {-40, 6.8f}, {-22, 7.4f}, {-6, 6.6f}, {8, 7.2f}};
+// Low enough to stay clear of the bar and the corner buttons on every screen shape.
+const std::vector<glm::vec2> kClouds{{-44, 2.2f}, {-36, 1.4f}, {-27, 2.6f}, {-18, 1.6f},
+                                     {-9, 2.4f},  {-1, 1.5f},  {11, 2.5f},  {20, 1.7f}};
 
 // --- the cruise ship: its waterline is kCruiseWaterline, its low stern deck on the left ---
 constexpr glm::vec3 kCruiseAt{4.5f, 0.6f, 0};
@@ -106,7 +106,7 @@ constexpr glm::vec2 kRescueShipBox{4.6f, 2.4f};
 constexpr glm::vec2 kRescueShipBoxAt{0, 1.0f};
 constexpr glm::vec3 kRingAt{-0.6f, 0.5f, 0};
 constexpr float kRingRadius = 0.45f;
-constexpr glm::vec3 kSpot1{-2.0f, 0, 0}, kSpot2{-1.25f, 0, 0}, kSpot3{-0.5f, 0, 0};
+constexpr glm::vec3 kSpot1{-1.85f, 0, 0}, kSpot2{-0.85f, 0, 0}, kSpot3{0.15f, 0, 0};
 constexpr glm::vec3 kCabinWindow{1.26f, 1.45f, 0};
 constexpr float kDriverScale = 0.42f;
 constexpr glm::vec2 kFoamAt{0.2f, 0.05f};

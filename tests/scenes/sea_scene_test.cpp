@@ -16,6 +16,8 @@
 
 #include "core/nrbf.h"
 #include "core/singleton.h"
+#include "core/vehicle_catalogue.h"
+#include "core/vehicle_layout.h"
 #include "engine/game_object.h"
 #include "engine/renderer.h"
 #include "engine/sprite_renderer.h"
@@ -118,6 +120,14 @@ TEST_P(SeaStory, EveryoneIsPulledAboardTheFiresGoOutAndThePanelEndsTheRun) {
     EXPECT_EQ(child.Shown("YellowBoatGirld"), !boy);
     EXPECT_EQ(child.Object("ShipBoy").activeSelf(), boy);
     EXPECT_EQ(child.Object("ShipGirl").activeSelf(), !boy);
+    EXPECT_FALSE(child.Shown("ThunderBolt"));
+    // The fire boat is the vessel the child built, in its own paint.
+    const std::string folder = VehicleLayout::Folder(VehicleCatalogue::Find(sea_.vehicle)->kind);
+    bool ownHull = false;
+    for (const auto* r : h.world().FindComponents<engine::SpriteRenderer>(true))
+        for (const engine::Transform* t = &r->transform(); t; t = t->parent())
+            if (t == &child.Object("FireBoat").transform() && r->sprite == folder + "/body.svg") ownHull = true;
+    EXPECT_TRUE(ownHull) << folder;
     Shoot("2_rescue_ship");
 
     child.DriveToTheEnd();
