@@ -431,9 +431,7 @@ int AutoplayRunner::Run() {
         if (stopped && (options_.all || !last)) {
             home = ReturnHome();
             if (!home)
-                err_ << "autoplay: the bot could not get back to the menu from "
-                        " << world_->currentScene() << "
-                        "\n";
+                err_ << "autoplay: the bot could not get back to the menu from \"" << world_->currentScene() << "\"\n";
         }
         if (home) {
             Frame();  // the menu's first frame has run
