@@ -409,7 +409,7 @@ void CarAcidentSceneManager::UpdateTowing() {
             cameraTowards(x - kCameraLead);
         else if (x > kFirstTowX && !isLevelCompleted && hooked)
             FirstTowDone(*truck);
-        isParallexEnd = truck->transform().position().x > kFirstTowCameraStopX && hooked;
+        isParallexEnd = truck->transform().position().x > kFirstTowCameraStopX && hook && hook->isCarHooked;
         return;
     }
     if (isSecondParallexEnd) {
@@ -422,7 +422,7 @@ void CarAcidentSceneManager::UpdateTowing() {
             showAd = true;
         }
     }
-    isSecondParallexEnd = x < TowTruckStartPoint + kSecondTowCameraStop && hook && hook->isCarHooked;
+    isSecondParallexEnd = x < TowTruckStartPoint + kSecondTowCameraStop && hooked;
 }
 
 void CarAcidentSceneManager::FirstTowDone(GameObject& truck) {

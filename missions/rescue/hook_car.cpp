@@ -58,7 +58,12 @@ void HookCar::OnDestroy() {
 
 void HookCar::CheckWiring(engine::WiringCheck& check) const { check.Wired(Rod, "Rod"); }
 
-void HookCar::OnTriggerStay2D(engine::Collider& other) {
+// The first step of contact counts like every later one.
+void HookCar::OnTriggerEnter2D(engine::Collider& other) { OnContactStep(other); }
+
+void HookCar::OnTriggerStay2D(engine::Collider& other) { OnContactStep(other); }
+
+void HookCar::OnContactStep(engine::Collider& other) {
     if (!IsCar(other)) return;
     if (++count != kStepsToLift) return;
     Lift(other.gameObject(), other.gameObject().CompareTag(kGreenTag));

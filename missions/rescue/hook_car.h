@@ -20,9 +20,11 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void CheckWiring(engine::WiringCheck& check) const override;
+    void OnTriggerEnter2D(engine::Collider& other) override;
     void OnTriggerStay2D(engine::Collider& other) override;
     void OnTriggerExit2D(engine::Collider& other) override;
 
 private:
+    void OnContactStep(engine::Collider& other);
     void Lift(engine::GameObject& car, bool green);
 };

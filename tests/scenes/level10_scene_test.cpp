@@ -142,6 +142,11 @@ TEST_P(Level10Test, TheCrashTheStretcherTriedTwiceAndTheFireEndTheAccidentAtTheW
     EXPECT_FALSE(child.Shown("TowTruck"));
     h.Seconds(1.0f);
     child.Shoot("1_crash");
+    // The door does nothing while the ambulance is still on its way.
+    ASSERT_TRUE(h.Until([&] { return child.Shown("Ambulance"); }, 6.0f));
+    h.TapObject("GreenBody");
+    h.Frames(2);
+    EXPECT_FALSE(child.Shown("Kid"));
     child.WaitForTheStretcher();
     EXPECT_TRUE(h.Logged("Red Car Hit!"));
     EXPECT_TRUE(h.Logged("Green Car Hit!"));
@@ -175,6 +180,10 @@ TEST_P(Level10Test, TheCrashTheStretcherTriedTwiceAndTheFireEndTheAccidentAtTheW
     ASSERT_TRUE(h.Until([&] { return !kid.enabled(); }, 1.0f));
     EXPECT_EQ(child.Object("Kid").transform().parent(), &child.Object("Strectcher").transform());
     child.Shoot("4_on_the_stretcher");
+    // The camera stays where it is while the ambulance drives off.
+    const float cameraX = child.Where("Main Camera").x;
+    ASSERT_TRUE(h.Until([&] { return child.Where("Ambulance").x > 85.0f; }, 4.0f));
+    EXPECT_FLOAT_EQ(child.Where("Main Camera").x, cameraX);
     ASSERT_TRUE(h.Until([&] { return child.Shown("FireScene"); }, 5.0f));
     EXPECT_FALSE(child.Shown("RoadButtons"));
     EXPECT_FALSE(child.Shown("Ambulance") && child.Where("Ambulance").x < 80.0f);
@@ -245,7 +254,14 @@ TEST_P(Level10Test, TheTowTruckHooksTheGreenCarTakesItAwayThenBringsTheRedOneHom
     child.Shoot("t4_lifted");
     ASSERT_TRUE(child.ControlsBack(3.0f));
 
-    ASSERT_TRUE(child.HoldUntil("TowAccerlate", [&] { return m.isFirstRescue; }, 25.0f));
+    h.Press(child.Control("TowAccerlate"));
+    ASSERT_TRUE(h.Until([&] { return m.isFirstRescue; }, 25.0f));
+    // Still held, the truck stands once the first tow is done.
+    const float doneAt = child.Where("TowTruck").x;
+    h.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(child.Where("TowTruck").x, doneAt);
+    h.Release();
+    h.Frames(2);
     EXPECT_FALSE(child.Shown("GreenCar"));
     EXPECT_FALSE(HookCar::Instance->isCarHooked);
     EXPECT_FLOAT_EQ(child.Object("TowTruck").transform().localEulerAngles().y, 180.0f);
