@@ -321,6 +321,10 @@ void BuildLakeView(World& w, GameObject& view) {
     auto& lake = Sprite(w, "Lake", &view, Art("lake.svg"), kLakeAt, kLakeOrder);
     lake.width = kLakeSize.x;
     lake.height = kLakeSize.y;
+    // The near half of the water over the tank, so the tank dips into it.
+    auto& front = Sprite(w, "LakeFront", &lake.gameObject(), Art("lake_front.svg"), {0, 0, 0}, kTankOrder + 1);
+    front.width = kLakeSize.x;
+    front.height = kLakeSize.y;
     auto& box = lake.gameObject().AddComponent<engine::BoxCollider2D>();
     box.size = kLakeBox;
     box.offset = kLakeBoxAt;
