@@ -175,8 +175,8 @@ constexpr float kHandBob = 22.0f;
 constexpr float kHandPeriod = 0.8f;
 // The lake sign floats in the sky on the camera, left of the helicopter and clear of its tank.
 constexpr glm::vec3 kLakeButtonOnCamera{-4.2f, 1.2f, 10.0f};
-constexpr float kLakeButtonWidth = 1.2f;
-constexpr glm::vec2 kLakeButtonBox{1.3f, 1.3f};
+constexpr float kLakeButtonWidth = 1.5f;
+constexpr glm::vec2 kLakeButtonBox{1.6f, 1.6f};
 constexpr glm::vec2 kWorldHandBelow{0.25f, -0.95f};
 constexpr float kWorldHand = 1.0f;
 
