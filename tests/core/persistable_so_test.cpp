@@ -346,6 +346,9 @@ TEST_F(PersistableSOTest, ConcurrentSavesNeverEmptyTheFileNorLoseAStage) {
             childWorld.log().SetEcho(false);
             auto& store = childWorld.CreateObject("Progress").AddComponent<PersistableSO>();
             childWorld.Step(1.0f / 60);
+            // Turns are what this test is about, not how long one takes: on a loaded machine
+            // a writer can wait past the game's few seconds behind the others' synced writes.
+            store.SetLockWait(std::chrono::seconds(60));
             bool ok = true;
             for (int i = 0; i < kSaves; ++i) {
                 store.LevelStatus->Status[static_cast<std::size_t>(w + 1)] = true;
