@@ -32,7 +32,6 @@ constexpr double kFinishSeconds = 4.0;
 constexpr double kBoardingSeconds = 8.0;
 // Rounds of making and wearing before the bot gives the room up.
 constexpr int kDressRounds = 3;
-constexpr std::string_view kNextPicture = "ui/button_next.svg";
 
 bool Shown(const engine::Ref<engine::GameObject>& o) { return SceneView::Shown(o.get()); }
 
