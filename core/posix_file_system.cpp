@@ -11,6 +11,7 @@
 
 #include "engine/atomic_file.h"
 #include "engine/regular_file.h"
+#include "engine/storage_flush.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ void PosixFileSystem::Rename(const std::string& from, const std::string& to) {
         ::fsync(dir);
         ::close(dir);
     }
+    engine::FlushToStorage();
 }
 
 void PosixFileSystem::CreateDirectories(const std::string& path) {

@@ -1,5 +1,7 @@
 #include "engine/atomic_file.h"
 
+#include "engine/storage_flush.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -94,6 +96,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
         return false;
     }
     SyncDirectory(file.parent_path());
+    FlushToStorage();
     return true;
 }
 
