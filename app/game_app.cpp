@@ -11,6 +11,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "core/persistable_so.h"
 #include "core/singleton.h"
 #include "core/soundbtn.h"
@@ -120,6 +124,43 @@ int GameApp::OpenWindow() {
 
 bool GameApp::FramesDone(long long frame) const { return options_.frames && frame >= *options_.frames; }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+
+struct WebLoop {
+    engine::World* world;
+    FrameStatsOverlay* stats;
+    std::optional<long long> frames;
+    long long frame = 0;
+    double last = 0.0;
+};
+
+double WebSeconds() { return emscripten_get_now() / 1000.0; }
+
+// One frame in the same order as the desktop loop; the browser paces it to the display.
+void WebFrame(void* arg) {
+    auto& loop = *static_cast<WebLoop*>(arg);
+    engine::World& w = *loop.world;
+    if (w.quitRequested() || (loop.frames && loop.frame >= *loop.frames)) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    const double now = WebSeconds();
+    w.Step(loop.frame == 0 ? 1.0f / 60.0f : static_cast<float>(now - loop.last));
+    loop.last = now;
+    loop.stats->RecordWork(WebSeconds() - now);
+    ++loop.frame;
+}
+
+}  // namespace
+
+// A page must hand control back to the browser after every frame, so the loop never returns.
+void GameApp::RunWindowed() {
+    static WebLoop loop{world_.get(), stats_, options_.frames};
+    loop.last = WebSeconds();
+    emscripten_set_main_loop_arg(&WebFrame, &loop, 0, 1);
+}
+#else
 void GameApp::RunWindowed() {
     engine::World& w = *world_;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -138,6 +179,7 @@ void GameApp::RunWindowed() {
         if (sleep > 0.0) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
     }
 }
+#endif
 
 void GameApp::RunHeadless() {
     engine::World& w = *world_;

@@ -48,6 +48,12 @@ int main(int argc, char** argv) {
         return RunProgressCommand(o.progress, dir, std::cout, std::cerr);
     }
     if (!GameDataFound()) return 1;
+#ifdef __EMSCRIPTEN__
+    // The browser's frame loop outlives main, and with it the game.
+    static auto* game = new app::GameApp(o, std::cout, std::cerr);
+    return game->Run();
+#else
     app::GameApp game(o, std::cout, std::cerr);
     return game.Run();
+#endif
 }

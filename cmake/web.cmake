@@ -1,0 +1,17 @@
+# The browser build (emcmake): the program becomes build-web/site/index.html with its script,
+# its WebAssembly and its pictures packed beside it.
+include_directories(SYSTEM BEFORE ${CMAKE_SOURCE_DIR}/web/compat)
+# Messages and asserts name sources relative to the tree, never this machine's folders.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
+
+set(rc_site ${CMAKE_BINARY_DIR}/site)
+set(rc_font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+set_target_properties(rescue-crew PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${rc_site})
+target_link_options(rescue-crew PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sSTACK_SIZE=1MB -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sEXPORTED_FUNCTIONS=_main,_rc_web_back -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
+  --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
+  "--preload-file=${CMAKE_SOURCE_DIR}/assets/sprites@/data/sprites"
+  "--preload-file=${rc_font}@${rc_font}")
+set_property(TARGET rescue-crew APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js ${rc_sprite_files})
