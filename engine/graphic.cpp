@@ -55,7 +55,6 @@ void Graphic::DrawQuad(const UiDrawContext& context, const Rect& local, SDL_Text
             const glm::vec2 srcSize(src.w, src.h);
             // A texture made at the drawn size (text, a resting image) is copied as it is.
             if (src.w > 0 && src.h > 0 && glm::all(glm::lessThanEqual(glm::abs(size - srcSize), glm::vec2(1.0f)))) {
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
                 CopyUnscaled(sdl, texture, src, screen[0] + (size - srcSize) * 0.5f, col);
                 return;
             }
@@ -70,10 +69,11 @@ void Graphic::DrawQuad(const UiDrawContext& context, const Rect& local, SDL_Text
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     if (texture)
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(texture, BlendFor(texture, col));
     else
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(sdl, texture, v, 4, indices, 6);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "engine/sprite_disk_cache.h"
 #include "engine/sprite_paint.h"
 #include "engine/svg_size.h"
+#include "engine/texture_copy.h"
 
 namespace engine {
 
@@ -217,6 +218,20 @@ struct SpriteCache::Impl {
         return c;
     }
 
+    // Whether every pixel has full alpha (backdrops, panels): such a texture is copied, not blended.
+    static bool Opaque(SDL_Surface* s) {
+        const Uint32 alpha = s->format->Amask;
+        if (alpha == 0 || s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return false;
+        Uint32 all = alpha;
+        for (int y = 0; y < s->h && (all & alpha) == alpha; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                              static_cast<std::ptrdiff_t>(y) * s->pitch);
+            for (int x = 0; x < s->w; ++x) all &= row[x];
+        }
+        SDL_UnlockSurface(s);
+        return (all & alpha) == alpha;
+    }
+
     SDL_Texture* Upload(SDL_Surface* s) {
         SDL_Surface* converted = s->format->format == format ? s : SDL_ConvertSurfaceFormat(s, format, 0);
         SDL_Texture* t = converted ? SDL_CreateTextureFromSurface(renderer, converted) : nullptr;
@@ -309,6 +324,7 @@ struct SpriteCache::Impl {
         if (!s) return Placeholder();
         const std::size_t bytes = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4;
         Evict(bytes);
+        const bool opaque = Opaque(s);
         SDL_Texture* t = Upload(s);
         SDL_FreeSurface(s);
         if (!t) {
@@ -317,6 +333,7 @@ struct SpriteCache::Impl {
         }
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        if (opaque) MarkOpaque(t);
         lru.push_front({path, key, t, bytes});
         info.textures.emplace_back(key, lru.begin());
         used += bytes;

@@ -107,7 +107,9 @@ void SpriteRenderer::DrawQuad(RenderContext& context, const std::string& sprite,
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) vertices[i] = {{px[i].x, px[i].y}, tint, {uv[i].x, uv[i].y}};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureBlendMode(texture, BlendFor(texture, tint));
     SDL_RenderGeometry(context.sdl, texture, vertices, 4, kIndices, 6);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace engine
