@@ -49,17 +49,21 @@ void RescueFireLevelManager::Step() {
     StartRoutine(Complete());
 }
 
-engine::Routine RescueFireLevelManager::Complete() {
+bool RescueFireLevelManager::SaveMissionDone() {
     Singleton::Level.LevelStatus = true;
     PersistableSO* store = PersistableSO::Instance.get();
     const int id = Singleton::SelectedLevel;
-    if (store && store->LevelStatus && id >= 0 && id < static_cast<int>(store->LevelStatus->Status.size())) {
-        store->LevelStatus->Status[static_cast<std::size_t>(id)] = true;
-        store->WriteData();
-    } else {
-        world().log().Write("RescueFireLevelManager: no progress store for vehicle " + std::to_string(id) +
-                            "; the finished mission is not saved");
-    }
+    if (!store || !store->LevelStatus || id < 0 || id >= static_cast<int>(store->LevelStatus->Status.size()))
+        return false;
+    store->LevelStatus->Status[static_cast<std::size_t>(id)] = true;
+    store->WriteData();
+    return true;
+}
+
+engine::Routine RescueFireLevelManager::Complete() {
+    if (!SaveMissionDone())
+        world().log().Write("RescueFireLevelManager: no progress store for vehicle " +
+                            std::to_string(Singleton::SelectedLevel) + "; the finished mission is not saved");
     co_await engine::Wait{Time};
     AnalyticsReport::ReportCustomEvent(Events::Users, Singleton::GetLevelNumber(), ToString(Events::Completed));
     if (IsLoadWashingScene) {

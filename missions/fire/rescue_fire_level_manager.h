@@ -28,6 +28,10 @@ public:
 
     void Step();
 
+    // Marks the chosen vehicle's mission done and writes it out; false when there is no
+    // progress store to hold it (the caller says so in its own log line).
+    static bool SaveMissionDone();
+
 private:
     engine::Routine Complete();
 };

@@ -7,7 +7,6 @@
 #include "core/click_actions.h"
 #include "core/click_item.h"
 #include "core/event_manager.h"
-#include "core/persistable_so.h"
 #include "core/scene_names.h"
 #include "core/singleton.h"
 #include "core/vehicle.h"
@@ -22,6 +21,7 @@
 #include "engine/wiring_check.h"
 #include "engine/world.h"
 #include "missions/fire/fire_scene_manager.h"
+#include "missions/fire/rescue_fire_level_manager.h"
 #include "missions/rescue/hook_car.h"
 #include "services/ads_manager.h"
 #include "services/analytics_report.h"
@@ -474,16 +474,9 @@ void CarAcidentSceneManager::TowDone() {
 }
 
 engine::Routine CarAcidentSceneManager::LevelCompldted() {
-    Singleton::Level.LevelStatus = true;
-    PersistableSO* store = PersistableSO::Instance.get();
-    const int id = Singleton::SelectedLevel;
-    if (store && store->LevelStatus && id >= 0 && id < static_cast<int>(store->LevelStatus->Status.size())) {
-        store->LevelStatus->Status[static_cast<std::size_t>(id)] = true;
-        store->WriteData();
-    } else {
-        world().log().Write("CarAcidentSceneManager: no progress store for vehicle " + std::to_string(id) +
+    if (!RescueFireLevelManager::SaveMissionDone())
+        world().log().Write("CarAcidentSceneManager: no progress store for vehicle " + std::to_string(Singleton::SelectedLevel) +
                             "; the finished mission is not saved");
-    }
     co_await engine::Wait{kSaveWait};
     world().LoadScene(SceneNames::WashScene);
 }

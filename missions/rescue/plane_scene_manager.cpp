@@ -4,7 +4,6 @@
 #include "core/click_actions.h"
 #include "core/click_item.h"
 #include "core/event_manager.h"
-#include "core/persistable_so.h"
 #include "core/scene_names.h"
 #include "core/singleton.h"
 #include "engine/box_collider.h"
@@ -14,6 +13,7 @@
 #include "engine/wiring_check.h"
 #include "engine/world.h"
 #include "missions/fire/fire_scene_manager.h"
+#include "missions/fire/rescue_fire_level_manager.h"
 #include "missions/fire/indoor_scene_manager.h"
 #include "services/analytics_report.h"
 #include "services/simple_ads_caller.h"
@@ -215,16 +215,9 @@ void PlaneSceneManager::OnCabinCleared() {
     Show(BoyBackPose, true);
     Show(GirlBackPose, true);
     StartRoutine(WalkOut());
-    Singleton::Level.LevelStatus = true;
-    PersistableSO* store = PersistableSO::Instance.get();
-    const int id = Singleton::SelectedLevel;
-    if (store && store->LevelStatus && id >= 0 && id < static_cast<int>(store->LevelStatus->Status.size())) {
-        store->LevelStatus->Status[static_cast<std::size_t>(id)] = true;
-        store->WriteData();
-    } else {
-        world().log().Write("PlaneSceneManager: no progress store for vehicle " + std::to_string(id) +
+    if (!RescueFireLevelManager::SaveMissionDone())
+        world().log().Write("PlaneSceneManager: no progress store for vehicle " + std::to_string(Singleton::SelectedLevel) +
                             "; the rescue is not saved");
-    }
 }
 
 engine::Routine PlaneSceneManager::WalkOut() {

@@ -1,17 +1,11 @@
-#include <sstream>
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "autoplay/autoplay_options.h"
-#include "autoplay/autoplay_runner.h"
-#include "tests/support/game_statics.h"
+#include "tests/support/player_run.h"
 
 namespace {
-
-using autoplay::AutoplayOptions;
-using autoplay::AutoplayRunner;
-using autoplay::VehicleResult;
 
 struct FireRun {
     int vehicle;
@@ -20,26 +14,14 @@ struct FireRun {
     std::uint64_t seed;
 };
 
-struct FirePlayerRun : ::testing::TestWithParam<FireRun> {
-    std::ostringstream out, err;
-    void SetUp() override { harness::ResetGameStatics(); }
-    void TearDown() override { harness::ResetGameStatics(); }
-};
+using FirePlayerRun = harness::PlayerRun<FireRun>;
 
 // A fire engine's whole road: menu, workshop, dress-up, pumps, its fire street, the wash
 // bay and back to the menu, by touch alone.
 TEST_P(FirePlayerRun, AFireEnginePlaysTheWholeGameThroughItsFireStreet) {
-    AutoplayOptions o;
-    o.vehicles = {GetParam().vehicle};
-    o.mistakes = GetParam().mistakes;
-    o.seed = GetParam().seed;
-    AutoplayRunner runner(o, out, err);
-    runner.Run();
-    ASSERT_EQ(runner.results().size(), 1u);
-    EXPECT_EQ(runner.results().front().end, VehicleResult::End::Completed) << out.str() << err.str();
-    EXPECT_NE(out.str().find(std::string("stage ") + GetParam().street + " completed at "), std::string::npos)
-        << out.str();
-    EXPECT_NE(out.str().find("scene WashScene at "), std::string::npos) << out.str();
+    ASSERT_NO_FATAL_FAILURE(PlayWholeRoad(GetParam().vehicle));
+    EXPECT_TRUE(Logged(std::string("stage ") + GetParam().street + " completed at ")) << out.str();
+    EXPECT_TRUE(Logged("scene WashScene at ")) << out.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, FirePlayerRun,

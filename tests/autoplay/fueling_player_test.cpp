@@ -10,7 +10,7 @@
 #include "core/vehicle_catalogue.h"
 #include "engine/world.h"
 #include "scenes/fueling_scene.h"
-#include "tests/support/game_statics.h"
+#include "tests/support/player_run.h"
 
 namespace {
 
@@ -27,11 +27,7 @@ struct FuelRun {
     std::uint64_t seed;
 };
 
-struct FuelingPlayerRun : ::testing::TestWithParam<FuelRun> {
-    std::ostringstream out, err;
-    void SetUp() override { harness::ResetGameStatics(); }
-    void TearDown() override { harness::ResetGameStatics(); }
-};
+using FuelingPlayerRun = harness::PlayerRun<FuelRun>;
 
 TEST_P(FuelingPlayerRun, FuelsTheVehicleByTouchAndLeavesForItsMission) {
     const FuelRun r = GetParam();

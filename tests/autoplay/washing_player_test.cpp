@@ -12,7 +12,7 @@
 #include "core/vehicle_catalogue.h"
 #include "engine/world.h"
 #include "scenes/wash_scene.h"
-#include "tests/support/game_statics.h"
+#include "tests/support/player_run.h"
 
 namespace {
 
@@ -29,11 +29,7 @@ struct WashRun {
     bool mistakes;
 };
 
-struct WashingPlayerRun : ::testing::TestWithParam<WashRun> {
-    std::ostringstream out, err;
-    void SetUp() override { harness::ResetGameStatics(); }
-    void TearDown() override { harness::ResetGameStatics(); }
-};
+using WashingPlayerRun = harness::PlayerRun<WashRun>;
 
 TEST_P(WashingPlayerRun, WashesTheVehicleByTouchAndComesBackToTheMenuWithTheRunStored) {
     const int id = GetParam().vehicle;
