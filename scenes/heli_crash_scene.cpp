@@ -142,11 +142,7 @@ struct Person {
 constexpr Person kPeople[] = {{"Boy", "boy"}, {"Girl", "girl"}, {"Girl1", "girl1"}};
 
 GameObject& BuildCamera(World& w) {
-    auto& camera = w.CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.transform().SetLocalPosition({kCameraStartX, 0, engine::Camera::kDefaultZ});
-    camera.AddComponent<engine::Camera>().backgroundColor = kSky;
-    w.CreateObject("EventManager").AddComponent<EventManager>();
+    auto& camera = pieces::SceneCamera(w, kCameraStartX, kSky);
     // The third child is the fire engine's "drive this way" hint, shown once it can drive.
     Sprite(w, "Cloud1", &camera, "fire/cloud.svg", kCloud1At, kCloudOrder).width = kCloudWidth;
     Sprite(w, "Cloud2", &camera, "fire/cloud.svg", kCloud2At, kCloudOrder).width = kCloudWidth * 0.8f;
@@ -160,12 +156,7 @@ GameObject& BuildCamera(World& w) {
 
 void Row(World& w, GameObject& parent, const std::string& name, const std::string& sprite, glm::vec2 size, float y,
          int order) {
-    int i = 0;
-    for (float x = kLandFrom; x < kLandTo; x += size.x) {
-        auto& tile = Sprite(w, name + std::to_string(++i), &parent, sprite, {x + size.x / 2, y, 0}, order);
-        tile.width = size.x + kTileOverlap;
-        tile.height = size.y;
-    }
+    pieces::TileRow(w, parent, name, sprite, size, kLandFrom, kLandTo, y, order);
 }
 
 void Flames(World& w, GameObject& parent, glm::vec3 at, int order) {
@@ -208,20 +199,10 @@ GameObject& WreckFire(World& w, GameObject& parent, int n, glm::vec3 at) {
     auto& fire = Empty(w, name, &parent, at);
     fire.AddComponent<Fire>();
     // The smoke is the fire's first child, as the hose expects.
-    auto& smokeAt = Empty(w, name + "Smoke", &fire, {0, 0.6f, 0});
-    auto& smoke = AddEffect(smokeAt, Effect::Smoke);
-    smoke.startColor = {0, 0, 0, 1};
-    smoke.sortingOrder = kSmokeOrder;
-    auto& flames = AddEffect(fire, Effect::Fire);
-    flames.sortingOrder = kFlameOrder;
+    auto& flames = pieces::SetAlight(w, fire, name, {kSmokeOrder, kFlameOrder, kFireBox, Fire::kTag});
     // A whole helicopter burns: bigger flames than a window's.
     flames.startSize = kWreckFlameSize;
     flames.shapeRadius = kWreckFlameSpread;
-    auto& boxAt = Empty(w, name + "Box", &fire);
-    boxAt.SetTag(Fire::kTag);
-    auto& box = boxAt.AddComponent<engine::BoxCollider2D>();
-    box.size = glm::vec2(kFireBox);
-    box.isTrigger = true;
     return fire;
 }
 

@@ -191,12 +191,7 @@ std::string Art(const std::string& file) { return kArt + file; }
 // A row of tiles laid edge to edge, their tops on `top`.
 void Tiles(World& w, GameObject& parent, const std::string& name, const std::string& sprite, glm::vec2 tile, float from,
            float to, float top, int order) {
-    int i = 0;
-    for (float x = from; x < to; x += tile.x) {
-        auto& t = Sprite(w, name + std::to_string(++i), &parent, sprite, {x + tile.x / 2, top - tile.y / 2, 0}, order);
-        t.width = tile.x + kTileOverlap;
-        t.height = tile.y;
-    }
+    pieces::TileRow(w, parent, name, sprite, tile, from, to, top - tile.y / 2, order);
 }
 
 // Plain ground under a row of tiles, down past the bottom of the tallest screens.
@@ -216,31 +211,11 @@ void Clouds(World& w, GameObject& parent, const std::array<Cloud, N>& clouds) {
     }
 }
 
-GameObject& BuildCamera(World& w) {
-    auto& camera = w.CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.transform().SetLocalPosition({kStartPoint, 0, engine::Camera::kDefaultZ});
-    camera.AddComponent<engine::Camera>().backgroundColor = kSky;
-    w.CreateObject("EventManager").AddComponent<EventManager>();
-    return camera;
-}
-
 // A burning window: flames on the object, smoke as its first child, the "Fire" box the water meets.
 void BuildFire(World& w, GameObject& parent, const std::string& name, glm::vec3 at) {
     auto& fire = w.CreateObject(name, &parent);
     fire.transform().SetPosition(at);
-    auto& smokeAt = w.CreateObject(name + "Smoke", &fire);
-    smokeAt.transform().SetLocalPosition({0, 0.5f, 0});
-    auto& smoke = AddEffect(smokeAt, Effect::Smoke);
-    smoke.startColor = {0, 0, 0, 1};
-    smoke.sortingOrder = kSmokeOrder;
-    auto& flames = AddEffect(fire, Effect::Fire);
-    flames.sortingOrder = kFlameOrder;
-    auto& boxAt = w.CreateObject(name + "Box", &fire);
-    boxAt.SetTag(FallingWater::kFireTag);
-    auto& box = boxAt.AddComponent<engine::BoxCollider2D>();
-    box.size = glm::vec2(kFireBox);
-    box.isTrigger = true;
+    pieces::SetAlight(w, fire, name, {kSmokeOrder, kFlameOrder, kFireBox, FallingWater::kFireTag, 0.5f});
 }
 
 GameObject& WorldHand(World& w, const std::string& name, GameObject& parent, glm::vec2 pointAt) {
@@ -475,7 +450,7 @@ void BuildLakeButton(World& w, HeliRescueSceneManager& m, GameObject& camera) {
 
 void BuildLevel5Scene(World& w) {
     BuildPersistentServices(w);
-    GameObject& camera = BuildCamera(w);
+    GameObject& camera = pieces::SceneCamera(w, kStartPoint, kSky);
 
     auto& tower = w.CreateObject("RescueScene");
     auto& lake = w.CreateObject("WaterScene");

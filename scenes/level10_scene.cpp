@@ -57,7 +57,6 @@ constexpr float kRoadTop = -1.2f;
 constexpr glm::vec2 kRoadTile{10.0f, 8.5f};
 constexpr float kRoadFrom = 16.0f;
 constexpr float kRoadTo = 146.0f;
-constexpr float kTileOverlap = 0.05f;
 constexpr float kFarLaneGround = -2.07f;
 constexpr float kNearLaneGround = -3.6f;
 constexpr int kRoadOrder = 0;
@@ -140,25 +139,11 @@ constexpr glm::vec2 kHomeAt{290, -110};
 constexpr glm::vec2 kReverseAt{150, 150};
 constexpr glm::vec2 kGoAt{-150, 150};
 
-GameObject& BuildCamera(World& w) {
-    auto& camera = w.CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.transform().SetLocalPosition({kGreenStart.x + M::kCameraLead, 0, engine::Camera::kDefaultZ});
-    camera.AddComponent<engine::Camera>().backgroundColor = kSky;
-    w.CreateObject("EventManager").AddComponent<EventManager>();
-    return camera;
-}
-
 void BuildRoad(World& w) {
     auto& road = w.CreateObject("Road");
+    pieces::TileRow(w, road, "RoadTile", "rescue/road.svg", kRoadTile, kRoadFrom, kRoadTo, kRoadTop - kRoadTile.y / 2,
+                    kRoadOrder);
     int i = 0;
-    for (float x = kRoadFrom; x < kRoadTo; x += kRoadTile.x) {
-        auto& tile = Sprite(w, "RoadTile" + std::to_string(++i), &road, "rescue/road.svg",
-                            {x + kRoadTile.x / 2, kRoadTop - kRoadTile.y / 2, 0}, kRoadOrder);
-        tile.width = kRoadTile.x + kTileOverlap;
-        tile.height = kRoadTile.y;
-    }
-    i = 0;
     for (float x = kRoadFrom + 4.0f; x < kRoadTo; x += 17.0f) {
         auto& house =
             Sprite(w, "House" + std::to_string(++i), &road, "fire/house.svg", {x, kRoadTop + 2.6f, 0}, kHouseOrder);
@@ -190,17 +175,7 @@ GameObject& Marker(World& w, const std::string& name, glm::vec3 over) {
 GameObject& BuildWreckFire(World& w, GameObject& car, const std::string& name, glm::vec3 at) {
     auto& fire = Empty(w, name, &car, at);
     fire.AddComponent<Fire>();
-    auto& smokeAt = Empty(w, name + "Smoke", &fire, {0, 0.6f, 0});
-    auto& smoke = AddEffect(smokeAt, Effect::Smoke);
-    smoke.startColor = {0, 0, 0, 1};
-    smoke.sortingOrder = kSmokeOrder;
-    auto& flames = AddEffect(fire, Effect::Fire);
-    flames.sortingOrder = kFlameOrder;
-    auto& boxAt = Empty(w, name + "Box", &fire);
-    boxAt.SetTag(Fire::kTag);
-    auto& box = boxAt.AddComponent<engine::BoxCollider2D>();
-    box.size = glm::vec2(kFireBox);
-    box.isTrigger = true;
+    pieces::SetAlight(w, fire, name, {kSmokeOrder, kFlameOrder, kFireBox, Fire::kTag});
     fire.SetActive(false);
     return fire;
 }
@@ -509,7 +484,7 @@ void BuildCelebration(World& w, M& m, GameObject& camera) {
 
 void BuildLevel10Scene(World& w) {
     BuildPersistentServices(w);
-    GameObject& camera = BuildCamera(w);
+    GameObject& camera = pieces::SceneCamera(w, kGreenStart.x + M::kCameraLead, kSky);
     BuildRoad(w);
     auto& director = w.CreateObject("CarAcidentSceneManager");
     auto& m = director.AddComponent<M>();

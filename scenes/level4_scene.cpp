@@ -85,7 +85,6 @@ constexpr glm::vec2 kTileSize{14.0f, 9.0f};
 constexpr float kTileTop = kGroundY + 1.9f;
 constexpr float kFieldFrom = -20.0f;
 constexpr float kFieldTo = 44.0f;
-constexpr float kTileOverlap = 0.05f;
 constexpr float kFireBox = 1.3f;
 // Fires round the wreck, from the wreck's middle.
 const std::vector<glm::vec2> kWreckFires{
@@ -152,15 +151,6 @@ glm::vec3 OnThePlane(glm::vec2 px, float width) {
     return {-(px.x - kPlaneCentrePx.x) * scale, -(px.y - kPlaneCentrePx.y) * scale, 0.0f};
 }
 
-GameObject& BuildCamera(World& w) {
-    auto& camera = w.CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.transform().SetLocalPosition({0, 0, engine::Camera::kDefaultZ});
-    camera.AddComponent<engine::Camera>().backgroundColor = kSky;
-    w.CreateObject("EventManager").AddComponent<EventManager>();
-    return camera;
-}
-
 GameObject& Hand(World& w, const std::string& name, GameObject* parent, glm::vec2 pointAt) {
     auto& hand = Sprite(w, name, parent, "stage/hand.svg", {pointAt - kFingertip, -1.0f}, kHintOrder);
     hand.width = kHandSize;
@@ -174,18 +164,7 @@ GameObject& BuildFire(World& w, GameObject& parent, const std::string& name, glm
     auto& fire = w.CreateObject(name, &parent);
     fire.transform().SetPosition(at);
     fire.AddComponent<Fire>();
-    auto& smokeAt = w.CreateObject(name + "Smoke", &fire);
-    smokeAt.transform().SetLocalPosition({0, 0.6f, 0});
-    auto& smoke = AddEffect(smokeAt, Effect::Smoke);
-    smoke.startColor = {0, 0, 0, 1};
-    smoke.sortingOrder = kSmokeOrder;
-    auto& flames = AddEffect(fire, Effect::Fire);
-    flames.sortingOrder = kFlameOrder;
-    auto& boxAt = w.CreateObject(name + "Box", &fire);
-    boxAt.SetTag(Fire::kTag);
-    auto& box = boxAt.AddComponent<engine::BoxCollider2D>();
-    box.size = glm::vec2(kFireBox);
-    box.isTrigger = true;
+    pieces::SetAlight(w, fire, name, {kSmokeOrder, kFlameOrder, kFireBox, Fire::kTag});
     return fire;
 }
 
@@ -236,13 +215,8 @@ void BuildFlight(World& w, PlaneSceneManager& p) {
 }
 
 void BuildField(World& w, GameObject& group) {
-    int i = 0;
-    for (float x = kFieldFrom; x < kFieldTo; x += kTileSize.x) {
-        auto& tile = Sprite(w, "Field" + std::to_string(++i), &group, "plane/field.svg",
-                            {x + kTileSize.x / 2, kTileTop - kTileSize.y / 2, 0}, kTileOrder);
-        tile.width = kTileSize.x + kTileOverlap;
-        tile.height = kTileSize.y;
-    }
+    pieces::TileRow(w, group, "Field", "plane/field.svg", kTileSize, kFieldFrom, kFieldTo, kTileTop - kTileSize.y / 2,
+                    kTileOrder);
     auto& tower = Sprite(w, "Tower", &group, "plane/tower.svg", {kTowerAt, 0}, kTowerOrder);
     tower.width = kTowerWidth;
 }
@@ -382,7 +356,7 @@ void BuildPlaneInterface(World& w, PlaneSceneManager& p, FireSceneManager& fire)
 
 void BuildLevel4Scene(World& w) {
     BuildPersistentServices(w);
-    GameObject& camera = BuildCamera(w);
+    GameObject& camera = pieces::SceneCamera(w, 0, kSky);
     auto& p = w.CreateObject("PlaneSceneManager").AddComponent<PlaneSceneManager>();
     auto& ads = w.CreateObject("AdsCaller").AddComponent<SimpleAdsCaller>();
     ads.preference = SimpleAdsCaller::ShowAds;

@@ -67,12 +67,8 @@ constexpr glm::vec3 kGoHintAt{4.0f, 2.3f, kOnTheStreet};
 constexpr float kGoHintWidth = 2.2f;
 
 GameObject& BuildCamera(World& w) {
-    auto& camera = w.CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.transform().SetLocalPosition({0, 0, engine::Camera::kDefaultZ});
     // The sky is the camera's own colour, so it reaches every screen edge.
-    camera.AddComponent<engine::Camera>().backgroundColor = kSky;
-    w.CreateObject("EventManager").AddComponent<EventManager>();
+    auto& camera = pieces::SceneCamera(w, 0, kSky);
     // Far clouds ride with the camera; the third child is the hint the controller puts away
     // once the truck moves.
     Sprite(w, "Cloud1", &camera, "fire/cloud.svg", kCloud1At, kCloudOrder).width = kCloudWidth;
@@ -123,18 +119,7 @@ GameObject& BuildFire(World& w, GameObject& parent, const std::string& name, glm
     auto& fire = w.CreateObject(name, &parent);
     fire.transform().SetPosition(at);
     fire.AddComponent<Fire>();
-    auto& smokeAt = w.CreateObject(name + "Smoke", &fire);
-    smokeAt.transform().SetLocalPosition({0, 0.6f, 0});
-    auto& smoke = AddEffect(smokeAt, Effect::Smoke);
-    smoke.startColor = {0, 0, 0, 1};
-    smoke.sortingOrder = kSmokeOrder;
-    auto& flames = AddEffect(fire, Effect::Fire);
-    flames.sortingOrder = kFlameOrder;
-    auto& boxAt = w.CreateObject(name + "Box", &fire);
-    boxAt.SetTag(Fire::kTag);
-    auto& box = boxAt.AddComponent<engine::BoxCollider2D>();
-    box.size = glm::vec2(kFireBox);
-    box.isTrigger = true;
+    pieces::SetAlight(w, fire, name, {kSmokeOrder, kFlameOrder, kFireBox, Fire::kTag});
     return fire;
 }
 

@@ -56,21 +56,11 @@ GameObject& BuildFire(World& w, GameObject& group, int number, glm::vec2 foot) {
     soot.height = kSootSize.y;
     auto& fire = pieces::Empty(w, name, &group, {foot.x, foot.y + kFlameLift, 0});
     fire.AddComponent<Fire>();
-    auto& smokeAt = pieces::Empty(w, name + "Smoke", &fire, {0, kSmokeLift, 0});
-    auto& smoke = AddEffect(smokeAt, Effect::Smoke);
-    smoke.startColor = {0, 0, 0, 1};
-    smoke.sortingOrder = kSmokeOrder;
-    auto& flames = AddEffect(fire, Effect::Fire);
-    flames.sortingOrder = kFlameOrder;
+    auto& flames = pieces::SetAlight(w, fire, name, {kSmokeOrder, kFlameOrder, kFireBox, Fire::kTag, kSmokeLift});
     // A room fire is seen close up: bigger flames than a window across the street.
     flames.startSize = {flames.startSize.min * kCloseUp, flames.startSize.max * kCloseUp};
     flames.shapeRadius *= kCloseUp;
     flames.emissionRate *= kCloseUp;
-    auto& boxAt = pieces::Empty(w, name + "Box", &fire);
-    boxAt.SetTag(Fire::kTag);
-    auto& box = boxAt.AddComponent<engine::BoxCollider2D>();
-    box.size = glm::vec2(kFireBox);
-    box.isTrigger = true;
     return fire;
 }
 
