@@ -21,6 +21,7 @@
 #include "missions/fire/fire_scene_rules.h"
 #include "missions/fire/ladder.h"
 #include "missions/fire/ladder_indicator.h"
+#include "missions/fire/mission_controls.h"
 #include "missions/fire/rescue_fire_level_manager.h"
 #include "services/ads_manager.h"
 #include "services/analytics_report.h"
@@ -31,21 +32,11 @@ namespace {
 
 using engine::Ease;
 using engine::GameObject;
+using mission::PlaySfx;
+using mission::Show;
+using mission::Towards;
 
 constexpr const char* kShowAd = "ShowAd";
-
-void PlaySfx(AudioManager::Clip AudioManager::*slot, float volume = 1.0f) {
-    if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->*slot, volume);
-}
-
-void Show(const engine::Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.get()) o->SetActive(shown);
-}
-
-float Towards(float from, float to, float step) {
-    if (std::abs(to - from) <= step) return to;
-    return from + (to > from ? step : -step);
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/wiring_check.h"
 #include "engine/world.h"
 #include "menus/main_menu.h"
+#include "missions/fire/mission_controls.h"
 #include "missions/fire/rescue_fire_level_manager.h"
 #include "services/analytics_report.h"
 
@@ -17,10 +18,7 @@ engine::Ref<IndoorSceneManager> IndoorSceneManager::Instance;
 namespace {
 
 using engine::GameObject;
-
-void PlaySfx(AudioManager::Clip AudioManager::*slot, float volume = 1.0f) {
-    if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->*slot, volume);
-}
+using mission::PlaySfx;
 
 void ReportUsers(const char* value) {
     AnalyticsReport::ReportCustomEvent(Events::Users, Singleton::GetLevelNumber(), value);

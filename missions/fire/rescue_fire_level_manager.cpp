@@ -9,6 +9,7 @@
 #include "core/singleton.h"
 #include "engine/wiring_check.h"
 #include "engine/world.h"
+#include "missions/fire/mission_controls.h"
 #include "services/analytics_report.h"
 
 engine::Ref<RescueFireLevelManager> RescueFireLevelManager::Instance;
@@ -65,7 +66,7 @@ engine::Routine RescueFireLevelManager::Complete() {
         world().log().Write("RescueFireLevelManager: no progress store for vehicle " +
                             std::to_string(Singleton::SelectedLevel) + "; the finished mission is not saved");
     co_await engine::Wait{Time};
-    AnalyticsReport::ReportCustomEvent(Events::Users, Singleton::GetLevelNumber(), ToString(Events::Completed));
+    mission::ReportUsers(Events::Completed);
     if (IsLoadWashingScene) {
         world().LoadScene(SceneNames::WashScene);
     } else if (engine::GameObject* panel = CompletionPanel.get()) {

@@ -21,6 +21,7 @@
 #include "engine/wiring_check.h"
 #include "engine/world.h"
 #include "missions/fire/fire_scene_manager.h"
+#include "missions/fire/mission_controls.h"
 #include "missions/fire/rescue_fire_level_manager.h"
 #include "missions/rescue/hook_car.h"
 #include "services/ads_manager.h"
@@ -34,6 +35,10 @@ namespace {
 using engine::Ease;
 using engine::GameObject;
 using engine::LoopType;
+using mission::PlaySfx;
+using mission::ReportUsers;
+using mission::Show;
+using mission::Towards;
 
 constexpr float kMusicVolume = 0.3f;
 constexpr float kHooterQuiet = 0.2f;
@@ -65,14 +70,6 @@ constexpr glm::vec3 kTurned{0, 180, 0};
 
 AudioManager* Audio() { return AudioManager::instance.get(); }
 
-void PlaySfx(AudioManager::Clip AudioManager::*slot, float volume = 1.0f) {
-    if (auto* audio = Audio()) audio->PlaySingleSFX(audio->*slot, volume);
-}
-
-void Show(const engine::Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.get()) o->SetActive(shown);
-}
-
 engine::Tween Spin(const engine::Ref<GameObject>& wheel, float angle, float seconds, float delay = 0.0f) {
     GameObject* w = wheel.get();
     if (!w) return {};
@@ -87,19 +84,10 @@ void Bounce(const engine::Ref<GameObject>& body) {
         engine::DOLocalMoveY(b->transform(), kBodyBounceY, kBounceSeconds).SetLoops(-1, LoopType::Yoyo);
 }
 
-float Towards(float from, float to, float step) {
-    if (std::abs(to - from) <= step) return to;
-    return from + (to > from ? step : -step);
-}
-
 void SetX(GameObject& o, float x) {
     glm::vec3 p = o.transform().position();
     p.x = x;
     o.transform().SetPosition(p);
-}
-
-void ReportUsers(Events value) {
-    AnalyticsReport::ReportCustomEvent(Events::Users, Singleton::GetLevelNumber(), ToString(value));
 }
 
 }  // namespace
@@ -475,8 +463,8 @@ void CarAcidentSceneManager::TowDone() {
 
 engine::Routine CarAcidentSceneManager::LevelCompldted() {
     if (!RescueFireLevelManager::SaveMissionDone())
-        world().log().Write("CarAcidentSceneManager: no progress store for vehicle " + std::to_string(Singleton::SelectedLevel) +
-                            "; the finished mission is not saved");
+        world().log().Write("CarAcidentSceneManager: no progress store for vehicle " +
+                            std::to_string(Singleton::SelectedLevel) + "; the finished mission is not saved");
     co_await engine::Wait{kSaveWait};
     world().LoadScene(SceneNames::WashScene);
 }

@@ -10,6 +10,7 @@
 #include "engine/wiring_check.h"
 #include "engine/world.h"
 #include "menus/main_menu.h"
+#include "missions/fire/mission_controls.h"
 #include "missions/rescue/helicopter.h"
 #include "services/ads_manager.h"
 #include "services/analytics_report.h"
@@ -19,14 +20,8 @@ namespace {
 using engine::Ease;
 using engine::GameObject;
 using engine::LoopType;
-
-void Show(const engine::Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.get()) o->SetActive(shown);
-}
-
-void PlaySfx(AudioManager::Clip AudioManager::*slot, float volume = 1.0f) {
-    if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->*slot, volume);
-}
+using mission::PlaySfx;
+using mission::Show;
 
 void PlayLoop(AudioManager::Clip AudioManager::*slot, float volume) {
     if (auto* audio = AudioManager::instance.get()) audio->PlayOnShotLoop(audio->*slot, volume, true);

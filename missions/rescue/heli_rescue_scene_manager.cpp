@@ -16,6 +16,7 @@
 #include "engine/wiring_check.h"
 #include "engine/world.h"
 #include "menus/main_menu.h"
+#include "missions/fire/mission_controls.h"
 #include "missions/rescue/helicopter.h"
 #include "missions/rescue/water.h"
 #include "services/ads_manager.h"
@@ -28,19 +29,9 @@ namespace {
 
 using engine::Ease;
 using engine::GameObject;
-
-void PlaySfx(AudioManager::Clip AudioManager::*slot, float volume = 1.0f) {
-    if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->*slot, volume);
-}
-
-void Show(const engine::Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.get()) o->SetActive(shown);
-}
-
-float Towards(float from, float to, float step) {
-    if (std::abs(to - from) <= step) return to;
-    return from + (to > from ? step : -step);
-}
+using mission::PlaySfx;
+using mission::Show;
+using mission::Towards;
 
 }  // namespace
 
@@ -292,7 +283,7 @@ engine::Routine HeliRescueSceneManager::FillBar(float target) {
 }
 
 void HeliRescueSceneManager::Home() {
-    AnalyticsReport::ReportCustomEvent(Events::Users, Singleton::GetLevelNumber(), ToString(Events::Home));
+    mission::ReportUsers(Events::Home);
     MainMenu::isHome = true;
     PlaySfx(&AudioManager::ButtonClick);
     world().LoadScene(SceneNames::MainMenu);

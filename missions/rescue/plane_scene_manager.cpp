@@ -13,6 +13,7 @@
 #include "engine/wiring_check.h"
 #include "engine/world.h"
 #include "missions/fire/fire_scene_manager.h"
+#include "missions/fire/mission_controls.h"
 #include "missions/fire/rescue_fire_level_manager.h"
 #include "missions/fire/indoor_scene_manager.h"
 #include "services/analytics_report.h"
@@ -24,6 +25,7 @@ namespace {
 
 using engine::Ease;
 using engine::GameObject;
+using mission::Show;
 
 constexpr float kFlightSeconds = 3.0f;
 constexpr float kShakeRise = 0.05f;
@@ -50,10 +52,6 @@ constexpr float kGirlOut = 1.0f;
 constexpr float kBoyOut = 2.0f;
 
 AudioManager* Audio() { return AudioManager::instance.get(); }
-
-void Show(const engine::Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.get()) o->SetActive(shown);
-}
 
 bool Shown(const engine::Ref<GameObject>& object) {
     const GameObject* o = object.get();
@@ -216,8 +214,8 @@ void PlaneSceneManager::OnCabinCleared() {
     Show(GirlBackPose, true);
     StartRoutine(WalkOut());
     if (!RescueFireLevelManager::SaveMissionDone())
-        world().log().Write("PlaneSceneManager: no progress store for vehicle " + std::to_string(Singleton::SelectedLevel) +
-                            "; the rescue is not saved");
+        world().log().Write("PlaneSceneManager: no progress store for vehicle " +
+                            std::to_string(Singleton::SelectedLevel) + "; the rescue is not saved");
 }
 
 engine::Routine PlaneSceneManager::WalkOut() {
@@ -269,7 +267,7 @@ void PlaneSceneManager::Skip() {
     // The crash is not played out under the leaving.
     if (flight_) StopRoutine(flight_);
     Show(SkipButton, false);
-    AnalyticsReport::ReportCustomEvent(Events::Users, Singleton::GetLevelNumber(), ToString(Events::Skip));
+    mission::ReportUsers(Events::Skip);
     StartRoutine(LeaveForTheWash());
 }
 
