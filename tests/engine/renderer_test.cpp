@@ -199,6 +199,42 @@ TEST_F(RendererTest, TintIsClampedWhenDrawn) {
     }
 }
 
+// A picture with no transparent pixel overwrites what is under it instead of blending:
+// only at full alpha, never for a picture with holes, and the texture still blends when the
+// same picture fades afterwards (at its exact size and while it grows from a bucket).
+TEST_F(RendererTest, OpaquePicturesOverwriteOnlyAtFullAlphaAndWithoutHoles) {
+    Write("left_half.svg", Svg(Rect(0, 0, 50, 100, "#ffffff")));
+    SpriteRenderer& under = Sprite("white.svg", {}, Color::Hex(0xFF0000));
+    under.transform().SetLocalScale({4, 4, 1});
+    struct Step {
+        const char* file;
+        float alpha;
+        float scale;
+        Rgba left, right;  // 5 px either side of the centre
+    };
+    const Rgba white{255, 255, 255, 255}, pink{255, 128, 128, 255};
+    const Step steps[] = {
+        {"left_half.svg", 1.0f, 1.0f, white, kRed},
+        {"white.svg", 1.0f, 1.0f, white, white},
+        {"white.svg", 0.5f, 1.0f, pink, pink},
+        {"white.svg", 1.0f, 1.0f, white, white},
+        {"white.svg", 0.5f, 1.3f, pink, pink},
+        {"white.svg", 0.5f, 1.6f, pink, pink},
+    };
+    SpriteRenderer& over = Sprite("white.svg");
+    over.sortingOrder = 1;
+    for (const Step& st : steps) {
+        over.sprite = st.file;
+        over.color = Color{1, 1, 1, st.alpha};
+        over.transform().SetLocalScale({st.scale, st.scale, 1});
+        Frame();
+        const std::string what = std::string(st.file) + " alpha " + std::to_string(st.alpha) + " scale " +
+                                 std::to_string(st.scale);
+        EXPECT_TRUE(Near(Px(95, 100), st.left)) << what;
+        EXPECT_TRUE(Near(Px(105, 100), st.right)) << what;
+    }
+}
+
 TEST_F(RendererTest, MissingAndBrokenSpritesLogTheirNameOnceAndShowThePlaceholder) {
     for (const char* file : {"nowhere.svg", "broken.svg"}) {
         SpriteRenderer& s = Sprite(file);
