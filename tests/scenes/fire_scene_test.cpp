@@ -5,15 +5,11 @@
 #include <filesystem>
 #include <map>
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "core/audio_manager.h"
-#include "core/nrbf.h"
 #include "core/singleton.h"
 #include "engine/audio_source.h"
 #include "engine/image.h"
@@ -31,19 +27,12 @@
 #include "tests/support/game_statics.h"
 #include "tests/support/harness.h"
 #include "tests/support/menu_child.h"
+#include "tests/support/saved_mission.h"
 
 namespace {
 
+using harness::SavedMission;
 using harness::SceneRequested;
-
-// The mission flag of a vehicle as the progress file on disk holds it.
-bool SavedMission(harness::Harness& h, int vehicleId) {
-    std::ifstream in(h.dataDir() / "RescueCrew_0.pso", std::ios::binary);
-    if (!in) return false;
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return nlohmann::json::parse(nrbf::DecodeString(bytes.str())).at("Status").at(vehicleId).get<bool>();
-}
 
 class Level1Test : public ::testing::Test {
 protected:

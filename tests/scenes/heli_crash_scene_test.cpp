@@ -6,14 +6,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include "core/nrbf.h"
 #include "core/singleton.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
@@ -32,6 +28,7 @@
 #include "tests/support/hose_child.h"
 #include "tests/support/menu_child.h"
 #include "tests/support/monkey.h"
+#include "tests/support/saved_mission.h"
 
 namespace {
 
@@ -39,13 +36,7 @@ using harness::SceneRequested;
 
 constexpr int kVehicle = 5;
 
-bool SavedMission(harness::Harness& h, int vehicleId) {
-    std::ifstream in(h.dataDir() / "RescueCrew_0.pso", std::ios::binary);
-    if (!in) return false;
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return nlohmann::json::parse(nrbf::DecodeString(bytes.str())).at("Status").at(vehicleId).get<bool>();
-}
+using harness::SavedMission;
 
 class Level7Test : public ::testing::TestWithParam<glm::ivec2> {
 protected:

@@ -2,14 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include "core/nrbf.h"
 #include "core/singleton.h"
 #include "engine/camera.h"
 #include "engine/slider.h"
@@ -23,6 +19,7 @@
 #include "tests/support/game_statics.h"
 #include "tests/support/harness.h"
 #include "tests/support/heli_child.h"
+#include "tests/support/saved_mission.h"
 
 namespace {
 
@@ -31,13 +28,7 @@ using harness::SceneRequested;
 constexpr int kPeople = 4;
 constexpr int kFires = 18;
 
-bool SavedMission(harness::Harness& h, int vehicleId) {
-    std::ifstream in(h.dataDir() / "RescueCrew_0.pso", std::ios::binary);
-    if (!in) return false;
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return nlohmann::json::parse(nrbf::DecodeString(bytes.str())).at("Status").at(vehicleId).get<bool>();
-}
+using harness::SavedMission;
 
 class Level5Test : public ::testing::Test {
 protected:

@@ -1,15 +1,11 @@
 #include "scenes/indoor_fire_scene.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "core/audio_manager.h"
 #include "core/event_manager.h"
-#include "core/nrbf.h"
 #include "core/scene_names.h"
 #include "core/singleton.h"
 #include "engine/audio_source.h"
@@ -26,6 +22,7 @@
 #include "tests/support/harness.h"
 #include "tests/support/hose_child.h"
 #include "tests/support/menu_child.h"
+#include "tests/support/saved_mission.h"
 
 namespace {
 
@@ -36,13 +33,7 @@ const char* const kFires[] = {"IndoorFire1", "IndoorFire2", "IndoorFire3", "Indo
 // The room without its interface: no bar, no buttons, no loading screen.
 constexpr char kBareRoom[] = "BareRoom";
 
-bool SavedMission(harness::Harness& h, int vehicleId) {
-    std::ifstream in(h.dataDir() / "RescueCrew_0.pso", std::ios::binary);
-    if (!in) return false;
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return nlohmann::json::parse(nrbf::DecodeString(bytes.str())).at("Status").at(vehicleId).get<bool>();
-}
+using harness::SavedMission;
 
 void BuildBareRoom(engine::World& w) {
     scenes::BuildPersistentServices(w);

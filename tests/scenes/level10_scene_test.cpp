@@ -6,14 +6,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include "core/nrbf.h"
 #include "core/singleton.h"
 #include "engine/collider.h"
 #include "engine/game_object.h"
@@ -30,6 +26,7 @@
 #include "tests/support/game_statics.h"
 #include "tests/support/harness.h"
 #include "tests/support/menu_child.h"
+#include "tests/support/saved_mission.h"
 
 namespace {
 
@@ -38,13 +35,7 @@ using harness::SceneRequested;
 constexpr int kAccident = 8;
 constexpr int kTowing = 9;
 
-bool SavedMission(harness::Harness& h, int vehicleId) {
-    std::ifstream in(h.dataDir() / "RescueCrew_0.pso", std::ios::binary);
-    if (!in) return false;
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return nlohmann::json::parse(nrbf::DecodeString(bytes.str())).at("Status").at(vehicleId).get<bool>();
-}
+using harness::SavedMission;
 
 // The shapes a beat is looked at in: 4:3, 16:9, 21:9 and square.
 const glm::ivec2 kShapes[] = {{1024, 768}, {1280, 720}, {2520, 1080}, {720, 720}};

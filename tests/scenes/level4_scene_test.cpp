@@ -1,13 +1,8 @@
 #include "scenes/level4_scene.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include "core/nrbf.h"
 
 #include "core/parallexing.h"
 #include "core/singleton.h"
@@ -27,6 +22,7 @@
 #include "tests/support/harness.h"
 #include "tests/support/hose_child.h"
 #include "tests/support/menu_child.h"
+#include "tests/support/saved_mission.h"
 
 namespace {
 
@@ -34,14 +30,7 @@ using harness::SceneRequested;
 
 constexpr int kFires = PlaneSceneManager::kFiresRoundTheWreck;
 
-// The mission flag of a vehicle as the progress file on disk holds it.
-bool SavedMission(harness::Harness& h, int vehicleId) {
-    std::ifstream in(h.dataDir() / "RescueCrew_0.pso", std::ios::binary);
-    if (!in) return false;
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return nlohmann::json::parse(nrbf::DecodeString(bytes.str())).at("Status").at(vehicleId).get<bool>();
-}
+using harness::SavedMission;
 
 class Level4Test : public ::testing::Test {
 protected:
