@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "core/vehicle_catalogue.h"
 #include "engine/size_text.h"
 
 namespace app {
@@ -19,6 +20,7 @@ std::string Usage() {
            "  --data-dir DIR       keep progress and settings in DIR\n"
            "  --size WxH           window size, and the headless picture's size (default 1280x720)\n"
            "  --seed N             seed the random choices\n"
+           "  --bot N              after the menu, the self-play bot plays vehicle N (0-9)\n"
            "  --mute               start with the sound off\n"
            "  --stats              show frames per second, frame time and memory (F3 toggles)\n"
            "  --help               show this text\n";
@@ -89,6 +91,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!v || !engine::ParseNumber(*v, n)) return fail("--seed needs a whole number");
             o.seed = n;
             o.seedGiven = true;
+        } else if (a == "--bot") {
+            const std::string* v = value("N");
+            int id = -1;
+            if (!v || !engine::ParseNumber(*v, id) || id < 0 || id >= VehicleCatalogue::Count)
+                return fail("--bot needs a vehicle id 0-9");
+            o.bot = id;
         } else {
             return fail("unknown argument: " + a);
         }

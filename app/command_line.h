@@ -27,6 +27,8 @@ struct Options {
     std::optional<std::pair<int, int>> size;
     std::uint64_t seed = 0;
     bool seedGiven = false;
+    // The self-play bot takes over after the menu and plays this vehicle (0-9).
+    std::optional<int> bot;
     // "progress show|reset|set ..." and its arguments, when given.
     std::vector<std::string> progress;
 };

@@ -4,6 +4,7 @@
 
 #include "app/frame_pacer.h"
 #include "app/gallery.h"
+#include "autoplay/page_bot.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -36,6 +37,7 @@ GameApp::GameApp(Options options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err), world_(std::make_unique<engine::World>()) {}
 
 GameApp::~GameApp() {
+    bot_.reset();
     // Game statics must not outlive the world they point into.
     Singleton::SetSceneLoader(nullptr);
     Singleton::SetLogSink(nullptr);
@@ -86,6 +88,7 @@ int GameApp::SetUp() {
         sdlInput_->onEvent = [this](const SDL_Event& e) {
             if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F3) stats_->Toggle();
         };
+    if (options_.bot) bot_ = std::make_unique<autoplay::PageBot>(w, *options_.bot);
     w.LoadSceneNow(first);
     return 0;
 }
@@ -130,6 +133,7 @@ namespace {
 struct WebLoop {
     engine::World* world;
     FrameStatsOverlay* stats;
+    autoplay::PageBot* bot;
     std::optional<long long> frames;
     long long frame = 0;
     double last = 0.0;
@@ -146,7 +150,9 @@ void WebFrame(void* arg) {
         return;
     }
     const double now = WebSeconds();
+    if (loop.bot) loop.bot->BeforeStep();
     w.Step(loop.frame == 0 ? 1.0f / 60.0f : static_cast<float>(now - loop.last));
+    if (loop.bot) loop.bot->AfterStep();
     loop.last = now;
     loop.stats->RecordWork(WebSeconds() - now);
     ++loop.frame;
@@ -156,7 +162,7 @@ void WebFrame(void* arg) {
 
 // A page must hand control back to the browser after every frame, so the loop never returns.
 void GameApp::RunWindowed() {
-    static WebLoop loop{world_.get(), stats_, options_.frames};
+    static WebLoop loop{world_.get(), stats_, bot_.get(), options_.frames};
     loop.last = WebSeconds();
     emscripten_set_main_loop_arg(&WebFrame, &loop, 0, 1);
 }
@@ -173,7 +179,9 @@ void GameApp::RunWindowed() {
         const double now = seconds();
         auto dt = static_cast<float>(now - last);
         last = now;
+        if (bot_) bot_->BeforeStep();
         w.Step(frame == 0 ? 1.0f / 60.0f : dt);
+        if (bot_) bot_->AfterStep();
         stats_->RecordWork(seconds() - now);
         const double sleep = pacer.SleepBeforeNextFrame(seconds());
         if (sleep > 0.0) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
@@ -186,7 +194,9 @@ void GameApp::RunHeadless() {
     const long long frames = options_.frames.value_or(kHeadlessDefaultFrames);
     for (long long frame = 0; frame < frames && !w.quitRequested(); ++frame) {
         if (frame + 1 == frames && options_.screenshot && w.renderer()) w.renderer()->RequestFrame();
+        if (bot_) bot_->BeforeStep();
         w.Step(1.0f / 60.0f);
+        if (bot_) bot_->AfterStep();
     }
 }
 

@@ -15,6 +15,13 @@ class SdlInputSource;
 namespace app {
 
 class FrameStatsOverlay;
+}  // namespace app
+
+namespace autoplay {
+class PageBot;
+}  // namespace autoplay
+
+namespace app {
 
 // The desktop program: sets up a world from the options, runs the frame loop in a window
 // or headless, and writes the screenshot at the end.
@@ -49,6 +56,7 @@ private:
     engine::SdlWindowBackend* window_ = nullptr;
     engine::SdlInputSource* sdlInput_ = nullptr;
     FrameStatsOverlay* stats_ = nullptr;
+    std::unique_ptr<autoplay::PageBot> bot_;
 };
 
 }  // namespace app

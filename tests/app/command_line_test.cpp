@@ -48,8 +48,19 @@ TEST(CommandLine, RejectsBadInput) {
         {"--size", "-5x5"},
         {"--size", "99999x720"},
         {"--size", "12ax7"},
+        {"--bot"},
+        {"--bot", "10"},
+        {"--bot", "-1"},
+        {"--bot", "fire"},
     };
     for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << ::testing::PrintToString(args);
+}
+
+TEST(CommandLine, BotTakesAVehicleId) {
+    auto r = ParseCommandLine({"--bot", "9"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.bot, 9);
+    EXPECT_FALSE(ParseCommandLine({}).options.bot.has_value());
 }
 
 TEST(CommandLine, ProgressPassesItsArgumentsThrough) {

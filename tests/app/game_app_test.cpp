@@ -99,6 +99,29 @@ TEST_F(GameAppTest, SizeSetsTheHeadlessPicture) {
     EXPECT_EQ(game.world().screenSize(), glm::ivec2(720, 720));
 }
 
+// The bot leaves the menu to the child and plays the vehicle's stages from the first one
+// on, so the progress it earns is stored as the child's would be.
+TEST_F(GameAppTest, BotTakesOverAfterTheMenuAndEarnsProgress) {
+    auto o = Headless();
+    o.bot = 0;
+    o.mute = true;
+    o.scene = SceneNames::MainMenu;
+    o.frames = 30;
+    {
+        app::GameApp menu(o, out, err);
+        ASSERT_EQ(menu.Run(), 0) << err.str();
+        EXPECT_FALSE(menu.world().log().Contains("PageBot:"));
+    }
+    harness::ResetGameStatics();
+    o.scene = SceneNames::Truck1Assembling;
+    o.frames = 3000;
+    app::GameApp game(o, out, err);
+    ASSERT_EQ(game.Run(), 0) << err.str();
+    EXPECT_TRUE(game.world().log().Contains("PageBot: playing vehicle 0"));
+    EXPECT_TRUE(game.world().log().Contains("Assembling-Level1: value: Completed"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "RescueCrew_0.pso"));
+}
+
 TEST_F(GameAppTest, UnknownSceneIsABadArgument) {
     auto o = Headless();
     o.scene = "Nowhere";

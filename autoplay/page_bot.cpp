@@ -1,0 +1,55 @@
+#include "autoplay/page_bot.h"
+
+#include <string>
+#include <string_view>
+
+#include "autoplay/bot.h"
+#include "autoplay/finger_input.h"
+#include "autoplay/player_catalog.h"
+#include "autoplay/stage_player.h"
+#include "core/scene_names.h"
+#include "engine/input.h"
+#include "engine/world.h"
+
+namespace autoplay {
+
+PageBot::PageBot(engine::World& world, int vehicle) : world_(world), vehicle_(vehicle) { RegisterPlayers(players_); }
+
+PageBot::~PageBot() = default;
+
+void PageBot::TakeOver() {
+    auto fingers = std::make_unique<FingerInput>();
+    fingers_ = fingers.get();
+    world_.input().SetSource(std::move(fingers));
+    bot_ = std::make_unique<Bot>(world_, *fingers_, 1, false);
+    bot_->SetVehicle(vehicle_);
+    world_.log().Write("PageBot: playing vehicle " + std::to_string(vehicle_));
+}
+
+void PageBot::BeforeStep() {
+    if (bot_) bot_->ResumeDue();
+}
+
+void PageBot::AfterStep() {
+    if (world_.sceneLoadCount() == seenLoads_) return;
+    seenLoads_ = world_.sceneLoadCount();
+    const std::string_view scene = world_.currentScene();
+    // The menus stay the child's: the bot starts with the vehicle's first stage.
+    if (!bot_ && (scene == SceneNames::Startup || scene == SceneNames::MainMenu)) return;
+    if (!bot_) TakeOver();
+    SceneEntered();
+}
+
+void PageBot::SceneEntered() {
+    fingers_->ReleaseAll();
+    bot_->DropWait();
+    task_.Reset();
+    bot_->NewScene();
+    bot_->Progressed();
+    player_ = players_.Make(world_.currentScene());
+    if (!player_) return;
+    task_ = player_->Play(*bot_);
+    task_.Start();
+}
+
+}  // namespace autoplay
