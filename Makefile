@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 CONFIG = cmake -S . -G Ninja -DRC_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 ASAN_CONFIG = cmake -S . -G Ninja -DRC_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
 
-.PHONY: play program test test-plain test-asan bench fuzz build bootstrap install clean FORCE
+.PHONY: play program test test-plain test-asan bench fuzz build bootstrap install clean FORCE web serve-web test-web
 
 bootstrap:
 	scripts/bootstrap
@@ -75,7 +75,30 @@ fuzz: bootstrap $(FUZZ_TARGETS:%=build-fuzz/%_fuzz)
 	    build-fuzz/corpus/$$t fuzz/seeds/$$t; \
 	done
 
+# The game in a browser: the libraries are built once into a cache outside the tree
+# (scripts/web-deps), then the game with Emscripten into $(WEB_BUILD)/site.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+web:
+	scripts/bootstrap --web
+	prefix=$$(scripts/web-deps | tail -1) && \
+	  emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/web-toolchain.cmake \
+	    -DRC_WEB_PREFIX=$$prefix -DRC_WERROR=ON -DRC_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
+	cmake --build $(WEB_BUILD) -j $(JOBS) --target rescue-crew
+	@echo "web: $(WEB_BUILD)/site is ready ($$(du -sh $(WEB_BUILD)/site | cut -f1))"
+
+# Only this machine can reach it, and only the site folder is served.
+serve-web: web
+	@echo "Open http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+# Plays the page in the machine's Chromium and checks that progress survives a reload.
+test-web: web
+	cd web/test && npm ci --no-audit --no-fund --silent
+	node web/test/play.mjs $(WEB_BUILD)/site
+
 FORCE:
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-fuzz build-web
