@@ -1,5 +1,6 @@
 #include "autoplay/bot.h"
 
+#include "engine/coroutine_trampoline.h"
 #include "engine/world.h"
 
 namespace autoplay {
@@ -32,7 +33,7 @@ void Bot::ResumeDue() {
     }
     auto h = std::exchange(waiting_, {});
     pred_ = nullptr;
-    h.resume();
+    engine::CoroutineTrampoline::Resume(h);
 }
 
 }  // namespace autoplay

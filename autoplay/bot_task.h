@@ -4,6 +4,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/coroutine_trampoline.h"
+
 namespace autoplay {
 
 // A bot's plan as a coroutine: it runs between frames, sets the fingers, and waits for
@@ -20,9 +22,8 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-                if (auto next = h.promise().continuation) return next;
-                return std::noop_coroutine();
+            void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+                if (auto next = h.promise().continuation) engine::CoroutineTrampoline::RunNext(next);
             }
             void await_resume() noexcept {}
         };
@@ -49,7 +50,7 @@ public:
     bool done() const { return !h_ || h_.done(); }
     // Runs the top task up to its first wait.
     void Start() {
-        if (h_ && !h_.done()) h_.resume();
+        if (h_ && !h_.done()) engine::CoroutineTrampoline::Resume(h_);
     }
     std::exception_ptr error() const { return h_ ? h_.promise().error : nullptr; }
     void Reset() {
@@ -59,9 +60,9 @@ public:
 
     // Awaiting a task as a step of another.
     bool await_ready() const noexcept { return done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
+    void await_suspend(std::coroutine_handle<> parent) noexcept {
         h_.promise().continuation = parent;
-        return h_;
+        engine::CoroutineTrampoline::RunNext(h_);
     }
     void await_resume() const {
         if (h_ && h_.promise().error) std::rethrow_exception(h_.promise().error);

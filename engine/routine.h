@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/coroutine_trampoline.h"
 #include "engine/tween.h"
 
 namespace engine {
@@ -56,16 +57,15 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+            void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
                 auto& p = h.promise();
                 p.finished = true;
                 // A finished child hands control straight back to its parent.
                 if (p.parent) {
                     p.parent.promise().child = {};
                     p.parent.promise().wait = RoutineWait::None;
-                    return p.parent;
+                    CoroutineTrampoline::RunNext(p.parent);
                 }
-                return std::noop_coroutine();
             }
             void await_resume() noexcept {}
         };
@@ -125,11 +125,11 @@ public:
         struct ChildAwaiter {
             std::coroutine_handle<promise_type> child;
             bool await_ready() noexcept { return !child || child.done(); }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> self) noexcept {
+            void await_suspend(std::coroutine_handle<promise_type> self) noexcept {
                 self.promise().wait = RoutineWait::Child;
                 self.promise().child = child;
                 child.promise().parent = self;
-                return child;
+                CoroutineTrampoline::RunNext(child);
             }
             void await_resume() noexcept {}
         };

@@ -36,7 +36,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     RoutineHandle id = nextId_++;
     entries_.push_back(Entry{id, Ref<Component>(owner), &owner, h});
     ++depth_;
-    Innermost(h).resume();
+    CoroutineTrampoline::Resume(Innermost(h));
     --depth_;
     // The vector may have grown while the routine ran; find the entry again.
     auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
@@ -97,7 +97,7 @@ void RoutineScheduler::ResumeWhere(IsDue isDue) {
         }
         Routine::Handle inner = Innermost(entries_[i].root);
         if (!isDue(entries_[i], inner.promise())) continue;
-        inner.resume();
+        CoroutineTrampoline::Resume(inner);
         if (entries_[i].root.done())
             entries_[i].dead = true;
         else

@@ -46,6 +46,18 @@ public:
         co_await Child();
         Mark("parent-after");
     }
+    Routine Quick() {
+        ++quick;
+        co_return;
+    }
+    Routine ManyQuickChildren(int n) {
+        for (int i = 0; i < n; ++i) co_await Quick();
+        Mark("all-quick");
+        co_await NextFrame{};
+        for (int i = 0; i < n; ++i) co_await Quick();
+        Mark("all-quick-again");
+    }
+    int quick = 0;
     Routine StopsItself() {
         Mark("before");
         StopAllRoutines();
@@ -86,6 +98,18 @@ TEST_F(RoutineTest, AwaitedChildRunsToItsEndFirst) {
     host->StartRoutine(host->Parent());
     h.Seconds(0.5f);
     EXPECT_EQ(host->marks, (std::vector<std::string>{"child@0", "child-done@6", "parent-after@6"}));
+}
+
+// Children that end without waiting hand control back one after another, not one inside
+// another: a long run of them in one frame must not grow the stack, with tail calls or without.
+TEST_F(RoutineTest, ChildrenThatEndAtOnceDoNotPileUpOnTheStack) {
+    constexpr int kChildren = 200000;
+    host->StartRoutine(host->ManyQuickChildren(kChildren));
+    EXPECT_EQ(host->marks, std::vector<std::string>{"all-quick@0"});
+    h.Frames(2);
+    EXPECT_EQ(host->quick, 2 * kChildren);
+    EXPECT_EQ(host->marks.back(), "all-quick-again@1");
+    EXPECT_EQ(h.world().routines().runningCount(), 0);
 }
 
 TEST_F(RoutineTest, StopOneStopAllAndSelfStop) {
