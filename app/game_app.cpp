@@ -137,6 +137,7 @@ struct WebLoop {
     std::optional<long long> frames;
     long long frame = 0;
     double last = 0.0;
+    int seenLoads = 0;
 };
 
 double WebSeconds() { return emscripten_get_now() / 1000.0; }
@@ -153,6 +154,11 @@ void WebFrame(void* arg) {
     if (loop.bot) loop.bot->BeforeStep();
     w.Step(loop.frame == 0 ? 1.0f / 60.0f : static_cast<float>(now - loop.last));
     if (loop.bot) loop.bot->AfterStep();
+    // The page's tests follow the game by its log.
+    if (w.sceneLoadCount() != loop.seenLoads) {
+        loop.seenLoads = w.sceneLoadCount();
+        w.log().Write("Scene: " + w.currentScene());
+    }
     loop.last = now;
     loop.stats->RecordWork(WebSeconds() - now);
     ++loop.frame;
