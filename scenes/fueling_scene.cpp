@@ -201,20 +201,8 @@ GameObject& BuildTruck(World& w, FuelSceneManager& m, Vehicles kind, const std::
     GameObject& truck = *f.root;
     truck.SetName(name);
     auto& rig = truck.AddComponent<Vehicle>();
-    rig.Body = f.chassis;
-    if (kind != Vehicles::TowTruck) {
-        for (GameObject* wheel : f.wheels) {
-            auto& mount = w.CreateObject(wheel->name() + "Mount", &truck);
-            mount.transform().SetLocalPosition(wheel->transform().localPosition());
-            mount.transform().SetLocalEulerAngles({0, 180, 0});
-            wheel->transform().SetParent(&mount.transform(), false);
-            wheel->transform().SetLocalPosition(glm::vec3(0.0f));
-        }
-    }
-    rig.FontWheel = f.Part(TruckAssembly::FrontWheel);
-    rig.BackWheel1 = f.Part(TruckAssembly::BackWheel1);
-    rig.BackWheel2 = f.Part(TruckAssembly::BackWheel2);
-    rig.ControlPanel = f.Part(TruckAssembly::ControlPanel);
+    if (kind != Vehicles::TowTruck) MountWheelsMirrored(w, f, truck);
+    WireRig(rig, f);
     rig.Ladder = f.ladder();
     if (GameObject* light = f.Part(TruckAssembly::Light)) Beacons(w, rig, *light);
     MakeCap(f.waterCap, kind, PartRole::WaterCap, ItemDrag::kWaterTag);

@@ -354,19 +354,8 @@ void BuildTowTruck(World& w, M& m) {
     VehicleFigure f = BuildVehicleFigure(w, id, &holder, {.sortingBase = kTowBase});
     auto& rig = truck.AddComponent<Vehicle>();
     rig.PlayAnimationOnStart = false;
-    rig.Body = f.chassis;
-    // Mirrored mounts, so the rig's spins roll the wheels the way the truck goes.
-    for (GameObject* wheel : f.wheels) {
-        auto& mount = w.CreateObject(wheel->name() + "Mount", f.root);
-        mount.transform().SetLocalPosition(wheel->transform().localPosition());
-        mount.transform().SetLocalEulerAngles({0, 180, 0});
-        wheel->transform().SetParent(&mount.transform(), false);
-        wheel->transform().SetLocalPosition(glm::vec3(0.0f));
-    }
-    rig.FontWheel = f.Part(TruckAssembly::FrontWheel);
-    rig.BackWheel1 = f.Part(TruckAssembly::BackWheel1);
-    rig.BackWheel2 = f.Part(TruckAssembly::BackWheel2);
-    rig.ControlPanel = f.Part(TruckAssembly::ControlPanel);
+    MountWheelsMirrored(w, f, *f.root);
+    WireRig(rig, f);
     auto& box = truck.AddComponent<engine::BoxCollider2D>();
     box.size = bounds;
     box.offset = {hookX, 0, 0};

@@ -101,18 +101,8 @@ GameObject& BuildTruck(World& w, FireSceneManager& m, const FireFightingOptions&
     GameObject& truck = *f.root;
     truck.SetName("FireTruck");
     auto& rig = truck.AddComponent<Vehicle>();
-    rig.Body = f.chassis;
-    for (GameObject* wheel : f.wheels) {
-        auto& mount = w.CreateObject(wheel->name() + "Mount", &truck);
-        mount.transform().SetLocalPosition(wheel->transform().localPosition());
-        mount.transform().SetLocalEulerAngles({0, 180, 0});
-        wheel->transform().SetParent(&mount.transform(), false);
-        wheel->transform().SetLocalPosition(glm::vec3(0.0f));
-    }
-    rig.FontWheel = f.Part(TruckAssembly::FrontWheel);
-    rig.BackWheel1 = f.Part(TruckAssembly::BackWheel1);
-    rig.BackWheel2 = f.Part(TruckAssembly::BackWheel2);
-    rig.ControlPanel = f.Part(TruckAssembly::ControlPanel);
+    MountWheelsMirrored(w, f, truck);
+    WireRig(rig, f);
     // The ladder turns on its arm, and its tip takes the people freed by the hose.
     rig.Ladder = f.ladderArm ? f.ladderArm : f.ladder();
     FitLadderRescue(w, m, f, o.groundY);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/vehicle.h"
 #include "core/vehicle_catalogue.h"
 #include "core/vehicle_layout.h"
 #include "core/vehicle_look.h"
@@ -122,6 +123,24 @@ VehicleFigure BuildVehicleFigure(engine::World& w, int vehicleId, engine::GameOb
     }
     if (IsFireEngine(f.kind)) HangLadderOnArm(w, f);
     return f;
+}
+
+void MountWheelsMirrored(engine::World& w, const VehicleFigure& figure, engine::GameObject& mountParent) {
+    for (engine::GameObject* wheel : figure.wheels) {
+        auto& mount = w.CreateObject(wheel->name() + "Mount", &mountParent);
+        mount.transform().SetLocalPosition(wheel->transform().localPosition());
+        mount.transform().SetLocalEulerAngles({0, 180, 0});
+        wheel->transform().SetParent(&mount.transform(), false);
+        wheel->transform().SetLocalPosition(glm::vec3(0.0f));
+    }
+}
+
+void WireRig(::Vehicle& rig, const VehicleFigure& figure) {
+    rig.Body = figure.chassis;
+    rig.FontWheel = figure.Part(TruckAssembly::FrontWheel);
+    rig.BackWheel1 = figure.Part(TruckAssembly::BackWheel1);
+    rig.BackWheel2 = figure.Part(TruckAssembly::BackWheel2);
+    rig.ControlPanel = figure.Part(TruckAssembly::ControlPanel);
 }
 
 }  // namespace scenes

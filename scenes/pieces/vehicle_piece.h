@@ -13,6 +13,8 @@ class GameObject;
 class World;
 }  // namespace engine
 
+class Vehicle;
+
 namespace scenes {
 
 // The finished vehicle of a run, as the stages after the workshop show it: every part in
@@ -65,5 +67,12 @@ struct VehicleFigureOptions {
 // An unknown vehicle id builds vehicle 0 (and logs it), so a scene never lacks its vehicle.
 VehicleFigure BuildVehicleFigure(engine::World& w, int vehicleId, engine::GameObject* parent,
                                  const VehicleFigureOptions& options = {});
+
+// Sets each wheel on a mount of its own under `mountParent`, turned round, so the rig's
+// forward spin rolls the wheels the way the vehicle drives.
+void MountWheelsMirrored(engine::World& w, const VehicleFigure& figure, engine::GameObject& mountParent);
+
+// Hands the figure's chassis, wheels and control panel to the rig that drives it.
+void WireRig(::Vehicle& rig, const VehicleFigure& figure);
 
 }  // namespace scenes
