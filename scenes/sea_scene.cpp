@@ -30,6 +30,7 @@
 #include "missions/rescue/tube_indicator_trigger.h"
 #include "scenes/pieces/level_complete_piece.h"
 #include "scenes/pieces/loading_pieces.h"
+#include "scenes/pieces/stage_interface_piece.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/pieces/vehicle_piece.h"
 #include "scenes/pieces/world_pieces.h"
@@ -67,7 +68,6 @@ constexpr float kHorizonY = -0.6f;
 constexpr glm::vec2 kSeaTile{10.0f, 14.0f};
 constexpr float kSeaFrom = -60.0f;
 constexpr float kSeaTo = 30.0f;
-constexpr float kTileOverlap = 0.05f;
 constexpr float kWaveWidth = 2.2f;
 constexpr float kCloudWidth = 3.0f;
 // Low enough to stay clear of the bar and the corner buttons on every screen shape.
@@ -152,15 +152,12 @@ constexpr float kStageButton = 150.0f;
 constexpr float kDriveButton = 190.0f;
 constexpr ui::Anchor kTopLeftCorner{{0, 1}, {0.5f, 0.5f}};
 constexpr ui::Anchor kTopRightCorner{{1, 1}, {0.5f, 0.5f}};
-constexpr ui::Anchor kTopMiddle{{0.5f, 1}, {0.5f, 0.5f}};
 constexpr ui::Anchor kBottomLeftCorner{{0, 0}, {0.5f, 0.5f}};
 constexpr ui::Anchor kBottomRightCorner{{1, 0}, {0.5f, 0.5f}};
 constexpr glm::vec2 kBackAt{110, -110};
 constexpr glm::vec2 kHomeAt{290, -110};
 constexpr glm::vec2 kSkipAt{-110, -110};
 constexpr glm::vec2 kBarAt{0, -110};
-constexpr glm::vec2 kBarSize{760, 84};
-constexpr glm::vec2 kBarFillInset{23, 21};
 constexpr glm::vec2 kReverseAt{150, 150};
 constexpr glm::vec2 kGoAt{-150, 150};
 constexpr glm::vec2 kWaterAt{-380, 150};
@@ -185,27 +182,16 @@ GameObject& Hand(World& w, const std::string& name, GameObject* parent, glm::vec
 }
 
 GameObject& BuildCamera(World& w, const SeaRescue& s) {
-    auto& camera = w.CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
     // The lightning opening watches the cruise ship; the calm one pans in from the left.
     const float x = s.lightning ? kCruiseAt.x - 1.5f : -11.28f;
-    camera.transform().SetLocalPosition({x, 0, engine::Camera::kDefaultZ});
-    camera.AddComponent<engine::Camera>().backgroundColor = kSky;
-    w.CreateObject("EventManager").AddComponent<EventManager>();
-    return camera;
+    return pieces::SceneCamera(w, x, kSky);
 }
 
 void BuildSea(World& w) {
     auto& sea = w.CreateObject("Sea");
-    int i = 0;
-    for (float x = kSeaFrom; x < kSeaTo; x += kSeaTile.x) {
-        auto& tile = Sprite(w, "Water" + std::to_string(++i), &sea, "sea/sea.svg",
-                            {x + kSeaTile.x / 2, kHorizonY - kSeaTile.y / 2, 0}, kSeaOrder);
-        tile.width = kSeaTile.x + kTileOverlap;
-        tile.height = kSeaTile.y;
-    }
+    pieces::TileRow(w, sea, "Water", "sea/sea.svg", kSeaTile, kSeaFrom, kSeaTo, kHorizonY - kSeaTile.y / 2, kSeaOrder);
     // Crests scattered over the swell, each rocking to its own beat.
-    i = 0;
+    int i = 0;
     for (float x = kSeaFrom + 2.0f; x < kSeaTo; x += 3.7f) {
         const float y = kHorizonY - 0.9f - static_cast<float>(i % 4) * 1.3f;
         auto& wave = Sprite(w, "Wave" + std::to_string(++i), &sea, "sea/wave.svg", {x, y, 0}, kWaveOrder);
@@ -224,18 +210,7 @@ void BuildSea(World& w) {
 void BuildFire(World& w, GameObject& parent, const std::string& name, glm::vec3 at) {
     auto& fire = w.CreateObject(name, &parent);
     fire.transform().SetPosition(at);
-    auto& smokeAt = w.CreateObject(name + "Smoke", &fire);
-    smokeAt.transform().SetLocalPosition({0, 0.6f, 0});
-    auto& smoke = AddEffect(smokeAt, Effect::Smoke);
-    smoke.startColor = {0, 0, 0, 1};
-    smoke.sortingOrder = kSmokeOrder;
-    auto& flames = AddEffect(fire, Effect::Fire);
-    flames.sortingOrder = kFlameOrder;
-    auto& boxAt = w.CreateObject(name + "Box", &fire);
-    boxAt.SetTag(FireExtinguishShipScene::kFireTag);
-    auto& box = boxAt.AddComponent<engine::BoxCollider2D>();
-    box.size = glm::vec2(kFireBox);
-    box.isTrigger = true;
+    pieces::SetAlight(w, fire, name, {kSmokeOrder, kFlameOrder, kFireBox, FireExtinguishShipScene::kFireTag});
 }
 
 void BuildCruiseShip(World& w, ShipSceneManager& m, const SeaRescue& s) {
@@ -455,18 +430,7 @@ void BuildInterface(World& w, ShipSceneManager& m) {
     skip.onClick.AddListener([skipRef] { SkipMission(skipRef); });
     m.SkipButton = skip.gameObject();
 
-    auto& frame = ui::MakeImage(w, "ProgressBar", canvas, "ui/loading_bar_frame.svg", kBarAt, kBarSize, kTopMiddle);
-    frame.raycastTarget = false;
-    auto& area = ui::Fill(w, "FillArea", frame.gameObject());
-    area.Stretch(kBarFillInset, kBarFillInset);
-    auto& fill = ui::Fill(w, "Fill", area.gameObject());
-    auto& fillImage = fill.gameObject().AddComponent<engine::Image>();
-    fillImage.sprite = "ui/loading_bar_fill.svg";
-    fillImage.raycastTarget = false;
-    auto& bar = frame.gameObject().AddComponent<engine::Slider>();
-    bar.fillRect = fill;
-    bar.interactable = false;
-    m.ProgressBar = frame.gameObject();
+    m.ProgressBar = stage_ui::BuildBar(w, canvas, "ProgressBar", kBarAt).gameObject();
 
     engine::Ref<ShipSceneManager> ref(m);
     auto stop = [ref] {

@@ -14,6 +14,7 @@
 #include "engine/tweens.h"
 #include "engine/wiring_check.h"
 #include "engine/world.h"
+#include "missions/fire/mission_controls.h"
 #include "missions/fire/rescue_fire_level_manager.h"
 #include "services/analytics_report.h"
 
@@ -24,6 +25,9 @@ namespace {
 using engine::Ease;
 using engine::GameObject;
 using Clip = AudioManager::Clip AudioManager::*;
+using mission::PlaySfx;
+using mission::Show;
+using mission::Towards;
 
 // The people's way into the water: the jump, then the fall, as the opening plays them.
 constexpr float kJumpSeconds = 0.5f;
@@ -39,25 +43,12 @@ constexpr float kCalmPanTo = 1.9f;
 constexpr float kCalmPanSeconds = 2.0f;
 constexpr float kSlideSeconds = 1.0f;
 
-void Sfx(Clip slot, float volume = 1.0f) {
-    if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->*slot, volume);
-}
-
 void Loop(Clip slot, float volume = 1.0f) {
     if (auto* audio = AudioManager::instance.get()) audio->PlayOnShotLoop(audio->*slot, volume, true);
 }
 
 void Stop(Clip slot) {
     if (auto* audio = AudioManager::instance.get()) audio->StopClip(audio->*slot);
-}
-
-void Show(const engine::Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.get()) o->SetActive(shown);
-}
-
-float Towards(float from, float to, float step) {
-    if (std::abs(to - from) <= step) return to;
-    return from + (to > from ? step : -step);
 }
 
 // Up and down on the swell, for as long as the scene lasts.
@@ -146,7 +137,7 @@ engine::Routine ShipSceneManager::DamageSequence() {
     co_await engine::Wait{kBurnSeconds};
     Show(Fire, true);
     Show(ThunderBolt, false);
-    Sfx(&AudioManager::BlastSound);
+    PlaySfx(&AudioManager::BlastSound);
     Loop(&AudioManager::FireSound);
     if (auto* ship = cruzeSprite.get()) ship->sprite = CruzeDamageSprite;
 }
@@ -154,7 +145,7 @@ engine::Routine ShipSceneManager::DamageSequence() {
 void ShipSceneManager::Land(const Object& bottom, const Object& wave) {
     Show(bottom, false);
     Show(wave, true);
-    Sfx(&AudioManager::waterSplashSound);
+    PlaySfx(&AudioManager::waterSplashSound);
 }
 
 engine::Routine ShipSceneManager::Jump(Object person, Object bottom, Object wave, float jumpY, float delay,
@@ -288,8 +279,8 @@ void ShipSceneManager::StopWater() {
 }
 
 void ShipSceneManager::Back() {
-    AnalyticsReport::ReportCustomEvent(Events::Users, Singleton::GetLevelNumber(), ToString(Events::Back));
-    Sfx(&AudioManager::ButtonClick);
+    mission::ReportUsers(Events::Back);
+    PlaySfx(&AudioManager::ButtonClick);
     world().LoadScene(SceneNames::DressUp);
 }
 

@@ -7,14 +7,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include "core/nrbf.h"
 #include "core/singleton.h"
 #include "core/vehicle_catalogue.h"
 #include "core/vehicle_layout.h"
@@ -29,6 +25,7 @@
 #include "tests/support/game_statics.h"
 #include "tests/support/harness.h"
 #include "tests/support/menu_child.h"
+#include "tests/support/saved_mission.h"
 #include "tests/support/sea_child.h"
 
 namespace {
@@ -50,13 +47,7 @@ const glm::ivec2 kShapes[] = {{720, 720}, {1024, 768}, {1280, 720}, {2520, 1080}
 
 std::string Tag(glm::ivec2 s) { return std::to_string(s.x) + "x" + std::to_string(s.y); }
 
-bool SavedMission(harness::Harness& h, int vehicleId) {
-    std::ifstream in(h.dataDir() / "RescueCrew_0.pso", std::ios::binary);
-    if (!in) return false;
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return nlohmann::json::parse(nrbf::DecodeString(bytes.str())).at("Status").at(vehicleId).get<bool>();
-}
+using harness::SavedMission;
 
 class SeaTest : public ::testing::Test {
 protected:
