@@ -79,6 +79,9 @@ fuzz: bootstrap $(FUZZ_TARGETS:%=build-fuzz/%_fuzz)
 # (scripts/web-deps), then the game with Emscripten into $(WEB_BUILD)/site.
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
+# Debian's Emscripten finds its Node modules (acorn) where Debian keeps them, also under a
+# Node installed from elsewhere.
+export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 web:
 	scripts/bootstrap --web
 	prefix=$$(scripts/web-deps | tail -1) && \

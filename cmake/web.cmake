@@ -1,14 +1,17 @@
 # The browser build (emcmake): the program becomes build-web/site/index.html with its script,
 # its WebAssembly and its pictures packed beside it.
-include_directories(SYSTEM BEFORE ${CMAKE_SOURCE_DIR}/web/compat)
-# Messages and asserts name sources relative to the tree, never this machine's folders.
-add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
+# Every target of ours links rc_warnings, so it carries what our sources need here: the
+# compatibility headers, sources named relative to the tree (never this machine's folders),
+# and silence for this compiler's notice that std::experimental coroutines are going away.
+target_include_directories(rc_warnings SYSTEM BEFORE INTERFACE ${CMAKE_SOURCE_DIR}/web/compat)
+target_compile_options(rc_warnings INTERFACE -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
+  -Wno-deprecated-experimental-coroutine)
 
 set(rc_site ${CMAKE_BINARY_DIR}/site)
 set(rc_font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set_target_properties(rescue-crew PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${rc_site})
 target_link_options(rescue-crew PRIVATE
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sSTACK_SIZE=1MB -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sMINIFY_HTML=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXPORTED_FUNCTIONS=_main,_rc_web_back -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
   --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
   "--preload-file=${CMAKE_SOURCE_DIR}/assets/sprites@/data/sprites"
