@@ -99,15 +99,13 @@ void FireSceneManager::Start() {
     clicks.Register(
         ClickItem::Buttons::Water, [this](ClickItem&) { OnOutletTapped(); }, *this);
     EventManager* events = EventManager::Instance.get();
-    if (!StartupLoading) StartRoutine(OpeningPan());
+    // A group shown by another mission's script starts here: its loading cover is long gone.
+    if (!StartupLoading) BeginOpening();
     if (!events) {
         world().log().Write("FireSceneManager: no event hub; the mission cannot be counted");
         return;
     }
-    events->OnLoadingComplete.AddListener(*this, [this] {
-        if (auto* audio = AudioManager::instance.get()) audio->PlayOnShotLoop(audio->HooterSound, kHooterVolume, true);
-        StartRoutine(OpeningPan());
-    });
+    events->OnLoadingComplete.AddListener(*this, [this] { BeginOpening(); });
     events->OnSingleFireExtinguish.AddListener(*this, [this] { OnProgress(); });
     events->OnFireExtinguish.AddListener(*this, [this] { OnZoneOut(); });
     events->OnRescueKid.AddListener(*this, [this] {
@@ -134,6 +132,11 @@ GameObject* FireSceneManager::CameraThirdChild() const {
 bool FireSceneManager::panelOpen() const {
     const GameObject* panel = ControlPanel.get();
     return panel && panel->activeSelf();
+}
+
+void FireSceneManager::BeginOpening() {
+    if (auto* audio = AudioManager::instance.get()) audio->PlayOnShotLoop(audio->HooterSound, kHooterVolume, true);
+    StartRoutine(OpeningPan());
 }
 
 engine::Routine FireSceneManager::OpeningPan() {

@@ -125,6 +125,8 @@ private:
     // The axe and fire switches: decoration that only rolls their shutter.
     void FlipBaySwitch(bool& on, const engine::Ref<engine::Button>& button, engine::GameObject* shutter,
                        engine::Tween& roll);
+    // The siren, then the pan over the fire.
+    void BeginOpening();
     engine::Routine OpeningPan();
     engine::Routine FillBar(float target);
     engine::Routine Zoom(float size);

@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/audio_manager.h"
 #include "core/singleton.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
+#include "engine/audio_source.h"
 #include "engine/renderer.h"
 #include "engine/silent_audio_backend.h"
 #include "engine/sprite_renderer.h"
@@ -71,6 +73,12 @@ protected:
         const auto* stop = h.world().audio().silent()->Last(engine::AudioCall::Kind::Stop, clip);
         return play && (!stop || h.world().audio().silent()->Count(engine::AudioCall::Kind::Stop, clip) <
                                      h.world().audio().silent()->Count(engine::AudioCall::Kind::Play, clip));
+    }
+    // The volume of the clip's looping channel, or -1 while it does not loop.
+    float LoopVolume(const std::string& clip) {
+        for (const engine::AudioSource* channel : AudioManager::instance->Channels())
+            if (channel->gameObject().name() == clip && channel->isPlaying() && channel->loop()) return channel->volume();
+        return -1.0f;
     }
     void WaitForTheCrash() {
         ASSERT_TRUE(h.Until([&] { return C().crashed(); }, 30.0f));
@@ -166,6 +174,7 @@ TEST_F(Level7Test, TheFlightLetsThreePeopleDownThenCrashesAndTheWreckBurnsUntilH
     EXPECT_FALSE(Rig().Fan->GetComponent<engine::Animator>()->enabled());
     EXPECT_NEAR(HeliAt().y, HeliCrashSceneManager::kFallY, 1e-3f);
     EXPECT_FALSE(Playing("HelicopterSound"));
+    EXPECT_FALSE(Playing("HooterSound"));
 
     // A second later the fire engine's stage; the wreck moves only once its look has ended.
     ASSERT_TRUE(h.Until([&] { return child.Shown("FireScene"); }, 1.5f));
@@ -174,6 +183,8 @@ TEST_F(Level7Test, TheFlightLetsThreePeopleDownThenCrashesAndTheWreckBurnsUntilH
     EXPECT_NEAR(HeliAt().y, HeliCrashSceneManager::kFallY, 1e-3f);
     EXPECT_TRUE(child.Shown("FrontPoseGirl"));
     WaitForTheFireEngine();
+    // The fire engine comes with its siren, as in its own street.
+    EXPECT_FLOAT_EQ(LoopVolume("HooterSound"), FireSceneManager::kHooterVolume);
     EXPECT_FALSE(child.Shown("FrontPoseBoy"));
     EXPECT_FALSE(child.Shown("FrontPoseGirl1"));
     EXPECT_NEAR(HeliAt().x, HeliCrashSceneManager::kWreckSeen.x, 1e-3f);

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/audio_manager.h"
 #include "core/parallexing.h"
 #include "core/singleton.h"
 #include "engine/box_collider.h"
 #include "engine/collider.h"
 #include "engine/game_object.h"
 #include "engine/audio.h"
+#include "engine/audio_source.h"
 #include "engine/silent_audio_backend.h"
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
@@ -96,6 +98,12 @@ protected:
     int Sounds(engine::AudioCall::Kind kind, const std::string& clip) {
         return h.world().audio().silent()->Count(kind, clip);
     }
+    // The volume of the clip's looping channel, or -1 while it does not loop.
+    float LoopVolume(const std::string& clip) {
+        for (const engine::AudioSource* channel : AudioManager::instance->Channels())
+            if (channel->gameObject().name() == clip && channel->isPlaying() && channel->loop()) return channel->volume();
+        return -1.0f;
+    }
     bool DoorTappable() { return child.Object("Door").GetComponent<engine::BoxCollider>()->enabled(); }
     void TapDoor() {
         h.TapWorld(child.Object("DoorPicture").transform().position());
@@ -141,6 +149,7 @@ TEST_F(Level4Test, ThePlaneCrashesTheWreckIsHosedOutTheCabinIsPutOutAndThePassen
     EXPECT_NEAR(child.Object("Plane").transform().localPosition().x, -0.69f, 1e-3f);
 
     WaitForTheFireEngine();
+    EXPECT_FLOAT_EQ(LoopVolume("HooterSound"), FireSceneManager::kHooterVolume);
     EXPECT_FALSE(child.Shown("PlaneScene"));
     EXPECT_TRUE(child.Shown("FireTruck"));
     EXPECT_FALSE(DoorTappable());
