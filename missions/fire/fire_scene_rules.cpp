@@ -8,7 +8,7 @@
 const FireSceneRules& FireSceneRules::For(std::string_view scene) {
     static const FireSceneRules kDefault{};
     static const std::array<std::pair<std::string_view, FireSceneRules>, 5> kTable{{
-        {SceneNames::Level1, {.streetMusic = true}},
+        {SceneNames::Level1, {.streetMusic = true, .ladderSwitchHint = true}},
         {SceneNames::Level2,
          {.cameraOffset = -3.0f, .adEveryZone = true, .streetMusic = true, .ladderSwitchHint = true}},
         {SceneNames::Level3,

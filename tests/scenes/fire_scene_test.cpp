@@ -149,8 +149,14 @@ TEST_F(Level1Test, DrivingToTheFireHosingItOutAndFetchingThePersonSavesTheMissio
     EXPECT_FALSE(Singleton::Level.LevelStatus);
     EXPECT_TRUE(child.Object("Person1").GetComponent<Rescue>()->AvailableForRescue);
     EXPECT_FALSE(child.Shown("LadderIndicator"));
-
-    LowerTheLadder();
+    // With the ladder still up the hands lead to the panel, then to its ladder switch.
+    EXPECT_TRUE(child.Shown("ControlPanelIndicator"));
+    TapTheTrucksPanel();
+    EXPECT_FALSE(child.Shown("ControlPanelIndicator"));
+    EXPECT_TRUE(child.Shown("LadderSwitchIndicator"));
+    ASSERT_TRUE(menu.Tap("LadderSwitch"));
+    EXPECT_FALSE(child.Shown("LadderSwitchIndicator"));
+    ASSERT_TRUE(h.Until([&] { return M().isLadderActive; }, 3.5f));
     // The ladder stands by the window: its tip takes them, and the drive waits for the climb.
     ASSERT_TRUE(h.Until([&] { return h.Logged("Rescue Character"); }, 1.0f));
     EXPECT_FALSE(child.Shown("Person1"));
@@ -453,12 +459,12 @@ TEST_F(Level1Test, SkipInTheThirdStreetGoesStraightToTheWashWithoutTheCount) {
     EXPECT_FALSE(SavedMission(h, 0));
 }
 
-TEST_F(Level1Test, AFireOutWithTheLadderUpPointsAtTheLadderSwitchOnlyOnTheSecondAndThirdStreets) {
+TEST_F(Level1Test, AFireOutWithTheLadderUpPointsAtTheLadderSwitchOnlyOnTheStreetsWithPeopleToFetch) {
     struct Case {
         const char* scene;
         bool hints;
     };
-    for (const Case& c : {Case{"Level1", false}, Case{"Level2", true}}) {
+    for (const Case& c : {Case{"Level1", true}, Case{"Level2", true}, Case{"Level4", false}}) {
         SCOPED_TRACE(c.scene);
         SetUp();
         // The street under another street's name: only its rules differ.
