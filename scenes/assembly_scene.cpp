@@ -29,6 +29,7 @@
 #include "engine/scroll_rect.h"
 #include "engine/sprite_renderer.h"
 #include "menus/load_scene.h"
+#include "scenes/pieces/drop_reach.h"
 #include "scenes/pieces/loading_pieces.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/services_piece.h"
@@ -179,7 +180,8 @@ SpriteRenderer& BuildTarget(World& w, Workshop& s, const PartPlacement& p) {
     auto& target = Sprite(w, NameOf(p.part), parent, "", at, kVehicleBase + p.sortingOrder);
     if (wheel) target.transform().SetLocalScale({k, k, 1.0f});
     auto& box = target.gameObject().AddComponent<engine::BoxCollider2D>();
-    box.size = p.size;
+    // The carried part is the detector, drawn at the vehicle's scale like its place.
+    box.size = pieces::ForgivingBox(p.size, glm::vec2(kDetectorBox * k / 2), k);
     box.isTrigger = true;
     box.SetEnabled(false);
 

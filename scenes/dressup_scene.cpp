@@ -25,6 +25,7 @@
 #include "engine/rigidbody_2d.h"
 #include "engine/scroll_rect.h"
 #include "engine/sprite_renderer.h"
+#include "scenes/pieces/drop_reach.h"
 #include "scenes/pieces/loading_pieces.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/pieces/vehicle_piece.h"
@@ -477,7 +478,9 @@ void BuildPanel(World& w, Room& r, const ItemLook& item) {
             Sprite(w, "Place" + ToString(kind), &pattern.gameObject(), PieceArt(item, piece),
                    {CentreOf(rect, canvas), -0.01f * static_cast<float>(k + 1)}, kTargetOrder + static_cast<int>(k));
         auto& box = target.gameObject().AddComponent<engine::BoxCollider2D>();
-        box.size = {rect.w / 100.0f, rect.h / 100.0f};
+        // The ghost is carried at the template's scale. Grown places of one template overlap,
+        // which is harmless: a place only takes the ghost of its own piece.
+        box.size = pieces::ForgivingBox({rect.w / 100.0f, rect.h / 100.0f}, glm::vec2(kGhostBox * scale / 2), scale);
         box.isTrigger = true;
         target.gameObject().AddComponent<DressUpItem>(kind);
     }

@@ -1,6 +1,8 @@
 #include "scenes/fueling_scene.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -22,6 +24,7 @@
 #include "engine/particle_system.h"
 #include "engine/rope.h"
 #include "engine/sprite_renderer.h"
+#include "scenes/pieces/drop_reach.h"
 #include "scenes/pieces/loading_pieces.h"
 #include "scenes/pieces/stage_interface_piece.h"
 #include "scenes/pieces/vehicle_piece.h"
@@ -189,7 +192,10 @@ void MakeCap(GameObject* cap, Vehicles kind, PartRole role, const char* tag) {
     const PartPlacement* place = VehicleLayout::FindExtra(kind, role);
     if (!cap || !place) return;
     cap->SetTag(tag);
-    cap->AddComponent<engine::BoxCollider2D>().size = place->size;
+    // The nozzle may come at the cap turned either way: count on its narrower side.
+    const float nozzleHalf = std::min(kNozzleTouch.x, kNozzleTouch.y) / 2;
+    const float scale = std::abs(cap->transform().lossyScale().y);
+    cap->AddComponent<engine::BoxCollider2D>().size = pieces::ForgivingBox(place->size, glm::vec2(nozzleHalf), scale);
 }
 
 // A truck as it left the workshop, on a rig: the body bounces on the wheels. The fire
