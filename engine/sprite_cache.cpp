@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <list>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 
 #include "engine/asset_file.h"
 #include "engine/game_data.h"
+#include "engine/heap_trim.h"
 #include "engine/log.h"
 #include "engine/sprite_disk_cache.h"
 #include "engine/sprite_paint.h"
@@ -28,6 +30,10 @@ namespace {
 constexpr glm::vec2 kUnknownSize{100.0f, 100.0f};
 constexpr int kPlaceholderSide = 16;
 constexpr int kPlaceholderCell = 4;
+// Freed picture memory is handed back to the system once this much has gone.
+constexpr std::size_t kTrimAfterBytes = std::size_t{1} << 20;
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 }  // namespace
 
@@ -82,6 +88,7 @@ struct SpriteCache::Impl {
     Lru lru;
     std::unordered_map<std::string, PathInfo> paths;
     SDL_Texture* placeholder = nullptr;
+    std::size_t freedSinceTrim = 0;
 
     Impl(SDL_Renderer* r, Log& l, std::string assetRoot)
         : renderer(r), log(l), root(assetRoot.empty() ? DefaultAssetRoot() : std::move(assetRoot)) {}
@@ -210,12 +217,39 @@ struct SpriteCache::Impl {
         return s;
     }
 
-    // s in the texture format; takes s. Null if out of memory.
-    SDL_Surface* Converted(SDL_Surface* s) const {
-        if (s->format->format == format) return s;
-        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, format, 0);
-        SDL_FreeSurface(s);
-        return c;
+    // Pixels on their way to a texture: a surface, or the same pixels seen in another
+    // format (reordered in place, so no second copy of a large picture is made).
+    struct Picture {
+        SurfacePtr pixels{nullptr, SDL_FreeSurface};  // owns the memory
+        SurfacePtr view{nullptr, SDL_FreeSurface};  // goes first: it only borrows pixels
+        SDL_Surface* get() const { return view ? view.get() : pixels.get(); }
+        explicit operator bool() const { return get() != nullptr; }
+        std::size_t bytes() const { return get() ? static_cast<std::size_t>(get()->h) * get()->pitch : 0; }
+    };
+
+    // p in the texture format. False if out of memory.
+    bool ToTextureFormat(Picture& p) const {
+        SDL_Surface* s = p.get();
+        if (s->format->format == format) return true;
+        // The rasterizer's RGBA and the fast ARGB differ only in the order of red and blue.
+        const bool swap = (s->format->format == SDL_PIXELFORMAT_ABGR8888 && format == SDL_PIXELFORMAT_ARGB8888) ||
+                          (s->format->format == SDL_PIXELFORMAT_ARGB8888 && format == SDL_PIXELFORMAT_ABGR8888);
+        if (swap && !SDL_MUSTLOCK(s)) {
+            for (int y = 0; y < s->h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
+                for (int x = 0; x < s->w; ++x) {
+                    const Uint32 v = row[x];
+                    row[x] = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+                }
+            }
+            p.view.reset(SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, format));
+            return p.view != nullptr;
+        }
+        SurfacePtr c{SDL_ConvertSurfaceFormat(s, format, 0), SDL_FreeSurface};
+        p.view.reset();
+        p.pixels = std::move(c);
+        return p.pixels != nullptr;
     }
 
     // Whether every pixel has full alpha (backdrops, panels): such a texture is copied, not blended.
@@ -232,10 +266,13 @@ struct SpriteCache::Impl {
         return (all & alpha) == alpha;
     }
 
-    SDL_Texture* Upload(SDL_Surface* s) {
-        SDL_Surface* converted = s->format->format == format ? s : SDL_ConvertSurfaceFormat(s, format, 0);
-        SDL_Texture* t = converted ? SDL_CreateTextureFromSurface(renderer, converted) : nullptr;
-        if (converted && converted != s) SDL_FreeSurface(converted);
+    // s is in the texture format (the placeholder converts its own).
+    SDL_Texture* Upload(SDL_Surface* s) const {
+        SDL_Texture* t = SDL_CreateTexture(renderer, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+        if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
         return t;
     }
 
@@ -251,8 +288,9 @@ struct SpriteCache::Impl {
                 SDL_Rect cell{x, y, kPlaceholderCell, kPlaceholderCell};
                 SDL_FillRect(s, &cell, ((x + y) / kPlaceholderCell) % 2 == 0 ? magenta : black);
             }
-        placeholder = Upload(s);
-        SDL_FreeSurface(s);
+        Picture p;
+        p.pixels.reset(s);
+        if (ToTextureFormat(p)) placeholder = Upload(p.get());
         if (placeholder) SDL_SetTextureScaleMode(placeholder, SDL_ScaleModeNearest);
         return placeholder;
     }
@@ -262,7 +300,17 @@ struct SpriteCache::Impl {
         std::erase_if(list, [&](const auto& p) { return p.second == it; });
         SDL_DestroyTexture(it->texture);
         used -= it->bytes;
+        Freed(it->bytes);
         lru.erase(it);
+    }
+
+    // The allocator keeps freed picture-sized blocks for reuse instead of handing them back,
+    // which would leave the process holding far more than the budget after a sweep of sizes.
+    void Freed(std::size_t bytes) {
+        freedSinceTrim += bytes;
+        if (freedSinceTrim < kTrimAfterBytes) return;
+        freedSinceTrim = 0;
+        ReturnFreedMemory();
     }
 
     // Makes room for `incoming` more bytes (none: just keep to the budget).
@@ -295,38 +343,18 @@ struct SpriteCache::Impl {
         glm::vec2 nat = Natural(path, info);
         if (info.state == State::Invalid) return Placeholder();
         const Key raster = NaturalKey(nat, naturalCover);
-        // Room first, before the picture is made, so the budget holds at the peak too.
-        Evict(ExpectedBytes(key, raster, nat));
-        SDL_Surface* s = nullptr;
-        std::optional<std::string> text;
-        std::uint64_t content = 0;
-        const std::string variant = disk.enabled() ? Variant(key, raster) : std::string();
-        if (disk.enabled() && info.sized) {
-            std::string why;
-            text = Source(path, why);
-            if (text) content = SpriteDiskCache::Hash(*text);
-            if (text && (s = disk.Load(content, variant))) {
-                ++diskHits;
-                info.state = State::Valid;
-            }
-        }
-        if (!s) {
-            s = Rasterize(path, info, raster, text ? &*text : nullptr);
-            if (s && key.kind == Key::Kind::Exact) s = Shape(s, key.size, key.flipX, key.flipY);
-            // Kept, on disk too, in the texture's own format: a later start uploads as read.
-            if (s) s = Converted(s);
-            std::string why;
-            if (s && text && !disk.Store(content, variant, s, why) && !saidDiskFails) {
-                saidDiskFails = true;
-                log.Info("Sprite cache folder ", disk.directory().string(), " cannot keep pictures (", why, ")");
-            }
-        }
-        if (!s) return Placeholder();
-        const std::size_t bytes = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4;
-        Evict(bytes);
-        const bool opaque = Opaque(s);
-        SDL_Texture* t = Upload(s);
-        SDL_FreeSurface(s);
+        // Room first for the texture and the pixels it is made from, so the budget holds at
+        // the peak too: the raster, then its stretched copy, then that copy and the texture.
+        const std::size_t made = ExpectedBytes(key, raster, nat);
+        Evict(made + std::max(made, ExpectedBytes(raster, raster, nat)));
+        Picture p = Make(path, info, key, raster);
+        if (!p) return Placeholder();
+        const std::size_t bytes = static_cast<std::size_t>(p.get()->w) * static_cast<std::size_t>(p.get()->h) * 4;
+        const bool opaque = Opaque(p.get());
+        SDL_Texture* t = Upload(p.get());
+        const std::size_t inFlight = p.bytes();
+        p = Picture();
+        Freed(inFlight);
         if (!t) {
             MarkInvalid(path, info, std::string("could not become a texture (") + SDL_GetError() + ")");
             return Placeholder();
@@ -337,7 +365,40 @@ struct SpriteCache::Impl {
         lru.push_front({path, key, t, bytes});
         info.textures.emplace_back(key, lru.begin());
         used += bytes;
+        Evict();
         return t;
+    }
+
+    // The pixels of key in the texture format: from the disk cache or rasterized (and then
+    // kept there). Empty when the file is bad or memory ran out.
+    Picture Make(const std::string& path, PathInfo& info, const Key& key, const Key& raster) {
+        Picture p;
+        std::optional<std::string> text;
+        std::uint64_t content = 0;
+        const std::string variant = disk.enabled() ? Variant(key, raster) : std::string();
+        if (disk.enabled() && info.sized) {
+            std::string why;
+            text = Source(path, why);
+            if (text) content = SpriteDiskCache::Hash(*text);
+            if (text) p.pixels.reset(disk.Load(content, variant));
+            if (p) {
+                ++diskHits;
+                info.state = State::Valid;
+                if (!ToTextureFormat(p)) p = Picture();
+                return p;
+            }
+        }
+        SDL_Surface* s = Rasterize(path, info, raster, text ? &*text : nullptr);
+        if (s && key.kind == Key::Kind::Exact) s = Shape(s, key.size, key.flipX, key.flipY);
+        p.pixels.reset(s);
+        // Kept, on disk too, in the texture's own format: a later start uploads as read.
+        if (!p || !ToTextureFormat(p)) return Picture();
+        std::string why;
+        if (text && !disk.Store(content, variant, p.get(), why) && !saidDiskFails) {
+            saidDiskFails = true;
+            log.Info("Sprite cache folder ", disk.directory().string(), " cannot keep pictures (", why, ")");
+        }
+        return p;
     }
 
     static std::size_t ExpectedBytes(const Key& key, const Key& raster, glm::vec2 nat) {

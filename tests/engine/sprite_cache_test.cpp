@@ -161,17 +161,22 @@ TEST_F(SpriteCacheTest, MissingAndBrokenFilesLogOnceByNameAndGiveThePlaceholder)
     EXPECT_EQ(cache.textureCount(), 0);  // the placeholder is not a cached sprite
 }
 
+// The budget holds the picture being made as well: its pixels and its texture are both
+// alive for a moment, so making a third picture in room for three and a half goes over.
 TEST_F(SpriteCacheTest, OverBudgetEvictsTheLeastRecentlyUsed) {
     const std::size_t one = 104 * 104 * 4;
-    cache.SetBudgetBytes(2 * one + one / 2);
+    cache.SetBudgetBytes(3 * one + one / 2);
     SDL_Texture* square = cache.Get("square.svg", 100, 100);
     cache.Get("other.svg", 100, 100);
+    EXPECT_EQ(cache.textureCount(), 2);
     EXPECT_EQ(cache.Get("square.svg", 100, 100), square);  // square is now the most recent
     cache.Get("third.svg", 100, 100);
     EXPECT_EQ(cache.textureCount(), 2);
-    EXPECT_LE(cache.bytesUsed(), 2 * one + one / 2);
+    EXPECT_LE(cache.bytesUsed(), 2 * one);
     // Square survived without being made again, so "other" was the one to go.
+    const int made = cache.rasterizations();
     EXPECT_EQ(cache.Get("square.svg", 100, 100), square);
+    EXPECT_EQ(cache.rasterizations(), made);
     EXPECT_EQ(cache.textureCount(), 2);
 }
 
