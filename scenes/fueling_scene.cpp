@@ -203,7 +203,10 @@ void MakeCap(GameObject* cap, Vehicles kind, PartRole role, const char* tag) {
 GameObject& BuildTruck(World& w, FuelSceneManager& m, Vehicles kind, const std::string& name) {
     VehicleFigure f = BuildVehicleFigure(
         w, VehicleIdFor(kind), nullptr,
-        {.position = {kTruckStartX, ParkedAt(m, kind).y, 0.0f}, .scale = kTruckScale, .sortingBase = kVehicleBase});
+        {.position = {kTruckStartX, ParkedAt(m, kind).y, 0.0f},
+         .scale = kTruckScale,
+         .sortingBase = kVehicleBase,
+         .fillerCaps = true});
     GameObject& truck = *f.root;
     truck.SetName(name);
     auto& rig = truck.AddComponent<Vehicle>();
@@ -223,7 +226,7 @@ GameObject& BuildTruck(World& w, FuelSceneManager& m, Vehicles kind, const std::
 // lid as its first child) as its second. Its rotor flutters and its tail fan turns.
 GameObject& BuildHeli(World& w) {
     VehicleFigure f = BuildVehicleFigure(w, VehicleIdFor(Vehicles::Helicopter), nullptr,
-                                         {.position = kHeliStart, .sortingBase = kVehicleBase});
+                                         {.position = kHeliStart, .sortingBase = kVehicleBase, .fillerCaps = true});
     GameObject& heli = *f.root;
     heli.SetName("Heli");
     if (f.rotor) {

@@ -28,6 +28,11 @@ std::size_t BayOf(TruckAssembly panel) {
     return panel == TruckAssembly::WaterPanel ? 0 : panel == TruckAssembly::AxePanel ? 1 : 2;
 }
 
+bool IsFillerCap(PartRole role) {
+    return role == PartRole::PetrolCap || role == PartRole::PetrolLid || role == PartRole::WaterCap ||
+           role == PartRole::WaterLid;
+}
+
 bool IsFireEngine(Vehicles kind) {
     return kind == Vehicles::Truck1 || kind == Vehicles::Truck2 || kind == Vehicles::Truck3;
 }
@@ -81,6 +86,7 @@ VehicleFigure BuildVehicleFigure(engine::World& w, int vehicleId, engine::GameOb
     const PartPlacement* boom = VehicleLayout::Find(f.kind, TruckAssembly::Ladder);
     for (const PartPlacement& p : VehicleLayout::Extras(f.kind)) {
         const int order = options.sortingBase + p.sortingOrder;
+        if (IsFillerCap(p.role) && !options.fillerCaps) continue;
         switch (p.role) {
             case PartRole::Shutter: {
                 const std::size_t bay = BayOf(p.part);

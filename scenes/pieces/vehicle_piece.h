@@ -38,7 +38,8 @@ struct VehicleFigure {
     engine::GameObject* tailFan = nullptr;  // centred on its axle
     engine::GameObject* hook = nullptr;  // under the tow truck's boom (the Ladder part)
     engine::GameObject* smoke = nullptr;  // exhaust, built hidden
-    // The filler caps of the fuelled kinds, each with its lid as first child; null elsewhere.
+    // The filler caps of the fuelled kinds, each with its lid as first child; null elsewhere
+    // and wherever the options leave them off.
     engine::GameObject* petrolCap = nullptr;
     engine::GameObject* waterCap = nullptr;
     // Roller shutters over the water, axe and fire bays, built closed.
@@ -62,6 +63,8 @@ struct VehicleFigureOptions {
     float scale = 1.0f;
     // Added to the layout's own draw orders (1 = furthest back).
     int sortingBase = 0;
+    // The filler caps are the filling station's to open; every other stage shows a closed body.
+    bool fillerCaps = false;
 };
 
 // An unknown vehicle id builds vehicle 0 (and logs it), so a scene never lacks its vehicle.

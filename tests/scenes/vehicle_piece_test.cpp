@@ -99,6 +99,33 @@ TEST(VehicleFigure, AnUnknownIdShowsTheFirstVehicleAndSaysSo) {
     EXPECT_TRUE(h.Logged("no vehicle 42"));
 }
 
+// The filler caps are the filling station's: before and after it the body is closed.
+TEST(VehicleFigure, OnlyTheFillingStationShowsTheFillerCaps) {
+    struct Case {
+        const char* scene;
+        int vehicle;
+        bool caps;
+    };
+    for (const Case& c : {Case{SceneNames::Fueling, 0, true}, Case{SceneNames::Fueling, 4, true},
+                          Case{SceneNames::DressUp, 0, false}, Case{SceneNames::Level1, 0, false},
+                          Case{SceneNames::Level4, 3, false}, Case{SceneNames::Level5, 4, false},
+                          Case{SceneNames::Level7, 5, false}, Case{SceneNames::Level10, 8, false},
+                          Case{SceneNames::WashScene, 0, false}, Case{SceneNames::WashScene, 4, false}}) {
+        SCOPED_TRACE(std::string(c.scene) + " vehicle " + std::to_string(c.vehicle));
+        harness::ResetGameStatics();
+        Singleton::isSelected = true;
+        Singleton::SelectedLevel = c.vehicle;
+        harness::Harness h;
+        ASSERT_TRUE(h.Load(c.scene));
+        h.Frames(1);
+        int caps = 0;
+        for (const auto& o : h.world().objects())
+            if (!o->destroyed() && (o->name() == "PetrolCap" || o->name() == "WaterCap")) ++caps;
+        EXPECT_EQ(caps > 0, c.caps);
+    }
+    harness::ResetGameStatics();
+}
+
 // The workshop a recoloured vehicle shares builds it in its own colours, tray cards included.
 TEST(VehicleFigure, TheWorkshopPaintsThePickedVehicle) {
     for (int id : {0, 3, 8}) {
