@@ -15,6 +15,7 @@ target_link_options(rescue-crew PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_rc_web_back -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
   --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
   "--preload-file=${CMAKE_SOURCE_DIR}/assets/sprites@/data/sprites"
+  "--preload-file=${CMAKE_SOURCE_DIR}/assets/sounds@/data/sounds"
   "--preload-file=${rc_font}@${rc_font}")
 set_property(TARGET rescue-crew APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js ${rc_sprite_files})
+  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js ${rc_sprite_files} ${rc_sound_files})

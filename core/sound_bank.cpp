@@ -10,6 +10,7 @@
 
 #include "core/loudness.h"
 #include "core/sound_synth.h"
+#include "core/voice_recordings.h"
 
 namespace {
 
@@ -85,8 +86,6 @@ constexpr std::array<const char*, 23> kLoops = {
 };
 
 constexpr std::array<const char*, 5> kMusic = {"Music3", "MenuMusic", "StageMusic", "WashMusic", "MissionMusic"};
-constexpr std::array<const char*, 8> kVoices = {"Nice",   "cool",         "Good",          "Yeah",
-                                                "LetsGo", "KidMaonSound", "KidMaonSound1", "KidMaonSound2"};
 
 bool In(const auto& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -1211,7 +1210,7 @@ double SoundBank::TargetLufs(Group group) {
 
 SoundBank::Group SoundBank::GroupOf(const std::string& name) {
     if (In(kMusic, name)) return Group::Music;
-    if (In(kVoices, name)) return Group::Voice;
+    if (VoiceRecordings::IsVoice(name)) return Group::Voice;
     if (IsLoop(name)) return Group::Background;
     return Group::Effect;
 }
@@ -1229,21 +1228,38 @@ struct Studio {
     Kit kit{synth};
 };
 
+// Loops are continuous across their seam; one-shots must start and end in silence. Before
+// levelling: the edges of a short click are part of its loudness.
+std::vector<std::int16_t> Finish(Buffer samples, const std::string& name, float peak, const SoundSynth& synth) {
+    if (!SoundBank::IsLoop(name)) synth.SoftEdges(samples);
+    Level(samples, SoundBank::TargetLufs(SoundBank::GroupOf(name)), peak);
+    return ToPcm(samples);
+}
+
 }  // namespace
 
-SoundBank::SoundBank() {
+SoundBank::SoundBank() : SoundBank(VoiceRecordings::GameFolder()) {}
+
+SoundBank::SoundBank(const std::filesystem::path& voiceFolder) {
     auto studio = std::make_shared<const Studio>();
+    VoiceRecordings voices(voiceFolder);
     for (const Recipe& recipe : Recipes()) {
+        if (VoiceRecordings::IsVoice(recipe.name)) {
+            // Read now, so a bad file is known before anything plays.
+            auto word = std::make_shared<const Buffer>(voices.Load(recipe.name, kSampleRate));
+            if (!word->empty()) {
+                Add(recipe.name, engine::AudioClip::Deferred(recipe.name, 1, kSampleRate, [studio, word, recipe] {
+                        return Finish(*word, recipe.name, recipe.peak, studio->synth);
+                    }));
+                continue;
+            }
+        }
         Add(recipe.name, engine::AudioClip::Deferred(recipe.name, 1, kSampleRate, [studio, recipe] {
-                Buffer samples = recipe.make(studio->kit);
-                // Loops are continuous across their seam; one-shots must start and end in
-                // silence. Before levelling: the edges of a short click are part of its loudness.
-                if (!IsLoop(recipe.name)) studio->synth.SoftEdges(samples);
-                Level(samples, TargetLufs(GroupOf(recipe.name)), recipe.peak);
-                return ToPcm(samples);
+                return Finish(recipe.make(studio->kit), recipe.name, recipe.peak, studio->synth);
             }));
     }
     Add("MissionMusic", Get("Music3"));
+    problems_ = voices.problems();
 }
 
 void SoundBank::Add(const std::string& name, std::shared_ptr<const engine::AudioClip> clip) {

@@ -10,6 +10,9 @@
 namespace scenes {
 
 void BuildPersistentServices(engine::World& world, const SoundBank& bank) {
+    // Said once, by the scene that starts the game: later scenes keep the first manager.
+    if (!AudioManager::instance)
+        for (const std::string& problem : bank.problems()) world.log().Info(problem);
     world.CreateObject("PersistableSO").AddComponent<PersistableSO>();
     auto& audio = world.CreateObject("AudioManager").AddComponent<AudioManager>();
     audio.AssignSlotsFrom([&bank](const std::string& name) { return bank.Get(name); });
