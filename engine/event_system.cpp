@@ -166,7 +166,7 @@ void EventSystem::Press(Pointer& p, GameObject* current) {
     d.eligibleForClick = true;
     d.dragging = false;
     d.pressPosition = d.position;
-    d.dragThreshold = pixelDragThreshold;
+    d.dragThreshold = MillimetresToPixels(dragThresholdMm);
     EnterExit(p, current);
 
     // A press elsewhere ends the selection; a Selectable's pointer down selects it again.

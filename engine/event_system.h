@@ -52,8 +52,10 @@ public:
     // The state of a finger that is down, or null.
     const PointerEventData* pointerData(int fingerId) const;
 
-    // Default pixels a finger must move before a drag begins.
-    float pixelDragThreshold = 10.0f;
+    // How far a finger must move on the glass before a press becomes a drag (a view may ask
+    // for more): a child's press rolls a millimetre or two and is still a tap.
+    static constexpr float kDragThresholdMm = 3.0f;
+    float dragThresholdMm = kDragThresholdMm;
 
     // The screen's density, for sizes a hand can feel: dots per inch, from the display when
     // the program knows it (SDL), else a phone's usual density.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/canvas.h"
 #include "engine/event_system.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
@@ -132,6 +133,13 @@ void ScrollRect::SetNormalizedAxis(float value, int axis) {
 void ScrollRect::SetNormalizedPosition(glm::vec2 p) {
     SetNormalizedAxis(p.x, 0);
     SetNormalizedAxis(p.y, 1);
+}
+
+glm::vec2 ScrollRect::velocityMillimetres() const {
+    const RectTransform* rect = viewRect();
+    const Canvas* canvas = rect ? rect->canvas() : nullptr;
+    const float pixelsPerUnit = canvas ? canvas->scaleFactor() : 1.0f;
+    return velocity_ * pixelsPerUnit / world().eventSystem().MillimetresToPixels(1.0f);
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {

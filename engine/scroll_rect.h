@@ -39,7 +39,10 @@ public:
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;
-    static constexpr float kDragThresholdMm = 2.5f;
+    // A child's fingertip flattens and rolls a few millimetres while it presses; a press that
+    // stays within this is still a press (the trays' hold-to-pick counts on it), and a swipe
+    // has gone much further within a few frames.
+    static constexpr float kDragThresholdMm = 4.0f;
     float dragThresholdMm = kDragThresholdMm;
     // Off: drags pass by (to a parent that takes them, else nowhere) and the content stays put.
     bool scrollingEnabled = true;
@@ -51,6 +54,8 @@ public:
     // Switching off also stops the content and ends a drag in progress.
     void SetScrollingEnabled(bool on);
     glm::vec2 velocity() const { return velocity_; }
+    // The same on the glass, millimetres per second (from the canvas scale and screenDpi).
+    glm::vec2 velocityMillimetres() const;
     void SetVelocity(glm::vec2 v) { velocity_ = v; }
     void StopMovement() { velocity_ = glm::vec2(0.0f); }
     bool dragging() const { return dragging_; }

@@ -101,9 +101,10 @@ constexpr glm::vec2 kHomeAt{290, -110};
 constexpr glm::vec2 kSkipAt{-110, -110};
 
 // The tray: a still press of this long picks a part; rightward drift up to this speed
-// (canvas units per second) still counts as still.
+// (millimetres per second on the glass: a resting finger's creep, far below a swipe) still
+// counts as still.
 constexpr float kHoldingTime = 0.3f;
-constexpr float kScrollSpeed = 60.0f;
+constexpr float kScrollSpeed = 10.0f;
 
 constexpr const char* kNextScene = SceneNames::DressUp;
 

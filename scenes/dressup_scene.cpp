@@ -148,7 +148,8 @@ constexpr glm::vec2 kTrayInset{34, 30};
 constexpr glm::vec2 kEntrySize{170, 150};
 constexpr float kEntryGap = 18.0f;
 constexpr float kHoldingTime = 0.1f;
-constexpr float kScrollSpeed = 60.0f;
+// Millimetres per second on the glass: a resting finger's creep, far below a swipe.
+constexpr float kScrollSpeed = 10.0f;
 
 // Piece rectangles (x, y, w, h) on each item's canvas, from its SVG files.
 struct Rect {

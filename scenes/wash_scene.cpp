@@ -111,9 +111,10 @@ constexpr glm::vec2 kBadgeSize{170, 170};
 constexpr glm::vec2 kBarIconSize{104, 104};
 
 // The tray: a still press of this long picks a tool; rightward drift up to this speed
-// (canvas units per second) still counts as still.
+// (millimetres per second on the glass: a resting finger's creep, far below a swipe) still
+// counts as still.
 constexpr float kHoldingTime = 0.3f;
-constexpr float kScrollSpeed = 60.0f;
+constexpr float kScrollSpeed = 10.0f;
 
 // One washing tool: its button, picture, working head and what it shows while it works.
 struct ToolLook {

@@ -89,7 +89,7 @@ void DragItemController::Release() {
 engine::Routine DragItemController::HoldTimer() {
     // Any drift to the left, or a push to the right faster than ScrollSpeed, is the tray scrolling.
     return HoldToPickRoutine(
-        world(), {timer, isHolding, holdingTime, [this] { return ScrollRect ? ScrollRect->velocity().x : 0.0f; },
+        world(), {timer, isHolding, holdingTime, [this] { return ScrollRect ? ScrollRect->velocityMillimetres().x : 0.0f; },
                   [this](float vx) { return vx < 0.0f || vx > ScrollSpeed; }, [this] { Pick(); },
                   [this] {
                       if (auto* card = world().eventSystem().currentSelectedGameObject()) Wiggle(*card);

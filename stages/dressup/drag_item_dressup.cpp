@@ -58,7 +58,7 @@ void DragItemDressup::Press() {
 engine::Routine DragItemDressup::HoldCheck() {
     while (timer > 0.0f) {
         // One-sided on purpose: any leftward drift is a scroll, rightward only when fast.
-        const float speed = ScrollRect ? ScrollRect->velocity().x : 0.0f;
+        const float speed = ScrollRect ? ScrollRect->velocityMillimetres().x : 0.0f;
         if (speed < 0.0f || speed > ScrollSpeed) {
             isHolding = false;
             timer = holdingTime;

@@ -15,8 +15,8 @@
 class DragItemDressup : public engine::Component {
 public:
     engine::Ref<engine::ScrollRect> ScrollRect;
-    // Canvas units per second the tray may drift right and still count as held still.
-    float ScrollSpeed = 60.0f;
+    // Millimetres per second on the glass the tray may drift right and still count as held still.
+    float ScrollSpeed = 10.0f;
     engine::Ref<engine::GameObject> Detector;
     float holdingTime = 0.1f;
     float timer = 0.0f;

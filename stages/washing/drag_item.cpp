@@ -112,7 +112,7 @@ void DragItem::Release() {
 
 engine::Routine DragItem::HoldTimer() {
     while (timer > 0.0f) {
-        const float speed = ScrollRect ? ScrollRect->velocity().x : 0.0f;
+        const float speed = ScrollRect ? ScrollRect->velocityMillimetres().x : 0.0f;
         if (speed < 0.0f || speed > ScrollSpeed) {
             isHolding = false;
             timer = holdingTime;

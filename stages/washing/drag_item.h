@@ -32,7 +32,8 @@ public:
     float timer = 0.0f;
     bool isHolding = false;
     engine::Ref<engine::ScrollRect> ScrollRect;
-    float ScrollSpeed = 60.0f;
+    // Millimetres per second on the glass the tray may drift right and still count as held still.
+    float ScrollSpeed = 10.0f;
     engine::Ref<engine::GameObject> DraggedItem;
     engine::Ref<engine::GameObject> Content;
     bool pickItem = false;

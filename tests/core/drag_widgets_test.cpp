@@ -236,7 +236,8 @@ TEST_P(DragHandlerSwipeTest, OnlyASlowRightwardDriftStillPicks) {
     h.Press(itemAt);
     h.Frames(1);
     glm::vec2 at = itemAt;
-    for (int frame = 0; frame < 15; ++frame) {
+    // Half a second: even the slow drift goes past the still press's few millimetres.
+    for (int frame = 0; frame < 30; ++frame) {
         at.x += s.pixelsPerFrame;
         h.MoveTo(at);
         h.Frames(1);

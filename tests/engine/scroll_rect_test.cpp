@@ -51,8 +51,8 @@ TEST_F(ScrollRectTest, DragMovesContentAndMeasuresVelocityInCanvasUnits) {
     ASSERT_NEAR(buttonCentre().x, 710 / kUnitsPerPixel, 1e-3f);
     ASSERT_NEAR(buttonCentre().y, 360, 1e-3f);
     DragBy({760, 360}, -400);
-    // The scroll takes over where the finger passed the threshold (one step in): 380 px.
-    EXPECT_NEAR(content.anchoredPosition.x, -380 * kUnitsPerPixel, 0.01f);
+    // The scroll takes over where the finger passed the threshold (two steps in): 360 px.
+    EXPECT_NEAR(content.anchoredPosition.x, -360 * kUnitsPerPixel, 0.01f);
     EXPECT_EQ(content.anchoredPosition.y, 0.0f);
     // 20 px per frame at 60 frames per second is 1800 canvas units per second, leftwards.
     EXPECT_NEAR(scroll.velocity().x, -1800.0f, 90.0f);
@@ -139,8 +139,8 @@ TEST_F(ScrollRectTest, TheDragThresholdIsMeasuredOnTheGlass) {
         float move;  // pixels, in one frame
         bool scrolls;
     };
-    // 2.5 mm is 15.7 px at 160 dpi and 31.5 px at 320 dpi.
-    for (const Case c : {Case{160, 12, false}, Case{160, 20, true}, Case{320, 20, false}, Case{320, 40, true}}) {
+    // 4 mm is 25.2 px at 160 dpi and 50.4 px at 320 dpi.
+    for (const Case c : {Case{160, 20, false}, Case{160, 30, true}, Case{320, 40, false}, Case{320, 60, true}}) {
         SCOPED_TRACE(::testing::Message() << c.dpi << " dpi, " << c.move << " px");
         h.world().eventSystem().screenDpi = c.dpi;
         content.anchoredPosition = {0, 0};

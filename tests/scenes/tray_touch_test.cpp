@@ -7,6 +7,7 @@
 
 #include "core/scene_names.h"
 #include "core/singleton.h"
+#include "engine/event_system.h"
 #include "engine/game_object.h"
 #include "engine/rect_transform.h"
 #include "engine/sprite_renderer.h"
@@ -63,6 +64,29 @@ TEST_F(TrayTouchTest, PullingACardUpWithASidewaysDriftPicksItAndLeavesTheTraySti
     h.Release();
     h.Frames(2);
     EXPECT_FALSE(picked());
+}
+
+// A small finger rolls as it presses: a hold that wanders 3 mm to the left and back is still a
+// hold, on a plain screen and on a dense one.
+TEST_F(TrayTouchTest, AHoldThatWobblesAFewMillimetresStillPicks) {
+    for (float dpi : {160.0f, 320.0f}) {
+        SCOPED_TRACE(::testing::Message() << dpi << " dpi");
+        h.world().eventSystem().screenDpi = dpi;
+        const float wobble = h.world().eventSystem().MillimetresToPixels(3.0f);
+        const glm::vec2 start = child.Centre(card);
+        h.Press(start);
+        h.Frames(1);
+        for (float x : {-wobble / 2, -wobble, -wobble / 2, 0.0f}) {
+            h.MoveTo(start + glm::vec2(x, 0));
+            h.Frames(3);
+        }
+        h.Seconds(0.3f);
+        EXPECT_TRUE(picked());
+        EXPECT_FLOAT_EQ(content().anchoredPosition.x, trayX) << "the tray scrolled";
+        EXPECT_FALSE(wiggled);
+        h.Release();
+        h.Seconds(0.5f);
+    }
 }
 
 TEST_F(TrayTouchTest, ASidewaysSwipeFromACardScrollsAndTheCardWigglesAtTheLostHold) {

@@ -73,10 +73,11 @@ TEST_F(DragItemControllerTest, AShortPressPicksNothingAndAStillOneCarriesThePart
 
 TEST_F(DragItemControllerTest, AHoldWhileTheTrayDriftsIsCancelled) {
     auto& tray = *assembly_test::Object(h, "TrayView").GetComponent<engine::ScrollRect>();
-    for (float drift : {-5.0f, drag->ScrollSpeed + 5.0f}) {
+    for (float drift : {-0.5f, drag->ScrollSpeed + 1.0f}) {  // millimetres per second
         h.Press(At("BackWheel1"));
         h.Frames(1);
-        tray.SetVelocity({drift, 0});
+        tray.SetVelocity({1.0f, 0});
+        tray.SetVelocity({drift / tray.velocityMillimetres().x, 0});
         h.Seconds(drag->holdingTime + 0.2f);
         EXPECT_FALSE(drag->pickItem) << drift;
         EXPECT_FALSE(drag->isHolding) << drift;
