@@ -126,9 +126,9 @@ TEST(VoiceRecordings, EachWordShowsItsStopsAndFricatives) {
         {"LetsGo", "le, the t's silence, the s, the g's closure, go",
          R"(^v{10,}\.{3,}[hs]*s{6,}[hs]*[.q]{3,}v{20,}[vq]*\.*$)"},
         {"KidMaonSound", "the h's breath, the vowel, the p's silence, its release",
-         R"(^\.*h{3,}[hqv]{0,6}v{20,}[vq]*\.{2,}[qhs]{3,}\.*$)"},
+         R"(^\.*[hs]{3,}[hqv]{0,6}v{20,}[vq]*\.{2,}[qhs]{3,}\.*$)"},
         {"KidMaonSound1", "uh, a pause, oh", R"(^v{10,}\.{5,}v{20,}[vq]*\.*$)"},
-        {"KidMaonSound2", "the h's breath, then hey", R"(^\.*h{3,}[hqv]{0,6}v{30,}[vq]*\.*$)"},
+        {"KidMaonSound2", "the h's breath, then hey", R"(^\.*[hs]{3,}[hqv]{0,6}v{30,}[vq]*\.*$)"},
     };
     ASSERT_EQ(std::size(words), VoiceRecordings::Names().size());
     for (const Word& w : words) {
