@@ -155,10 +155,13 @@ struct Tune {
     std::uint32_t seed;
 };
 
+// Recorded words some recipes mix in, by what they say; a word missing here is synthesised.
+using Words = std::map<std::string, Buffer>;
+
 // The recipes. Each returns raw samples; the bank normalises them afterwards.
 class Kit {
 public:
-    explicit Kit(const SoundSynth& synth) : s_(synth) {}
+    Kit(const SoundSynth& synth, const Words& words) : s_(synth), words_(words) {}
 
     std::size_t F(float seconds) const { return s_.Frames(seconds); }
     Buffer Silence(float seconds) const { return Buffer(F(seconds)); }
@@ -246,6 +249,16 @@ public:
     }
 
     Buffer Say(const SoundSynth::Voice& voice) const { return s_.Speak(voice); }
+
+    // The recorded word from `at` on, as loud as its synthesised stand-in, or the stand-in.
+    Buffer Recorded(const std::string& word, float at, Buffer standIn) const {
+        const auto it = words_.find(word);
+        if (it == words_.end()) return standIn;
+        const float gain = Rms(standIn, F(at)) / std::max(Rms(it->second, 0), 1e-6f);
+        Buffer b = Silence(at);
+        for (float v : it->second) b.push_back(v * gain);
+        return b;
+    }
 
     Buffer Hiss(float seconds, std::uint32_t seed) const {
         Buffer b = s_.WhiteNoise(seconds, seed);
@@ -784,7 +797,7 @@ public:
         v.vowels = {
             {at, Vowel('i')}, {at + 0.08f, Vowel('e')}, {at + seconds * 0.6f, Vowel('e')}, {at + seconds, Vowel('i')}};
         v.seed = 311;
-        return Say(v);
+        return Recorded("Yay", at, Say(v));
     }
 
     Buffer WorkingCompleteSound() const {
@@ -803,7 +816,7 @@ public:
         v.loudness = {{0.25f, 0.0f}, {0.32f, 1.0f}, {0.6f, 0.9f}, {0.75f, 0.0f}};
         v.vowels = {{0.25f, Vowel('u')}, {0.4f, Vowel('a')}, {0.58f, Vowel('a')}, {0.72f, Vowel('u')}};
         v.seed = 321;
-        Buffer voice = Say(v);
+        Buffer voice = Recorded("Wow", 0.25f, Say(v));
         b.resize(std::max(b.size(), voice.size()));
         SoundSynth::Mix(b, voice, 0.6f);
         return b;
@@ -1068,7 +1081,14 @@ public:
     }
 
 private:
+    static float Rms(const Buffer& b, std::size_t from) {
+        double sum = 0.0;
+        for (std::size_t i = from; i < b.size(); ++i) sum += static_cast<double>(b[i]) * b[i];
+        return from >= b.size() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(b.size() - from)));
+    }
+
     const SoundSynth& s_;
+    const Words& words_;
 };
 
 struct Recipe {
@@ -1224,8 +1244,10 @@ namespace {
 // What every clip's recipe is played on; shared by the deferred clips, so it lives as long
 // as the last of them.
 struct Studio {
+    explicit Studio(Words recorded) : words(std::move(recorded)) {}
     SoundSynth synth{SoundBank::kSampleRate};
-    Kit kit{synth};
+    Words words;
+    Kit kit{synth, words};
 };
 
 // Loops are continuous across their seam; one-shots must start and end in silence. Before
@@ -1241,8 +1263,13 @@ std::vector<std::int16_t> Finish(Buffer samples, const std::string& name, float 
 SoundBank::SoundBank() : SoundBank(VoiceRecordings::GameFolder()) {}
 
 SoundBank::SoundBank(const std::filesystem::path& voiceFolder) {
-    auto studio = std::make_shared<const Studio>();
     VoiceRecordings voices(voiceFolder);
+    Words words;
+    for (const std::string& word : VoiceRecordings::MixedWords()) {
+        Buffer samples = voices.Load(word, kSampleRate);
+        if (!samples.empty()) words.emplace(word, std::move(samples));
+    }
+    auto studio = std::make_shared<const Studio>(std::move(words));
     for (const Recipe& recipe : Recipes()) {
         if (VoiceRecordings::IsVoice(recipe.name)) {
             // Read now, so a bad file is known before anything plays.

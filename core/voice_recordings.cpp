@@ -31,6 +31,11 @@ const std::vector<std::string>& VoiceRecordings::Names() {
     return names;
 }
 
+const std::vector<std::string>& VoiceRecordings::MixedWords() {
+    static const std::vector<std::string> words = {"Yay", "Wow"};
+    return words;
+}
+
 bool VoiceRecordings::IsVoice(const std::string& name) {
     const auto& names = Names();
     return std::find(names.begin(), names.end(), name) != names.end();

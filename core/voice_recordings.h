@@ -19,6 +19,8 @@ public:
 
     // The bank's names of the clips that are words.
     static const std::vector<std::string>& Names();
+    // Words that effects mix in (the cheer of a finished task), named by what they say.
+    static const std::vector<std::string>& MixedWords();
     static bool IsVoice(const std::string& name);
     // The voices folder of the running program's data; empty when it has no data folder.
     static std::filesystem::path GameFolder();

@@ -107,6 +107,9 @@ TEST(VoiceRecordings, TheGameReadsEveryRecordingAndTheyAreNotTheStandIns) {
         ASSERT_NE(Bank().Get(name), nullptr);
         EXPECT_NE(Bank().Get(name)->samples(), StandIns().Get(name)->samples());
     }
+    // The jingles that cheer a finished task say their word too.
+    for (const char* jingle : {"WorkingCompleteSound", "WashItemWorkingComplete"})
+        EXPECT_NE(Bank().Get(jingle)->samples(), StandIns().Get(jingle)->samples()) << jingle;
 }
 
 // Each word by the sounds that make it: the stops' closures and releases, the hisses, the
@@ -158,6 +161,18 @@ TEST(VoiceRecordings, WordsAreShortUnclippedClickFreeAndLevelled) {
         EXPECT_LE(Steepest(s, s.size() - edge, s.size()), steepest / 4) << "click at the end";
         EXPECT_NEAR(Loudness::Lufs(AsFloat(*clip), clip->sampleRate()), SoundBank::kVoiceLufs, 0.5);
     }
+    // The words the jingles mix in, as recorded.
+    VoiceRecordings recordings(VoiceRecordings::GameFolder());
+    for (const auto& word : VoiceRecordings::MixedWords()) {
+        SCOPED_TRACE(word);
+        const std::vector<float> s = recordings.Load(word, SoundBank::kSampleRate);
+        EXPECT_GE(s.size(), static_cast<std::size_t>(0.3 * SoundBank::kSampleRate));
+        EXPECT_LE(s.size(), static_cast<std::size_t>(1.5 * SoundBank::kSampleRate));
+        ASSERT_FALSE(s.empty());
+        EXPECT_LE(std::fabs(s.front()), 0.01f);
+        EXPECT_LE(std::fabs(s.back()), 0.01f);
+    }
+    EXPECT_TRUE(recordings.problems().empty());
 }
 
 // A scratch folder of voice files, removed again at the end of the test.
@@ -212,6 +227,7 @@ TEST(VoiceRecordings, AMissingOrDamagedFileIsNamedOnceAndItsStandInPlays) {
     const VoiceFolder folder;
     ASSERT_FALSE(folder.path().empty());
     folder.CopyGameFile("Nice");
+    for (const auto& word : VoiceRecordings::MixedWords()) folder.CopyGameFile(word);
     folder.Write("Good", Wav(16, 2, 22050, Tone(11025, 2)));  // stereo at any rate is fine
     struct Bad {
         const char* name;
@@ -249,7 +265,7 @@ TEST(VoiceRecordings, AMissingOrDamagedFileIsNamedOnceAndItsStandInPlays) {
     fs::create_directory(odd.path() / "cool.wav");
     odd.Write("Yeah", Wav(16, 1, 48000, std::string(VoiceRecordings::kMaxBytes + 2, '\0')));
     const SoundBank oddBank(odd.path());
-    EXPECT_EQ(oddBank.problems().size(), VoiceRecordings::Names().size());
+    EXPECT_EQ(oddBank.problems().size(), VoiceRecordings::Names().size() + VoiceRecordings::MixedWords().size());
     for (const char* name : {"cool", "Yeah"})
         EXPECT_EQ(oddBank.Get(name)->samples(), StandIns().Get(name)->samples()) << name;
 
