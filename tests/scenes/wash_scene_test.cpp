@@ -13,6 +13,9 @@
 #include "core/vehicle_look.h"
 #include "engine/audio.h"
 #include "engine/button.h"
+#include "engine/headless_backend.h"
+#include "engine/rect_transform.h"
+#include "engine/renderer.h"
 #include "engine/game_object.h"
 #include "engine/silent_audio_backend.h"
 #include "engine/slider.h"
@@ -274,6 +277,51 @@ TEST_F(WashBay, TheCurrentToolsButtonPressedAgainDoesNothingAndTheToolComesBackU
     h.Frames(1);
     EXPECT_EQ(blower.transform().position(), rest);
 }
+
+// The corner buttons stand on bare wall at every screen shape: no tank, reel or bubble of
+// the bay shows through or round them.
+class WashCorners : public ::testing::TestWithParam<glm::ivec2> {
+protected:
+    void SetUp() override { harness::ResetGameStatics(); }
+    void TearDown() override { harness::ResetGameStatics(); }
+};
+
+// The wall's white tiles, their grey joints and the blends between them.
+bool Wall(glm::u8vec4 p) { return p.r >= 200 && p.g >= 205 && p.b >= 215 && p.b >= p.r; }
+
+TEST_P(WashCorners, TheCornerButtonsStandOnBareWall) {
+    const glm::ivec2 screen = GetParam();
+    harness::Harness h(1, screen);
+    harness::WashChild child{h};
+    Singleton::Level.WashingStatus = true;
+    ASSERT_TRUE(h.Load("WashScene"));
+    child.WaitForTheScene();
+    std::vector<std::pair<std::string, engine::Rect>> corners;
+    for (const char* name : {"BackButton", "HomeButton", "SkipButton"}) {
+        GameObject& button = child.Object(name);
+        ASSERT_TRUE(button.activeInHierarchy()) << name;
+        corners.emplace_back(name, button.GetComponent<engine::RectTransform>()->screenRect());
+        button.SetActive(false);
+    }
+    auto backend = std::make_unique<engine::HeadlessBackend>(screen);
+    const engine::HeadlessBackend& picture = *backend;
+    h.world().SetRenderer(std::make_unique<engine::Renderer>(h.world(), std::move(backend)));
+    h.world().renderer()->Render(h.world());
+    for (const auto& [name, r] : corners) {
+        int scenery = 0, all = 0;
+        for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max().y); ++y)
+            for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max().x); ++x, ++all)
+                scenery += Wall(picture.PixelAt(x, y)) ? 0 : 1;
+        EXPECT_EQ(scenery, 0) << name << ": " << scenery << " of " << all << " pixels under it are not wall";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WashCorners,
+                         ::testing::Values(glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080},
+                                           glm::ivec2{720, 720}),
+                         [](const ::testing::TestParamInfo<glm::ivec2>& p) {
+                             return std::to_string(p.param.x) + "x" + std::to_string(p.param.y);
+                         });
 
 TEST_F(WashBay, MonkeyNeverBreaksIt) {
     ComeToTheBay(0);
