@@ -89,6 +89,8 @@ public:
     RoutineScheduler& routines() { return *routines_; }
     Physics& physics() { return *physics_; }
     EventSystem& eventSystem() { return *eventSystem_; }
+    const EventSystem& eventSystem() const { return *eventSystem_; }
+    TouchDispatcher& touchDispatcher() { return *touches_; }
     Audio& audio() { return *audio_; }
     Settings& settings() { return *settings_; }
     Device& device() { return *device_; }
