@@ -126,6 +126,15 @@ Shape QuadShape(const Rect& r, const glm::mat3& toScreen) {
     return s;
 }
 
+struct Candidate;
+// Candidates in the order they were met (pointers do not order the same way twice).
+struct Candidates {
+    std::map<GameObject*, std::size_t> index;
+    std::vector<Candidate> list;
+    Candidate& operator[](GameObject* o);
+    bool count(GameObject* o) const { return index.count(o) != 0; }
+};
+
 struct Candidate {
     GameObject* object = nullptr;
     std::vector<Shape> shapes;
@@ -133,7 +142,13 @@ struct Candidate {
     std::function<GameObject*(glm::vec2)> takenBy;  // what takes the touch instead, if anything
 };
 
-void AddUiCandidates(engine::World& world, std::map<GameObject*, Candidate>& out) {
+Candidate& Candidates::operator[](GameObject* o) {
+    auto [it, fresh] = index.emplace(o, list.size());
+    if (fresh) list.emplace_back().object = o;
+    return list[it->second];
+}
+
+void AddUiCandidates(engine::World& world, Candidates& out) {
     const glm::vec2 screen(world.screenSize());
     engine::EventSystem& events = world.eventSystem();
     for (engine::Canvas* canvas : world.FindComponents<engine::Canvas>()) {
@@ -208,7 +223,7 @@ Shape ColliderShape(engine::Collider& col, const engine::Camera& cam) {
     return s;
 }
 
-void AddColliderCandidates(engine::World& world, std::map<GameObject*, Candidate>& out) {
+void AddColliderCandidates(engine::World& world, Candidates& out) {
     engine::Camera* cam = world.mainCamera();
     if (!cam) return;
     engine::TouchDispatcher& touches = world.touchDispatcher();
@@ -270,14 +285,15 @@ bool ListensToTouches(const engine::Component& c) {
 }
 
 std::vector<TouchTarget> ListTouchTargets(engine::World& world, bool sampleReach) {
-    std::map<GameObject*, Candidate> candidates;
+    Candidates candidates;
     AddUiCandidates(world, candidates);
     AddColliderCandidates(world, candidates);
     const glm::vec2 screen(world.screenSize());
     const Rect screenBox{glm::vec2(0.0f), screen};
 
     std::vector<TouchTarget> out;
-    for (auto& [object, c] : candidates) {
+    for (Candidate& c : candidates.list) {
+        GameObject* object = c.object;
         TouchTarget t;
         t.object = object;
         t.name = object->name();
