@@ -3,6 +3,11 @@
 namespace autoplay {
 
 void FingerInput::Sample(engine::InputSample& out) {
+    if (window_) {
+        engine::InputSample dropped;
+        window_->Sample(dropped);
+        out.quitRequested = dropped.quitRequested;
+    }
     for (const auto& [id, pos] : down_) out.pointers.push_back({id, pos});
     out.backPressed = back_;
     out.backReleased = backUp_;

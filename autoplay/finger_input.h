@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 
 #include <glm/glm.hpp>
 
@@ -24,11 +25,16 @@ public:
     void PressBack() { back_ = true; }
     bool IsDown(int finger) const { return down_.count(finger) != 0; }
     int fingersDown() const { return static_cast<int>(down_.size()); }
+    // The window's own source stays polled underneath, so resizes and closing still work;
+    // its touches are dropped while the bot plays.
+    void KeepWindow(std::unique_ptr<engine::InputSource> window) { window_ = std::move(window); }
+    std::unique_ptr<engine::InputSource> GiveBackWindow() { return std::move(window_); }
 
 private:
     std::map<int, glm::vec2> down_;
     bool back_ = false;
     bool backUp_ = false;
+    std::unique_ptr<engine::InputSource> window_;
 };
 
 }  // namespace autoplay

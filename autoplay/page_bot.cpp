@@ -19,6 +19,7 @@ PageBot::~PageBot() = default;
 
 void PageBot::TakeOver() {
     auto fingers = std::make_unique<FingerInput>();
+    fingers->KeepWindow(world_.input().TakeSource());
     fingers_ = fingers.get();
     world_.input().SetSource(std::move(fingers));
     bot_ = std::make_unique<Bot>(world_, *fingers_, 1, false);
@@ -31,13 +32,28 @@ void PageBot::BeforeStep() {
 }
 
 void PageBot::AfterStep() {
-    if (world_.sceneLoadCount() == seenLoads_) return;
+    if (handedBack_ || world_.sceneLoadCount() == seenLoads_) return;
     seenLoads_ = world_.sceneLoadCount();
     const std::string_view scene = world_.currentScene();
+    const bool menu = scene == SceneNames::Startup || scene == SceneNames::MainMenu;
     // The menus stay the child's: the bot starts with the vehicle's first stage.
-    if (!bot_ && (scene == SceneNames::Startup || scene == SceneNames::MainMenu)) return;
+    if (!bot_ && menu) return;
+    if (menu) {
+        HandBack();
+        return;
+    }
     if (!bot_) TakeOver();
     SceneEntered();
+}
+
+void PageBot::HandBack() {
+    world_.log().Write("PageBot: vehicle " + std::to_string(vehicle_) + " is back at the menu");
+    task_.Reset();
+    player_.reset();
+    bot_.reset();
+    world_.input().SetSource(fingers_->GiveBackWindow());
+    fingers_ = nullptr;
+    handedBack_ = true;
 }
 
 void PageBot::SceneEntered() {

@@ -17,6 +17,7 @@ class StagePlayer;
 
 // The self-play bot inside a running game: the child (or a test) chooses the vehicle in the
 // menu, then from the first stage on the bot plays each scene as `rescue-crew autoplay` does.
+// Back at the menu it logs that and gives the screen back: one road, then the child plays.
 class PageBot {
 public:
     PageBot(engine::World& world, int vehicle);
@@ -32,6 +33,7 @@ public:
 private:
     void TakeOver();
     void SceneEntered();
+    void HandBack();
 
     engine::World& world_;
     int vehicle_;
@@ -41,6 +43,7 @@ private:
     std::unique_ptr<StagePlayer> player_;
     BotTask task_;
     int seenLoads_ = -1;
+    bool handedBack_ = false;
 };
 
 }  // namespace autoplay

@@ -17,5 +17,10 @@ target_link_options(rescue-crew PRIVATE
   "--preload-file=${CMAKE_SOURCE_DIR}/assets/sprites@/data/sprites"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets/sounds@/data/sounds"
   "--preload-file=${rc_font}@${rc_font}")
+# SDL's audio calls the runtime's dynCall and autoResumeAudioContext (sound starts with the
+# first touch, as browsers require), which this Emscripten links only when asked.
+# As a link option the dollar comes out quoted twice; in the flags string only the build tool's
+# escaping is added, and the single quotes keep it from the shell.
+set_property(TARGET rescue-crew APPEND_STRING PROPERTY LINK_FLAGS " -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE='$dynCall,$autoResumeAudioContext'")
 set_property(TARGET rescue-crew APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js ${rc_sprite_files} ${rc_sound_files})

@@ -42,6 +42,8 @@ public:
 class Input {
 public:
     void SetSource(std::unique_ptr<InputSource> source) { source_ = std::move(source); }
+    // Hands the source over, e.g. to a bot that gives it back when it is done.
+    std::unique_ptr<InputSource> TakeSource() { return std::move(source_); }
     InputSource* source() const { return source_.get(); }
 
     // Step 1 of the frame.

@@ -1,8 +1,10 @@
 // Plays the browser build in the machine's own Chromium: the menu by touch, then the self-play
-// bot through the vehicle's stages, then a reload that must still know the finished stage.
-// Every wait is on a line of the game's log. Usage: node play.mjs SITE_DIR [SHOTS_DIR]
+// bot through the vehicle's whole road, with a reload in the middle of a save on the way, and
+// a last reload that must still know the finished stages. Every wait is on a line of the
+// game's log or on the page's own state, never on a clock.
+// Usage: node play.mjs SITE_DIR [SHOTS_DIR]
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, readdir } from 'node:fs/promises';
 import { existsSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
@@ -10,10 +12,13 @@ import { chromium } from 'playwright-core';
 const site = path.resolve(process.argv[2] || 'build-web/site');
 const shots = process.argv[3] || process.env.RC_WEB_SHOTS || '';
 const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
-// Slot 0 of the selection, and the one a new player finds chosen.
-const vehicle = 8;
-// Generous guards against a hung page; no step waits for them when the game answers.
+// The first card of the selection, and the one a new player finds chosen.
+const vehicle = 0;
+const progressFile = '/home/web_user/.local/share/rescue-crew/RescueCrew_0.pso';
+// Guards against a hung page; no step waits for them when the game answers.
 const stepLimitMs = 120000;
+const roadLimitMs = 20 * 60000;
+const sizes = [[1024, 768], [1920, 1080]];
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 
@@ -45,7 +50,7 @@ class GameLog {
     this.waiters = this.waiters.filter((w) => !(w.re.test(line) && (w.resolve(line), true)));
   }
   mark() { return this.lines.length; }
-  // The first line matching re after the mark (default: any line so far).
+  // The first line matching re from the mark on (default: any line so far).
   wait(re, from = 0, ms = stepLimitMs) {
     const seen = this.lines.slice(from).find((l) => re.test(l));
     if (seen) return Promise.resolve(seen);
@@ -59,7 +64,6 @@ class GameLog {
     });
   }
   async maybe(re, from, ms) { try { return await this.wait(re, from, ms); } catch { return null; } }
-  clear() { this.lines = []; }
 }
 
 // Touches in the 16:9 design space (1920x1080), scaled to the page like the game scales it.
@@ -69,12 +73,6 @@ async function tap(page, x, y) {
   await page.touchscreen.tap(vp.width / 2 + (x - 960) * s, vp.height / 2 + (y - 540) * s);
 }
 const kPlay = [960, 690], kFirstCard = [230, 140], kStage = [960, 560], kSkip = [1810, 110];
-
-async function shot(page, name) {
-  if (!shots) return;
-  mkdirSync(shots, { recursive: true });
-  await page.screenshot({ path: path.join(shots, name) });
-}
 
 // A tap that the game may not take yet (a cover still lifting) is repeated until it answers.
 async function tapUntil(page, log, points, re, tries = 30) {
@@ -87,17 +85,81 @@ async function tapUntil(page, log, points, re, tries = 30) {
   throw new Error('no answer ' + re + ' to the taps');
 }
 
-async function chooseVehicle(page, log) {
-  await log.wait(/GameStart/);
-  await tap(page, ...kPlay);
+// From a fresh page to the vehicle's first stage, as a child gets there.
+async function chooseVehicle(page, log, from) {
+  await log.wait(/Scene: MainMenu/, from);
+  const opened = log.lines.indexOf(await tapUntil(page, log, [kPlay], /Ads: ShowBigBannnerAll/));
+  // The selection takes touches once its loading cover is gone.
+  await log.wait(/Ads: HideBigBannnerAll/, opened);
   const chosen = await tapUntil(page, log, [kFirstCard, kStage], /Selected Level: \d+/);
   if (!chosen.endsWith('Selected Level: ' + vehicle)) throw new Error('chose the wrong vehicle: ' + chosen);
-  return log.wait(/Scene: \S*Assembling/);
+  return log.lines.indexOf(await log.wait(/Scene: \S*Assembling/, log.lines.indexOf(chosen)));
+}
+
+// The game follows a resize: the canvas takes the page's new size before anything is judged.
+async function resize(page, width, height) {
+  await page.setViewportSize({ width, height });
+  await page.waitForFunction(([w, h]) => {
+    const c = document.getElementById('canvas');
+    return c.width === w && c.height === h;
+  }, [width, height], { timeout: stepLimitMs });
+  // Two frames: one drawn at the new size, one shown.
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+}
+
+async function shotsAtEverySize(page, name) {
+  const back = page.viewportSize();
+  for (const [w, h] of sizes) {
+    await resize(page, w, h);
+    if (shots) {
+      mkdirSync(shots, { recursive: true });
+      await page.screenshot({ path: path.join(shots, `web-${name}-${w}x${h}.png`) });
+    }
+  }
+  await resize(page, back.width, back.height);
+}
+
+// Every save the game makes is in IndexedDB once no flush runs or waits.
+const storageIdle = (page) =>
+  page.waitForFunction(() => !Module.rcFlushing && !Module.rcFlushAgain, null, { timeout: stepLimitMs });
+
+// Arms the page to reload right after the game starts writing the progress record to the
+// browser's storage; the records before and after are kept in sessionStorage to compare.
+function armReloadMidSave(page) {
+  return page.evaluate((file) => {
+    const read = () => {
+      if (!Module.FS.analyzePath(file).exists) return '';
+      return Array.from(Module.FS.readFile(file), (b) => b.toString(16).padStart(2, '0')).join('');
+    };
+    const old = read();
+    sessionStorage.setItem('rc-old', old);
+    const flush = Module.rcFlush;
+    Module.rcFlush = function () {
+      flush();
+      const now = read();
+      if (now === old) return;
+      Module.rcFlush = flush;
+      sessionStorage.setItem('rc-new', now);
+      console.log('test-web: reloading in the middle of a save');
+      location.reload();
+    };
+  }, progressFile);
+}
+
+async function keptRecord(page) {
+  return page.evaluate((file) => {
+    const exists = Module.FS.analyzePath(file).exists;
+    const bytes = exists ? Array.from(Module.FS.readFile(file), (b) => b.toString(16).padStart(2, '0')).join('') : '';
+    const old = sessionStorage.getItem('rc-old'), fresh = sessionStorage.getItem('rc-new');
+    const which = exists && !bytes ? 'neither' : bytes === fresh ? 'new' : bytes === old ? 'old' : 'neither';
+    return { size: bytes.length / 2, which };
+  }, progressFile);
 }
 
 async function main() {
   if (!existsSync(path.join(site, 'index.html'))) throw new Error('no page in ' + site + ' (make web)');
   if (!existsSync(browserPath)) throw new Error('no browser at ' + browserPath + ' (scripts/bootstrap --web)');
+  const ownFiles = new Set((await readdir(site)).map((f) => '/' + f));
   const server = await serve();
   const origin = 'http://127.0.0.1:' + server.address().port;
   const browser = await chromium.launch({
@@ -107,33 +169,51 @@ async function main() {
   try {
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true, isMobile: false });
     const page = await context.newPage();
-    const foreign = [];
-    page.on('request', (r) => { if (!r.url().startsWith(origin + '/')) foreign.push(r.url()); });
+    const strangers = [];
+    page.on('request', (r) => {
+      const url = new URL(r.url());
+      if (url.origin !== origin || !(url.pathname === '/' || ownFiles.has(url.pathname))) strangers.push(r.url());
+    });
+    page.on('response', (r) => { if (r.status() >= 400) strangers.push(r.status() + ' ' + r.url()); });
     const log = new GameLog(page);
 
     const started = Date.now();
     await page.goto(origin + '/index.html?bot=' + vehicle + '&mute=1&fullscreen=0');
     await log.wait(/GameStart/);
     console.log('test-web: menu after ' + (Date.now() - started) + ' ms');
-    await shot(page, 'web-menu-1280x720.png');
-    await chooseVehicle(page, log);
+    await chooseVehicle(page, log, 0);
     await log.wait(/PageBot: playing vehicle/);
-    await shot(page, 'web-assembly-1280x720.png');
-    // The bot plays on; the first finished stage must reach the browser's storage.
-    const done = await log.wait(/Assembling-Level1: value: Completed/);
-    await log.wait(/storage: saved/, log.lines.indexOf(done));
-    console.log('test-web: the bot finished the assembly, progress saved');
 
-    log.clear();
+    // The bot finishes the assembly; the page goes away while that record is being stored.
+    await armReloadMidSave(page);
+    const reloading = log.lines.indexOf(await log.wait(/test-web: reloading in the middle of a save/));
+    const second = log.lines.indexOf(await log.wait(/GameStart/, reloading));
+    const kept = await keptRecord(page);
+    if (kept.which === 'neither') throw new Error('a reload in the middle of a save left a damaged record (' + kept.size + ' bytes)');
+    console.log('test-web: a reload in the middle of a save kept the ' + kept.which + ' record');
+
+    // The same page plays the whole road now.
+    await chooseVehicle(page, log, second);
+    await log.wait(/PageBot: vehicle \d+ is back at the menu/, second, roadLimitMs);
+    await storageIdle(page);
+    console.log('test-web: the bot played vehicle ' + vehicle + ' through, progress saved');
+
+    const third = log.mark();
     await page.goto(origin + '/index.html?mute=1&fullscreen=0');
-    await chooseVehicle(page, log);
+    await log.wait(/Scene: MainMenu/, third);
+    await shotsAtEverySize(page, 'menu');
+    const stage = await chooseVehicle(page, log, third);
+    // The stage's own loading cover goes first.
+    await log.wait(/Ads: HideBigBannnerAll/, stage);
+    await shotsAtEverySize(page, 'assembly');
     // Skip is there only for a stage already done.
     await tapUntil(page, log, [kSkip], /value: Skip/, 15);
     console.log('test-web: after the reload the assembly offers Skip');
-    if (foreign.length) throw new Error('requests left the page: ' + foreign.join(', '));
-    const errors = log.lines.filter((l) => /^pageerror|Aborted|RuntimeError/.test(l));
+
+    if (strangers.length) throw new Error('requests beyond the page\'s own files: ' + strangers.join(', '));
+    const errors = log.lines.filter((l) => /^pageerror|Aborted|RuntimeError|not loaded|not saved/.test(l));
     if (errors.length) throw new Error('the page failed: ' + errors.join('; '));
-    console.log('test-web: passed');
+    console.log('test-web: passed in ' + Math.round((Date.now() - started) / 1000) + ' s');
   } finally {
     await browser.close();
     server.close();
