@@ -199,9 +199,10 @@ void Canvas::Raycast(glm::vec2 screen, std::vector<RaycastResult>& out) {
         if (!node.blocksRaycasts || (node.clipped && !node.clip.Contains(p))) return;
         const glm::mat3& m = node.layout.toCanvas;
         if (std::abs(glm::determinant(m)) < 1e-12f) return;  // scaled to nothing
-        if (!node.layout.rect.Contains(RectTransform::Apply(glm::inverse(m), p))) return;
+        const glm::vec2 local = RectTransform::Apply(glm::inverse(m), p);
+        if (!node.layout.rect.Contains(local)) return;
         for (Graphic* g : node.object->GetComponents<Graphic>()) {
-            if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+            if (!g->raycastTarget || !g->isActiveAndEnabled() || !g->HitsAt(local, node.layout.rect)) continue;
             hits.push_back({node.object, g, this});
             break;
         }

@@ -13,6 +13,15 @@ namespace engine {
 
 RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
 
+bool Graphic::HitsAt(glm::vec2 local, const Rect& rect) const {
+    if (!rect.Contains(local)) return false;
+    if (!roundHitArea) return true;
+    const glm::vec2 half = rect.size * 0.5f;
+    if (half.x <= 0.0f || half.y <= 0.0f) return false;
+    const glm::vec2 d = (local - rect.center()) / half;
+    return glm::dot(d, d) <= 1.0f;
+}
+
 Color Graphic::DrawColor(const UiDrawContext& context) const {
     Color c{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * context.alpha};
     return c.Clamped();

@@ -30,11 +30,16 @@ class Graphic : public Component {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
+    // The pointer hits the ellipse inside the rectangle: a round button's corners are not the
+    // button, and a round button that spins never reaches further out.
+    bool roundHitArea = false;
     // Multiplied into color when drawn; a button or slider sets it for its pressed and
     // disabled looks, so the colour the game sets stays as set.
     Color tint = Color::White();
 
     RectTransform* rectTransform() const;
+    // Whether a point of the element's own space is on its hit area.
+    bool HitsAt(glm::vec2 local, const Rect& rect) const;
     virtual void DrawGraphic(const UiDrawContext& context) = 0;
 
 protected:

@@ -64,10 +64,13 @@ constexpr Box kHelicopter{1480, 450, 520, 220};
 // rotor drawn there.
 constexpr glm::vec2 kTailFanAt{-205, 19};
 constexpr glm::vec2 kTailFanSize{60, 60};
-constexpr Box kTruck1{420, 830, 520, 291};
-constexpr Box kTruck2{1460, 830, 520, 291};
+// The second truck stands between the Play button at its largest and the right-hand column
+// of buttons, which keeps 8.5 mm from the edge even on an 8-inch 4:3 tablet.
+constexpr Box kTruck1{420, 850, 450, 252};
+constexpr Box kTruck2{1384, 850, 450, 252};
 constexpr Box kPlay{960, 690, 280, 280};
-constexpr float kCornerButton = 150;
+// A child's fingertip on an 8-inch 4:3 tablet, where a canvas unit is smallest.
+constexpr float kCornerButton = 184;
 // Corner buttons: distance of the centre from the canvas corner. The right-hand ones stand
 // in one column clear of the second truck, even at its largest.
 constexpr glm::vec2 kSoundAt{110, -110};
@@ -105,16 +108,21 @@ constexpr Box kCaptionPlate{960, 820, 640, 130};
 // The caption keeps clear of the plate's rivets, on one line, shrinking for a long name.
 constexpr glm::vec2 kCaptionSize{500, 110};
 constexpr Box kTapHint{1300, 560, 200, 200};
+// Home stands where the screen has room beyond the design: in the top right corner of a
+// wide screen, over the racks' ends; under the stage on a taller one, where the corner
+// would sit on the rack's first card.
 constexpr glm::vec2 kSelectionHomeAt{-80, -80};
-constexpr float kSelectionHomeSize = 120;
+constexpr glm::vec2 kSelectionHomeLowAt{0, 80};
+constexpr float kSelectionHomeSize = kCornerButton;
 
 // Panels.
 constexpr Box kExitPanel{960, 540, 1000, 700};
 constexpr Box kRatePanel{960, 540, 1100, 760};
 constexpr Box kPrivacyPanel{960, 540, 1200, 800};
 constexpr Box kUpdatePanel{960, 540, 1000, 700};
-constexpr float kPanelButton = 170;
-constexpr float kCloseButton = 120;
+constexpr float kPanelButton = 190;
+constexpr float kCloseButton = 184;
+constexpr float kLinkButton = 190;
 
 // ------------------------------------------------------------------ small builders
 
@@ -131,6 +139,12 @@ engine::Image& Picture(World& w, const std::string& name, GameObject& parent, co
     auto& img = ui::MakeImage(w, name, parent, sprite, From(parentBox, box), SizeOf(box));
     img.raycastTarget = false;
     return img;
+}
+
+// An invisible layer over the whole screen: the backdrop's art takes touches only in the design
+// area, and the screen behind must not answer through the strips a wider or taller screen adds.
+void TouchShield(World& w, GameObject& canvas) {
+    ui::Fill(w, "TouchShield", canvas).gameObject().AddComponent<engine::Image>().color = engine::Color::Hex(0, 0.0f);
 }
 
 // A full-screen layer in the design's coordinates, centred on a screen of any width.
@@ -198,6 +212,9 @@ void BuildTitle(World& w, MainMenu& menu, GameObject& canvas) {
     auto& soundHolder = ui::Rect(w, "SoundButton", canvas, kSoundAt, corner, ui::Anchor{{0, 1}, {0.5f, 0.5f}});
     auto& soundOn = ui::MakeButton(w, "SoundOn", soundHolder.gameObject(), "ui/button_sound_on.svg", {0, 0}, corner);
     auto& soundOff = ui::MakeButton(w, "SoundOff", soundHolder.gameObject(), "ui/button_sound_off.svg", {0, 0}, corner);
+    soundOn.gameObject().GetComponent<engine::Image>()->roundHitArea = true;
+    soundOff.gameObject().GetComponent<engine::Image>()->roundHitArea = true;
+    auto& soundRoom = ui::ClearOfEdges(soundHolder.gameObject());
     auto* sound = &soundHolder.gameObject().AddComponent<SOUNDBTN>();
     sound->soundOnBtn = soundOn.gameObject();
     sound->soundOffBtn = soundOff.gameObject();
@@ -207,6 +224,7 @@ void BuildTitle(World& w, MainMenu& menu, GameObject& canvas) {
     auto& privacy = ui::MakeButton(w, "PrivacyPolicyButton", canvas, "ui/button_privacy.svg", kPrivacyAt, corner,
                                    ui::Anchor{{0, 1}, {0.5f, 0.5f}});
     OnTap<MainMenu>(privacy, menu, [](MainMenu& m) { m.PrivacyPolicy(); });
+    ui::ClearOfEdges(privacy.gameObject(), &soundRoom);
     const ui::Anchor bottomRight{{1, 0}, {0.5f, 0.5f}};
     auto& rate = ui::MakeButton(w, "RateUsButton", canvas, "ui/button_rate.svg", kRateAt, corner, bottomRight);
     OnTap<MainMenu>(rate, menu, [](MainMenu& m) { m.RateUs(); });
@@ -216,6 +234,9 @@ void BuildTitle(World& w, MainMenu& menu, GameObject& canvas) {
     auto& trophy =
         ui::MakeButton(w, "AchievmentButton", canvas, "ui/button_trophy.svg", kTrophyAt, corner, bottomRight);
     OnTap<MainMenu>(trophy, menu, [](MainMenu& m) { m.AchievmentButton(); });
+    // The right-hand column stands up from the corner: trophy, rating, more games.
+    auto& rateRoom = ui::ClearOfEdges(rate.gameObject(), &ui::ClearOfEdges(trophy.gameObject()));
+    ui::ClearOfEdges(more.gameObject(), &rateRoom);
 
     menu.MainCanvas = canvas;
     menu.Logo = logo.gameObject();
@@ -230,6 +251,7 @@ void BuildTitle(World& w, MainMenu& menu, GameObject& canvas) {
 void BuildTrophyRoom(World& w, MainMenu& menu, GameObject& canvas) {
     canvas.SetActive(false);
     auto& room = canvas.AddComponent<UnlockAchievement>();
+    TouchShield(w, canvas);
     ui::Backdrop(w, "TrophyRoom", canvas, "menu/trophy_room.svg");
     GameObject& root = DesignRoot(w, canvas);
     Label(w, "TrophyTitle", root, "My Trophies", 64, kScreen, kTrophyTitle, kWhite);
@@ -252,6 +274,7 @@ void BuildTrophyRoom(World& w, MainMenu& menu, GameObject& canvas) {
     auto& back = ui::MakeButton(w, "BackAchievement", canvas, "ui/button_back.svg", kSoundAt,
                                 {kCornerButton, kCornerButton}, ui::Anchor{{0, 1}, {0.5f, 0.5f}});
     OnTap<MainMenu>(back, menu, [](MainMenu& m) { m.BackAchievement(); });
+    ui::ClearOfEdges(back.gameObject());
 
     auto& info = ui::Fill(w, "InfoPanel", canvas).gameObject();
     info.AddComponent<engine::Image>().color = kDim;
@@ -270,6 +293,7 @@ void BuildTrophyRoom(World& w, MainMenu& menu, GameObject& canvas) {
 void BuildSelection(World& w, MainMenu& menu, GameObject& canvas, engine::Collider& nativeAdArea) {
     canvas.SetActive(false);
     auto& selection = canvas.AddComponent<LevelSelection>();
+    TouchShield(w, canvas);
     ui::Backdrop(w, "SelectionBackground", canvas, "menu/selection_background.svg");
     GameObject& root = DesignRoot(w, canvas);
     const auto& pictures = VehiclePictures();
@@ -304,10 +328,14 @@ void BuildSelection(World& w, MainMenu& menu, GameObject& canvas, engine::Collid
         selection.Higlighter[id] = frame.gameObject();
     }
 
-    auto& home = ui::MakeButton(w, "SelectionHome", canvas, "ui/button_home.svg", kSelectionHomeAt,
-                                {kSelectionHomeSize, kSelectionHomeSize}, ui::Anchor{{1, 1}, {0.5f, 0.5f}});
+    const glm::vec2 screen(w.screenSize());
+    const bool wide = screen.x * SizeOf(kScreen).y > screen.y * SizeOf(kScreen).x;
+    auto& home = ui::MakeButton(w, "SelectionHome", canvas, "ui/button_home.svg",
+                                wide ? kSelectionHomeAt : kSelectionHomeLowAt, {kSelectionHomeSize, kSelectionHomeSize},
+                                wide ? ui::Anchor{{1, 1}, {0.5f, 0.5f}} : ui::Anchor{{0.5f, 0}, {0.5f, 0.5f}});
     engine::Ref<GameObject> panelRef(canvas);
     OnTap<MainMenu>(home, menu, [panelRef](MainMenu& m) { m.ClosePanel(panelRef.get()); });
+    ui::ClearOfEdges(home.gameObject());
 
     selection.BG = bg;
     selection.Levels = pictures;
@@ -351,7 +379,7 @@ Popups BuildPopups(World& w, MainMenu& menu, MainMenuButtons& buttons, GameObjec
                        46, kPrivacyPanel, {960, 420, 1000, 220});
     text.wrap = true;
     auto& link = ui::MakeButton(w, "PrivacyPolicyLink", *privacy.panel, "ui/button_privacy.svg",
-                                From(kPrivacyPanel, {960, 640, 150, 150}), {150, 150});
+                                From(kPrivacyPanel, {960, 625, kLinkButton, kLinkButton}), {kLinkButton, kLinkButton});
     OnTap<MainMenuButtons>(link, buttons, [](MainMenuButtons& b) { b.PrivacyPolicyLink(); });
     Label(w, "PrivacyLinkText", *privacy.panel, "Privacy policy", 40, kPrivacyPanel, {960, 750, 600, 60});
     auto& agree = EdgeButton(w, "PrivacyButton", *privacy.panel, "ui/button_yes.svg", 0);

@@ -32,15 +32,15 @@ constexpr float kQuestionFont = 96;
 constexpr glm::vec2 kAnswerAt{0, 88};
 constexpr glm::vec2 kAnswerSize{400, 100};
 constexpr float kAnswerFont = 88;
-// Two rows of five keys, big enough for a grown-up's thumb on a small phone.
+// Two rows of five keys, a fingertip each with a finger's gap between, on every screen.
 constexpr int kKeysPerRow = 5;
-constexpr float kKeySize = 150;
-constexpr float kKeyPitch = 185;
-constexpr float kFirstRowY = -62;
-constexpr float kSecondRowY = -230;
+constexpr float kKeySize = 180;
+constexpr float kKeyPitch = 228;
+constexpr float kFirstRowY = -50;
+constexpr float kSecondRowY = -278;
 constexpr float kKeyFont = 80;
 constexpr glm::vec2 kCloseAt{-20, -60};
-constexpr float kCloseSize = 120;
+constexpr float kCloseSize = 180;
 
 }  // namespace
 

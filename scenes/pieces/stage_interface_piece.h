@@ -18,7 +18,8 @@ class World;
 // corner, Skip in the top right, the progress bar at the top in the middle.
 namespace scenes::stage_ui {
 
-inline constexpr glm::vec2 kButtonSize{150.0f, 150.0f};
+// A child's fingertip on an 8-inch 4:3 tablet, where a canvas unit is smallest.
+inline constexpr glm::vec2 kButtonSize{184.0f, 184.0f};
 inline constexpr ui::Anchor kTopLeftCorner{{0, 1}, {0.5f, 0.5f}};
 inline constexpr ui::Anchor kTopRightCorner{{1, 1}, {0.5f, 0.5f}};
 inline constexpr ui::Anchor kTopMiddle{{0.5f, 1}, {0.5f, 0.5f}};
@@ -39,10 +40,13 @@ engine::Button& BuildButtons(engine::World& w, engine::GameObject& canvas, T& ta
                              void (T::*home)(), void (T::*skip)()) {
     auto& b = ui::MakeButton(w, "BackButton", canvas, "ui/button_back.svg", kBackAt, kButtonSize, kTopLeftCorner);
     pieces::OnClick(b, target, back);
+    auto& backRoom = ui::ClearOfEdges(b.gameObject());
     auto& h = ui::MakeButton(w, "HomeButton", canvas, "ui/button_home.svg", kHomeAt, kButtonSize, kTopLeftCorner);
     pieces::OnClick(h, target, home);
+    ui::ClearOfEdges(h.gameObject(), &backRoom);
     auto& s = ui::MakeButton(w, "SkipButton", canvas, "ui/button_skip.svg", kSkipAt, kButtonSize, kTopRightCorner);
     pieces::OnClick(s, target, skip);
+    ui::ClearOfEdges(s.gameObject());
     return s;
 }
 

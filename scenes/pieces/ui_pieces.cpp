@@ -53,6 +53,15 @@ engine::Button& MakeButton(engine::World& w, const std::string& name, engine::Ga
     return img.gameObject().AddComponent<engine::Button>();
 }
 
+engine::EdgeClearance& ClearOfEdges(engine::GameObject& control, engine::EdgeClearance* follows) {
+    for (engine::Graphic* g : control.GetComponents<engine::Graphic>()) g->roundHitArea = true;
+    auto& clearance = control.AddComponent<engine::EdgeClearance>();
+    clearance.follows = follows;
+    // Placed now, so the first frame's touches already find it where it is drawn.
+    clearance.Apply();
+    return clearance;
+}
+
 engine::Text& MakeText(engine::World& w, const std::string& name, engine::GameObject& parent, const std::string& text,
                        float fontSize, glm::vec2 at, glm::vec2 size, Anchor where, engine::Color color) {
     auto& t = Rect(w, name, parent, at, size, where).gameObject().AddComponent<engine::Text>();

@@ -7,6 +7,7 @@
 #include "engine/button.h"
 #include "engine/canvas.h"
 #include "engine/color.h"
+#include "engine/edge_clearance.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
 #include "engine/text.h"
@@ -50,6 +51,11 @@ engine::Image& MakeImage(engine::World& w, const std::string& name, engine::Game
                          const std::string& sprite, glm::vec2 at, glm::vec2 size, Anchor where = kCentre);
 engine::Button& MakeButton(engine::World& w, const std::string& name, engine::GameObject& parent,
                            const std::string& sprite, glm::vec2 at, glm::vec2 size, Anchor where = kCentre);
+// Keeps a corner control (a child of its canvas) 8.5 mm in from the screen edges it is
+// anchored to and, given `follows`, a finger's gap beside that control; round art gets a
+// round hit area, so a spin never carries it further out.
+engine::EdgeClearance& ClearOfEdges(engine::GameObject& control, engine::EdgeClearance* follows = nullptr);
+
 engine::Text& MakeText(engine::World& w, const std::string& name, engine::GameObject& parent, const std::string& text,
                        float fontSize, glm::vec2 at, glm::vec2 size, Anchor where = kCentre,
                        engine::Color color = engine::Color::Hex(0x2B2B3A));

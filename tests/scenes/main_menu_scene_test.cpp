@@ -8,12 +8,14 @@
 #include "core/persistable_so.h"
 #include "core/scene_names.h"
 #include "engine/device.h"
+#include "engine/event_system.h"
 #include "engine/rect_transform.h"
 #include "engine/settings.h"
 #include "scenes/main_menu_scene.h"
 #include "services/ads_defination.h"
 #include "services/ads_manager.h"
 #include "tests/menus/menu_test_kit.h"
+#include "tests/support/device_profiles.h"
 #include "tests/support/monkey.h"
 
 namespace {
@@ -82,10 +84,22 @@ TEST_F(MainMenuSceneTest, TheTitleButtonsStayClearOfTheTrucks) {
     const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
         return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
     };
-    for (const glm::ivec2 screen : {glm::ivec2{1280, 720}, glm::ivec2{2340, 1080}}) {
-        SCOPED_TRACE(screen.x);
+    // The corner buttons keep their distance from the edges in millimetres, so the screens
+    // a child plays on count: the 8-inch 4:3 tablet brings them furthest in.
+    struct Screen {
+        glm::ivec2 pixels;
+        float dpi;
+    };
+    const std::vector<Screen> screens{{{1280, 720}, harness::Harness::kScreenDpi},
+                                      {{2340, 1080}, harness::Harness::kScreenDpi},
+                                      {harness::kDeviceProfiles[0].pixels, harness::kDeviceProfiles[0].dpi()},
+                                      {harness::kDeviceProfiles[1].pixels, harness::kDeviceProfiles[1].dpi()},
+                                      {harness::kDeviceProfiles[2].pixels, harness::kDeviceProfiles[2].dpi()}};
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.pixels.x);
         menu_test::ResetGameStatics();
-        harness::Harness run(1, screen);
+        harness::Harness run(1, screen.pixels);
+        run.world().eventSystem().screenDpi = screen.dpi;
         menu_test::OpenMenu(run);
         const auto rect = [&](const char* name) {
             return run.world().Find(name)->GetComponent<engine::RectTransform>()->screenRect();

@@ -1,6 +1,8 @@
 #include "tests/support/touch_targets.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cmath>
 #include <iomanip>
 #include <map>
@@ -112,15 +114,23 @@ struct Shape {
     std::vector<glm::vec2> samples;
 };
 
-// A quad given by its own rectangle and the matrix to screen pixels.
-Shape QuadShape(const Rect& r, const glm::mat3& toScreen) {
+// A quad given by its own rectangle and the matrix to screen pixels; a round one is the
+// ellipse inside it, whose bounds do not grow as it turns.
+Shape QuadShape(const Rect& r, const glm::mat3& toScreen, bool round) {
     Shape s;
     const auto c = engine::RectTransform::Corners(r, toScreen);
     s.box = BoundsOf({c.begin(), c.end()});
     s.sides = {glm::length(c[3] - c[0]), glm::length(c[1] - c[0])};
+    if (round) {
+        const glm::vec2 a = (c[3] - c[0]) * 0.5f, b = (c[1] - c[0]) * 0.5f;
+        const glm::vec2 half{std::hypot(a.x, b.x), std::hypot(a.y, b.y)};
+        const glm::vec2 centre = (c[0] + c[2]) * 0.5f;
+        s.box = {centre - half, half * 2.0f};
+    }
     for (int i = 0; i < kSamples; ++i)
         for (int j = 0; j < kSamples; ++j) {
             const glm::vec2 f{(float(i) + 0.5f) / float(kSamples), (float(j) + 0.5f) / float(kSamples)};
+            if (round && glm::length(f * 2.0f - 1.0f) > 1.0f) continue;
             s.samples.push_back(engine::RectTransform::Apply(toScreen, r.min + f * r.size));
         }
     return s;
@@ -156,14 +166,13 @@ void AddUiCandidates(engine::World& world, Candidates& out) {
         const glm::mat3 toScreen = engine::RectTransform::CanvasToScreen(canvas->ScaleFactor(screen), screen.y);
         canvas->Walk(screen, [&](const engine::UiNode& n) {
             if (!n.blocksRaycasts) return;
-            const auto graphics = n.object->GetComponents<engine::Graphic>();
-            const bool target = std::any_of(graphics.begin(), graphics.end(), [](const engine::Graphic* g) {
-                return g->raycastTarget && g->isActiveAndEnabled();
-            });
+            const engine::Graphic* target = nullptr;
+            for (const engine::Graphic* g : n.object->GetComponents<engine::Graphic>())
+                if (!target && g->raycastTarget && g->isActiveAndEnabled()) target = g;
             if (!target) return;
             GameObject* handler = PointerHandlerOf(n.object);
             if (!handler) return;
-            Shape s = QuadShape(n.layout.rect, toScreen * n.layout.toCanvas);
+            Shape s = QuadShape(n.layout.rect, toScreen * n.layout.toCanvas, target->roundHitArea);
             if (n.clipped) {
                 const auto cc = engine::RectTransform::Corners(n.clip, toScreen);
                 const Rect clip = BoundsOf({cc.begin(), cc.end()});
@@ -427,10 +436,32 @@ LayoutReport MeasureLayout(const LayoutCase& c, const DeviceProfile& profile) {
         h.Frames(1);
     }
     report.targets = ListTouchTargets(h.world());
+    // RC_SHOT_DIR=/some/folder keeps a picture of each case, to look at.
+    if (const char* dir = std::getenv("RC_SHOT_DIR")) {
+        std::string file = c.label + "_" + profile.name;
+        for (char& ch : file)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        h.Screenshot(std::string(dir) + "/" + file + ".png");
+    }
     std::vector<std::pair<std::string, Rect>> cornerBoxes(corners.begin(), corners.end());
     for (const std::string& name : c.corners)
         if (!corners.count(name)) report.failures.push_back(where + "corner control " + name + " is not on screen");
     auto failures = CheckTargets(report.targets, profile, cornerBoxes, c.label, &report.figures);
+    for (const std::string& known : c.knownShortfalls) {
+        // A shortfall that names a screen holds on that screen only.
+        const bool elsewhere = std::any_of(kDeviceProfiles.begin(), kDeviceProfiles.end(), [&](const DeviceProfile& p) {
+            return p.name != std::string(profile.name) && known.find(p.name) != std::string::npos;
+        });
+        if (elsewhere) continue;
+        const auto before = failures.size();
+        std::erase_if(failures, [&](const std::string& f) {
+            if (f.find(known) == std::string::npos) return false;
+            report.shortfalls.push_back(f);
+            return true;
+        });
+        if (failures.size() == before)
+            report.failures.push_back(where + "the known shortfall \"" + known + "\" no longer happens: strike it");
+    }
     report.failures.insert(report.failures.end(), failures.begin(), failures.end());
     return report;
 }

@@ -63,12 +63,17 @@ struct LayoutCase {
     float watchSeconds = 3.0f;   // corner controls are watched this long (spins, bobs)
     // Errors the scene is expected to log (an ad service missing...).
     std::vector<std::string> expectedErrors{};
+    // Breaches the layout still has, each a fragment of its failure line (with the reason in
+    // the table; "Phone6in: ..." for one screen only): reported, not failed. One that no longer happens fails, so the row is
+    // cleaned up when the layout is fixed.
+    std::vector<std::string> knownShortfalls{};
 };
 
 struct LayoutReport {
     std::vector<TouchTarget> targets;
     LayoutFigures figures;
     std::vector<std::string> failures;  // each names the case, the profile, the object and the figures
+    std::vector<std::string> shortfalls;  // the breaches the case says it still has
 };
 
 // Loads the case on a harness at the profile's pixels and density, opens it, watches it and

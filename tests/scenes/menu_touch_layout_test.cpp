@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "core/scene_names.h"
+#include "menus/level_selection.h"
+#include "tests/menus/menu_test_kit.h"
+#include "tests/support/touch_targets.h"
+
+namespace {
+
+using harness::Harness;
+using harness::LayoutCase;
+using menu_test::Shown;
+using menu_test::Tap;
+
+bool OpenSelection(Harness& h) { return menu_test::OpenSelection(h) && Shown(h, "SelectionPanel"); }
+
+bool PickACard(Harness& h) {
+    if (!OpenSelection(h) || !Tap(h, "VehicleButton9")) return false;
+    h.Seconds(LevelSelection::kDropSeconds + 0.1f);
+    return Shown(h, "BG");
+}
+
+// The racks' cards stand 20 units apart on the selection's background art, under 4 mm on
+// every tablet; closing the gap needs new rack art with the cards spread over the taller
+// screens. On the phone the corner Home still touches the right rack's first card.
+const std::vector<std::string> kRackShortfalls{"apart, under", "Phone6in: VehicleButton7 and SelectionHome overlap",
+                                               "Phone6in: VehicleButton2 and SelectionHome overlap"};
+
+const std::vector<std::string> kTitleCorners{"SoundOn", "PrivacyPolicyButton", "RateUsButton", "MoreGamesButton",
+                                             "AchievmentButton"};
+
+// Every menu screen and every panel a tap opens there. The title screen is watched long
+// enough for its corner buttons to take their turns spinning.
+const std::vector<LayoutCase> kMenuCases{
+    {.label = "MainMenu", .scene = SceneNames::MainMenu, .corners = kTitleCorners, .watchSeconds = 9.0f},
+    {.label = "MainMenu exit prompt",
+     .scene = SceneNames::MainMenu,
+     .open =
+         [](Harness& h) {
+             // The first back asks for a rating; once that is put off, it asks to leave.
+             h.Back();
+             if (!Tap(h, "Later")) return false;
+             h.Back();
+             return Shown(h, "ExistPanel");
+         }},
+    {.label = "MainMenu rate panel",
+     .scene = SceneNames::MainMenu,
+     .open = [](Harness& h) { return Tap(h, "RateUsButton") && Shown(h, "RateUs"); }},
+    {.label = "MainMenu privacy panel",
+     .scene = SceneNames::MainMenu,
+     .open = [](Harness& h) { return Tap(h, "PrivacyPolicyButton") && Shown(h, "GDPRPanel"); }},
+    {.label = "MainMenu grown-up gate",
+     .scene = SceneNames::MainMenu,
+     .open = [](Harness& h) { return Tap(h, "MoreGamesButton") && Shown(h, "GrownUpGatePanel"); }},
+    {.label = "MainMenu trophy room info",
+     .scene = SceneNames::MainMenu,
+     .open = [](Harness& h) { return Tap(h, "AchievmentButton") && Shown(h, "InfoPanel"); }},
+    {.label = "MainMenu trophy room",
+     .scene = SceneNames::MainMenu,
+     .open =
+         [](Harness& h) {
+             if (!Tap(h, "AchievmentButton")) return false;
+             h.Seconds(0.5f);
+             return Tap(h, "InfoClose") && !Shown(h, "InfoPanel");
+         },
+     .corners = {"BackAchievement"}},
+    {.label = "MainMenu selection",
+     .scene = SceneNames::MainMenu,
+     .open = OpenSelection,
+     .corners = {"SelectionHome"},
+     .knownShortfalls = kRackShortfalls},
+    {.label = "MainMenu selection with a pick",
+     .scene = SceneNames::MainMenu,
+     .open = PickACard,
+     .corners = {"SelectionHome"},
+     .knownShortfalls = kRackShortfalls},
+    {.label = "MainMenu loading cover",
+     .scene = SceneNames::MainMenu,
+     .open = [](Harness& h) { return Tap(h, "PlayButton") && Shown(h, "LoadingPanel"); },
+     .settleSeconds = 0.1f,
+     .watchSeconds = 0.1f},
+    {.label = "Startup", .scene = SceneNames::Startup, .settleSeconds = 0.3f, .watchSeconds = 0.1f},
+};
+
+class MenuTouchLayout : public ::testing::TestWithParam<std::tuple<LayoutCase, harness::DeviceProfile>> {};
+
+TEST_P(MenuTouchLayout, EveryTargetIsBigEnoughApartAndClearOfTheEdges) {
+    const auto& [c, profile] = GetParam();
+    const harness::LayoutReport report = harness::MeasureLayout(c, profile);
+    std::cout << c.label << " on " << profile.name << ": " << harness::Describe(report.figures) << "\n";
+    for (const std::string& s : report.shortfalls) std::cout << "  still short: " << s << "\n";
+    for (const std::string& failure : report.failures) ADD_FAILURE() << failure;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<MenuTouchLayout::ParamType>& info) {
+    std::string name = std::get<0>(info.param).label + "_" + std::get<1>(info.param).name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, MenuTouchLayout,
+                         ::testing::Combine(::testing::ValuesIn(kMenuCases),
+                                            ::testing::ValuesIn(harness::kDeviceProfiles)),
+                         CaseName);
+
+}  // namespace
