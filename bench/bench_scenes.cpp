@@ -1,7 +1,9 @@
 // Every registered scene, headless at 1280x720 after it has settled, three ways:
 //   frame     a whole step of the world, drawn (what a player's frame costs);
-//   baseline  the same frame's pictures, rasterized beforehand at their exact sizes and
-//             copied by a plain loop of SDL calls in the same order (the ideal);
+//   baseline  the same frame drawn again from its trace by a plain loop of SDL calls (the
+//             ideal): every picture rasterized beforehand at the exact size it lands at
+//             and copied, what is drawn as triangles (ropes, particles, turned pictures)
+//             drawn as the same triangles;
 //   logic     a whole step without drawing (what headless play and self-play cost).
 // Prints one line per scene with the ratio of frame to baseline, against the targets
 // (ratio at most 1.3, logic under 20 us). Options: --scene NAME (only that one),
@@ -26,8 +28,8 @@
 #include "engine/headless_backend.h"
 #include "engine/render_context.h"
 #include "engine/renderer.h"
-#include "engine/sdl_color.h"
 #include "engine/sprite_cache.h"
+#include "engine/trace_replay.h"
 #include "engine/world.h"
 #include "scenes/scene_catalog.h"
 
@@ -82,52 +84,28 @@ private:
     std::unique_ptr<engine::World> world_;
 };
 
-// The ideal: the traced frame's pictures at their exact sizes, copied in order.
+// The ideal: the traced frame's pictures at their exact sizes, drawn by a plain loop.
 class Baseline {
 public:
-    Baseline(engine::Renderer& renderer, engine::World& world)
-        : sdl_(renderer.backend().sdl()), sprites_(sdl_, world.log(), renderer.sprites().assetRoot()) {
-        sprites_.SetTextureFormat(renderer.backend().textureFormat());
-        sprites_.SetBudgetBytes(std::size_t{1} << 30);
-        renderer.SetTrace(&draws_);
-        renderer.Render(world);
-        renderer.SetTrace(nullptr);
-        if (const engine::Camera* cam = world.mainCamera()) background_ = cam->backgroundColor;
-        for (const engine::TracedDraw& d : draws_) {
-            const int w = std::max(1, static_cast<int>(std::lround(d.rect.z)));
-            const int h = std::max(1, static_cast<int>(std::lround(d.rect.w)));
-            SDL_Texture* t = d.texture;
-            if (!d.sprite.empty()) t = sprites_.GetExact(d.sprite, w, h);
-            textures_.push_back(t);
-        }
-    }
+    Baseline(engine::Renderer& renderer, engine::World& world) : replay_(Record(renderer, world)) {}
     void Draw() {
-        SDL_SetRenderDrawColor(sdl_, engine::ColorByte(background_.r), engine::ColorByte(background_.g),
-                               engine::ColorByte(background_.b), 255);
-        SDL_RenderClear(sdl_);
-        for (std::size_t i = 0; i < draws_.size(); ++i) {
-            const engine::TracedDraw& d = draws_[i];
-            const SDL_FRect r{d.rect.x, d.rect.y, std::round(d.rect.z), std::round(d.rect.w)};
-            if (SDL_Texture* t = textures_[i]) {
-                SDL_SetTextureColorMod(t, d.color.r, d.color.g, d.color.b);
-                SDL_SetTextureAlphaMod(t, d.color.a);
-                SDL_RenderCopyF(sdl_, t, nullptr, &r);
-            } else {
-                SDL_SetRenderDrawColor(sdl_, d.color.r, d.color.g, d.color.b, d.color.a);
-                SDL_SetRenderDrawBlendMode(sdl_, d.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_RenderFillRectF(sdl_, &r);
-            }
-        }
-        SDL_RenderPresent(sdl_);
+        replay_.Draw();
+        SDL_RenderPresent(replay_.sdl());
     }
-    std::size_t draws() const { return draws_.size(); }
+    std::size_t draws() const { return replay_.draws(); }
 
 private:
-    SDL_Renderer* sdl_;
-    engine::SpriteCache sprites_;
-    engine::Color background_ = engine::Color::Black();
-    std::vector<engine::TracedDraw> draws_;
-    std::vector<SDL_Texture*> textures_;
+    static engine::TraceReplay Record(engine::Renderer& renderer, engine::World& world) {
+        std::vector<engine::TracedDraw> draws;
+        renderer.SetTrace(&draws);
+        renderer.Render(world);
+        renderer.SetTrace(nullptr);
+        const engine::Camera* cam = world.mainCamera();
+        return engine::TraceReplay(renderer.backend().sdl(), world.log(), renderer.sprites().assetRoot(),
+                                   renderer.backend().textureFormat(), std::move(draws),
+                                   cam ? cam->backgroundColor : engine::Color::Black());
+    }
+    engine::TraceReplay replay_;
 };
 
 bool Measure(const std::string& scene, const Settings& s, const std::filesystem::path& dataDir) {

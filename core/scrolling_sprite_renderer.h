@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SDL2/SDL_pixels.h>
 #include <glm/glm.hpp>
 
 #include "engine/sprite_renderer.h"
@@ -20,4 +21,14 @@ public:
     };
     // The frame split where the wrapped picture starts again: one span, or two.
     static int Split(float offset, Span (&out)[2]);
+    // The same in whole pixels of a side of n: where each stretch lands, where it starts
+    // in the picture, and how long it is.
+    struct PixelSpan {
+        int at, from, length;
+    };
+    static int SplitPixels(float offset, int n, PixelSpan (&out)[2]);
+
+private:
+    glm::ivec2 restPx_{0};  // drawn size of the last draw: at rest it gets an exact texture
+    void DrawUpright(engine::RenderContext& context, glm::vec2 topLeft, glm::ivec2 exact, SDL_Color tint);
 };

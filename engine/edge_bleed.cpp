@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render_context.h"
+
 namespace engine {
 
 namespace {
@@ -12,8 +14,10 @@ constexpr float kEdgeInset = 0.01f;
 
 }  // namespace
 
-void DrawEdgeBleed(SDL_Renderer* sdl, SDL_Texture* texture, glm::vec2 lo, glm::vec2 hi, glm::ivec2 output,
-                   SDL_Color tint) {
+void DrawEdgeBleed(RenderContext& context, const std::string& sprite, SDL_Texture* texture, glm::vec2 lo,
+                   glm::vec2 hi, SDL_Color tint) {
+    SDL_Renderer* sdl = context.sdl;
+    const glm::ivec2 output = context.output;
     if (!sdl || !texture || hi.x <= lo.x || hi.y <= lo.y) return;
     int tw = 0, th = 0;
     if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
@@ -41,6 +45,16 @@ void DrawEdgeBleed(SDL_Renderer* sdl, SDL_Texture* texture, glm::vec2 lo, glm::v
                                {{x1, y1}, tint, {u1, v1}},
                                {{x0, y1}, tint, {u0, v1}}};
             SDL_RenderGeometry(sdl, texture, v, 4, kIndices, 6);
+            if (context.trace) {
+                TracedDraw d;
+                d.sprite = sprite;
+                d.texture = sprite.empty() ? texture : nullptr;
+                d.rect = {x0, y0, x1 - x0, y1 - y0};
+                d.color = {tint.r, tint.g, tint.b, tint.a};
+                d.source = {u0, v0, u1, v1};
+                d.picture = {tw, th};
+                context.Trace(std::move(d));
+            }
         }
     }
 }

@@ -38,13 +38,29 @@ void Graphic::DrawQuad(const UiDrawContext& context, const Rect& local, SDL_Text
     const glm::vec2 uv[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
     glm::vec2 screen[4];
     for (int i = 0; i < 4; ++i) screen[i] = RectTransform::Apply(context.toScreen, pos[i]);
+    const bool upright = AxisAligned(screen) && screen[1].x > screen[0].x && screen[3].y > screen[0].y;
     if (context.render->trace) {
+        TracedDraw d;
+        d.sprite = sprite;
+        d.texture = sprite.empty() ? texture : nullptr;
         const glm::vec2 a = glm::min(glm::min(screen[0], screen[1]), glm::min(screen[2], screen[3]));
         const glm::vec2 b = glm::max(glm::max(screen[0], screen[1]), glm::max(screen[2], screen[3]));
-        context.render->Trace(sprite, sprite.empty() ? texture : nullptr, a, b - a, {col.r, col.g, col.b, col.a});
+        d.rect = glm::vec4(a, b - a);
+        d.color = {col.r, col.g, col.b, col.a};
+        d.source = glm::vec4(uvMin, uvMax);
+        if (!upright) {
+            // Turned or mirrored: its triangles, over a picture of its own size.
+            d.picture = glm::max(glm::ivec2(glm::round(glm::vec2(glm::distance(screen[0], screen[1]),
+                                                                 glm::distance(screen[0], screen[3])) /
+                                                       glm::max(glm::abs(uvMax - uvMin), glm::vec2(1e-6f)))),
+                                 glm::ivec2(1));
+            for (int i = 0; i < 4; ++i) d.vertices.push_back({{screen[i].x, screen[i].y}, col, {uv[i].x, uv[i].y}});
+            d.indices = {0, 1, 2, 0, 2, 3};
+        }
+        context.render->Trace(std::move(d));
     }
 
-    if (AxisAligned(screen) && screen[1].x > screen[0].x && screen[3].y > screen[0].y) {
+    if (upright) {
         const glm::vec2 size = screen[2] - screen[0];
         if (!texture) {
             // Nothing shows through an opaque fill: no blending to do.

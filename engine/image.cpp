@@ -50,7 +50,7 @@ void Image::Bleed(const UiDrawContext& context, const Rect& drawn, SDL_Texture* 
     const glm::vec2 a = RectTransform::Apply(m, drawn.min), b = RectTransform::Apply(m, drawn.max());
     const Color c = DrawColor(context);
     if (c.a <= 0.0f) return;
-    DrawEdgeBleed(context.render->sdl, texture, glm::min(a, b), glm::max(a, b), context.render->output, ToSdlColor(c));
+    DrawEdgeBleed(*context.render, sprite, texture, glm::min(a, b), glm::max(a, b), ToSdlColor(c));
 }
 
 }  // namespace engine

@@ -169,7 +169,6 @@ void ParticleSystem::Draw(RenderContext& ctx) {
         SDL_Color c = ToSdlColor(col);
         if (half <= 0.0f || c.a == 0) continue;
         glm::vec2 at = ctx.camera->WorldToScreenPoint(glm::vec3(m * glm::vec4(p.position, 1.0f)));
-        ctx.Trace(sprite, nullptr, at - half, glm::vec2(2.0f * half), {c.r, c.g, c.b, c.a});
         int base = static_cast<int>(verts.size());
         verts.push_back({{at.x - half, at.y - half}, c, {0.0f, 0.0f}});
         verts.push_back({{at.x + half, at.y - half}, c, {1.0f, 0.0f}});
@@ -178,6 +177,14 @@ void ParticleSystem::Draw(RenderContext& ctx) {
         for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
     }
     if (verts.empty()) return;
+    if (ctx.trace) {
+        TracedDraw d;
+        d.sprite = sprite;
+        if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &d.picture.x, &d.picture.y);
+        d.vertices = verts;
+        d.indices = indices;
+        ctx.Trace(std::move(d));
+    }
     SDL_BlendMode previous = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(ctx.sdl, &previous);
     SDL_SetRenderDrawBlendMode(ctx.sdl, SDL_BLENDMODE_BLEND);

@@ -128,6 +128,12 @@ void Rope::Draw(RenderContext& ctx) {
             for (int k : {0, 1, 2, 1, 3, 2}) indices.push_back(b + k);
         }
     }
+    if (ctx.trace) {
+        TracedDraw d;
+        d.vertices = verts;
+        d.indices = indices;
+        ctx.Trace(std::move(d));
+    }
     SDL_BlendMode previous = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(ctx.sdl, &previous);
     SDL_SetRenderDrawBlendMode(ctx.sdl, SDL_BLENDMODE_BLEND);

@@ -46,7 +46,8 @@ public:
 
 private:
     glm::ivec2 lastPx_{0};
-    void Bleed(RenderContext& context, const glm::mat4& localToWorld, glm::vec2 size) const;
+    // resting: DrawQuad drew the exact texture this frame.
+    void Bleed(RenderContext& context, const glm::mat4& localToWorld, glm::vec2 size, bool resting) const;
 };
 
 }  // namespace engine

@@ -14,7 +14,9 @@
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/headless_backend.h"
+#include "engine/render_context.h"
 #include "engine/renderer.h"
+#include "engine/trace_replay.h"
 #include "engine/world.h"
 #include "tests/support/harness.h"
 
@@ -103,6 +105,35 @@ TEST_F(ScrollingSpriteTest, OffsetSlidesThePictureAndWrapsItRound) {
     }
     EXPECT_TRUE(Near(backend->PixelAt(20, 100), {0, 0, 0, 255}));  // nothing spills out of the frame
     EXPECT_TRUE(Near(backend->PixelAt(180, 100), {0, 0, 0, 255}));
+}
+
+// What a scrolled picture draws is in the frame trace: drawn again from it alone, upright,
+// turned and mirrored, it is the same picture.
+TEST_F(ScrollingSpriteTest, ScrolledPictureDrawnAgainFromItsTraceIsTheSame) {
+    struct Case {
+        glm::vec2 offset;
+        bool flipX;
+        float turn;
+    };
+    for (const Case& c : {Case{{0.3f, 0.1f}, false, 0}, {{0.3f, -0.2f}, true, 0}, {{0.6f, 0}, false, 20}}) {
+        picture->textureOffset = c.offset;
+        picture->flipX = c.flipX;
+        picture->transform().SetLocalEulerAngles({0, 0, c.turn});
+        h.Frames(2);
+        std::vector<engine::TracedDraw> trace;
+        h.world().renderer()->SetTrace(&trace);
+        h.Frames(1);
+        h.world().renderer()->SetTrace(nullptr);
+        engine::HeadlessBackend again{{200, 200}};
+        engine::TraceReplay replay(again.sdl(), h.world().log(), root.string(), again.textureFormat(),
+                                   std::move(trace), Color::Black());
+        replay.Draw();
+        SDL_RenderPresent(again.sdl());
+        int differ = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) differ += Near(backend->PixelAt(x, y), again.PixelAt(x, y)) ? 0 : 1;
+        EXPECT_LE(differ, 100) << c.offset.x << "," << c.offset.y << (c.flipX ? " mirrored" : "") << " turned " << c.turn;
+    }
 }
 
 TEST(ScrollingSpriteSplit, OddOffsetsShowThePictureAsItIs) {

@@ -13,6 +13,9 @@
 #include "tests/support/env_guard.h"
 
 #include "engine/camera.h"
+#include "engine/particle_system.h"
+#include "engine/rect_mask_2d.h"
+#include "engine/rope.h"
 #include "engine/canvas.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
@@ -23,6 +26,7 @@
 #include "engine/renderer.h"
 #include "engine/screen_drawable.h"
 #include "engine/sprite_renderer.h"
+#include "engine/trace_replay.h"
 #include "engine/transform.h"
 #include "engine/world.h"
 #include "tests/support/harness.h"
@@ -428,6 +432,59 @@ TEST_F(RendererTest, NothingIsDrawnUnderAnOpaqueFullScreenPanel) {
         EXPECT_TRUE(Near(Px(100, 100), c.centre)) << c.alpha;
     }
     renderer->SetTrace(nullptr);
+}
+
+// The frame trace holds everything a frame drew: drawn again from the trace alone by a
+// plain loop (the benchmarks' ideal), it is the same picture, but for the edges of the
+// turned sprite, which the replay rasterizes at its exact size.
+TEST_F(RendererTest, ATracedFrameDrawnAgainIsTheSamePicture) {
+    auto& backdrop = Sprite("quarters.svg");
+    backdrop.width = backdrop.height = 4;
+    backdrop.sortingOrder = -1;
+    backdrop.bleedToEdges = true;  // its edges carried out over the whole view
+    Sprite("quarters.svg", {-2.5f, 2.5f, 0}).width = 2;
+    auto& turned = Sprite("quarters.svg", {2.5f, 2.5f, 0});
+    turned.width = 2;
+    turned.transform().SetLocalEulerAngles({0, 0, 30});
+    auto& rope = world.CreateObject("Hose").AddComponent<engine::Rope>();
+    rope.SetAnchors(glm::vec3(-4, -3, 0), glm::vec3(4, -3, 0));
+    rope.width = 0.5f;
+    rope.color = Color::Hex(0x00FFFF);
+    auto& smoke = world.CreateObject("Smoke").AddComponent<engine::ParticleSystem>();
+    smoke.transform().SetPosition({2.5f, -1, 0});
+    smoke.sprite = "white.svg";
+    smoke.startColor = Color::Hex(0xFF00FF);
+    smoke.startSize = {0.4f, 0.8f};
+    smoke.startSpeed = {1, 2};
+    smoke.emissionRate = 60;
+    smoke.startLifetime = {10, 10};
+    // A half-filled bar inside a mask that clips its top.
+    auto& canvasObject = world.CreateObject("Canvas");
+    canvasObject.AddComponent<engine::RectTransform>();
+    canvasObject.AddComponent<engine::Canvas>();
+    auto& mask = world.CreateObject("Mask", &canvasObject);
+    mask.AddComponent<engine::RectTransform>().Stretch({200, 100}, {200, 700});
+    mask.AddComponent<engine::RectMask2D>();
+    auto& bar = world.CreateObject("Bar", &mask);
+    bar.AddComponent<engine::RectTransform>().Stretch({0, 0}, {0, -100});
+    auto& fill = bar.AddComponent<engine::Image>();
+    fill.sprite = "quarters.svg";
+    fill.fillAmount = 0.5f;
+    h.Frames(30);
+
+    std::vector<engine::TracedDraw> trace;
+    renderer->SetTrace(&trace);
+    Frame();
+    renderer->SetTrace(nullptr);
+    engine::HeadlessBackend again{{200, 200}};
+    engine::TraceReplay replay(again.sdl(), world.log(), root.string(), again.textureFormat(), std::move(trace),
+                               Color::Black());
+    replay.Draw();
+    SDL_RenderPresent(again.sdl());
+    int differ = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) differ += Near(Px(x, y), again.PixelAt(x, y), 48) ? 0 : 1;
+    EXPECT_LE(differ, 200) << "of 40000 pixels";
 }
 
 TEST_F(RendererTest, ResizedOutputKeepsDrawingAtTheNewSize) {
