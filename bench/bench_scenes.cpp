@@ -1,21 +1,25 @@
 // Every registered scene, headless at 1280x720 after it has settled, three ways:
 //   frame     a whole step of the world, drawn (what a player's frame costs);
-//   baseline  the same frame drawn again from its trace by a plain loop of SDL calls (the
-//             ideal): every picture rasterized beforehand at the exact size it lands at
-//             and copied, what is drawn as triangles (ropes, particles, turned pictures)
+//   baseline  the same frames drawn again from their trace by a plain loop of SDL calls
+//             (the ideal): every picture rasterized beforehand at the exact size it lands
+//             at and copied, what is drawn as triangles (ropes, particles, turned pictures)
 //             drawn as the same triangles;
 //   logic     a whole step without drawing (what headless play and self-play cost).
+// The frames are those after the settling ones, in a run of their own; the ideal records
+// the same frames in a second run with the same seed and replays them in order.
 // Prints one line per scene with the ratio of frame to baseline, against the targets
 // (ratio at most 1.3, logic under 20 us). Options: --scene NAME (only that one),
 // --frames N (frames timed per measure, 300 by default), --settle N (frames before, 300),
-// --only frame|baseline|logic (time one measure, for callgrind).
+// --only frame|baseline|logic (time one measure, for callgrind), --list (print what each
+// scene's ideal draws).
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,15 +49,22 @@ struct Settings {
     std::string only;
     int frames = 300;
     int settle = 300;
+    bool list = false;
 };
 
-using Clock = std::chrono::steady_clock;
+// Time this thread spent on a CPU, in ms: on a machine shared with other builds, the time it
+// waits for a core is not part of what a frame costs.
+double CpuMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 template <class Fn>
 double MillisPerFrame(int frames, Fn&& fn) {
-    const auto start = Clock::now();
+    const double start = CpuMillis();
     for (int i = 0; i < frames; ++i) fn();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
+    return (CpuMillis() - start) / frames;
 }
 
 // A world as the program makes it for a headless --scene run, in a data folder of its own.
@@ -61,6 +72,7 @@ class SceneRun {
 public:
     SceneRun(const std::string& scene, const std::filesystem::path& dataDir)
         : world_(std::make_unique<engine::World>()) {
+        std::filesystem::create_directories(dataDir);
         engine::World& w = *world_;
         w.log().SetEcho(false);
         w.random().Seed(7);
@@ -84,65 +96,119 @@ private:
     std::unique_ptr<engine::World> world_;
 };
 
-// The ideal: the traced frame's pictures at their exact sizes, drawn by a plain loop.
+// Steps the settling frames, drawing only the last few: what the game draws does not change
+// what happens in it, and the timed frames then start from textures already made.
+void Settle(SceneRun& run, const Settings& s) {
+    constexpr int kDrawnBefore = 2;
+    run.renderer().SetDrawEveryFrame(false);
+    for (int i = 0; i < s.settle; ++i) {
+        if (i == s.settle - kDrawnBefore) run.renderer().SetDrawEveryFrame(true);
+        run.world().Step(kFrame);
+    }
+    run.renderer().SetDrawEveryFrame(true);
+}
+
+// Prints one line per record of a frame: what the ideal draws, for finding where time goes.
+void List(const engine::TraceReplay& replay, std::size_t frame) {
+    for (const engine::TracedDraw& d : replay.records(frame)) {
+        const char* kind = !d.vertices.empty() ? "triangles" : (!d.sprite.empty() || d.texture) ? "copy" : "fill";
+        std::printf("  %-9s %-40s at %.0f,%.0f size %.0fx%.0f part %.2f,%.2f-%.2f,%.2f picture %dx%d alpha %d%s\n",
+                    kind, d.sprite.empty() ? (d.texture ? "(text)" : "") : d.sprite.c_str(), d.rect.x, d.rect.y,
+                    d.rect.z, d.rect.w, d.source.x, d.source.y, d.source.z, d.source.w, d.picture.x, d.picture.y,
+                    d.color.a, d.clip ? " clipped" : "");
+    }
+}
+
+// The ideal: the very frames the game drew (a second run of the scene with the same seed,
+// recorded), each drawn again from its trace.
 class Baseline {
 public:
-    Baseline(engine::Renderer& renderer, engine::World& world) : replay_(Record(renderer, world)) {}
+    Baseline(const std::string& scene, const Settings& s, const std::filesystem::path& dataDir)
+        : run_(scene, dataDir), replay_(Record(run_, s)) {}
     void Draw() {
-        replay_.Draw();
+        replay_.Draw(next_);
+        next_ = (next_ + 1) % replay_.frames();
         SDL_RenderPresent(replay_.sdl());
     }
-    std::size_t draws() const { return replay_.draws(); }
+    double drawsPerFrame() const {
+        return static_cast<double>(replay_.draws()) / static_cast<double>(std::max<std::size_t>(1, replay_.frames()));
+    }
+    const engine::TraceReplay& replay() const { return replay_; }
 
 private:
-    static engine::TraceReplay Record(engine::Renderer& renderer, engine::World& world) {
-        std::vector<engine::TracedDraw> draws;
-        renderer.SetTrace(&draws);
-        renderer.Render(world);
-        renderer.SetTrace(nullptr);
-        const engine::Camera* cam = world.mainCamera();
-        return engine::TraceReplay(renderer.backend().sdl(), world.log(), renderer.sprites().assetRoot(),
-                                   renderer.backend().textureFormat(), std::move(draws),
-                                   cam ? cam->backgroundColor : engine::Color::Black());
+    static engine::TraceReplay Record(SceneRun& run, const Settings& s) {
+        engine::World& w = run.world();
+        Settle(run, s);
+        std::vector<engine::TraceReplay::Frame> frames;
+        for (int i = 0; i < s.frames; ++i) {
+            engine::TraceReplay::Frame& f = frames.emplace_back();
+            run.renderer().SetTrace(&f.draws);
+            w.Step(kFrame);
+            if (const engine::Camera* cam = w.mainCamera()) f.background = cam->backgroundColor;
+        }
+        run.renderer().SetTrace(nullptr);
+        return engine::TraceReplay(run.renderer().backend().sdl(), w.log(), run.renderer().sprites().assetRoot(),
+                                   run.renderer().backend().textureFormat(), std::move(frames));
     }
+    SceneRun run_;
     engine::TraceReplay replay_;
+    std::size_t next_ = 0;
 };
 
-bool Measure(const std::string& scene, const Settings& s, const std::filesystem::path& dataDir) {
-    SceneRun run(scene, dataDir);
-    engine::World& w = run.world();
-    for (int i = 0; i < s.settle; ++i) w.Step(kFrame);
-    Baseline baseline(run.renderer(), w);
+// The ideal's best time per frame, and its records per frame (--list prints the first
+// frame's); the ideal's run is gone before the game's starts.
+double TimeBaseline(const std::string& scene, const Settings& s, const std::filesystem::path& dataDir,
+                    double& drawsPerFrame) {
+    Baseline baseline(scene, s, dataDir);
+    if (s.list) List(baseline.replay(), 0);
+    drawsPerFrame = baseline.drawsPerFrame();
+    double best = 1e9;
+    for (int r = 0; r < (s.only.empty() ? 3 : 1); ++r)
+        best = std::min(best, MillisPerFrame(s.frames, [&] { baseline.Draw(); }));
+    return best;
+}
 
-    auto frame = [&] { w.Step(kFrame); };
-    auto logic = [&] {
-        run.renderer().SetDrawEveryFrame(false);
-        w.Step(kFrame);
-        run.renderer().SetDrawEveryFrame(true);
-    };
-    if (!s.only.empty()) {
-        double ms = 0;
-        if (s.only == "frame") ms = MillisPerFrame(s.frames, frame);
-        if (s.only == "baseline") ms = MillisPerFrame(s.frames, [&] { baseline.Draw(); });
-        if (s.only == "logic") ms = MillisPerFrame(s.frames, logic);
-        std::printf("%s %s %.3f ms\n", scene.c_str(), s.only.c_str(), ms);
+bool Measure(const std::string& scene, const Settings& s, const std::filesystem::path& dataDir) {
+    double draws = 0;
+    if (s.only == "baseline") {
+        std::printf("%s baseline %.3f ms\n", scene.c_str(), TimeBaseline(scene, s, dataDir / "ideal", draws));
         return true;
     }
+    const double b = s.only.empty() || s.list ? TimeBaseline(scene, s, dataDir / "ideal", draws) : 0.0;
 
-    // Interleaved in short runs, so load from elsewhere on the machine falls on all three.
-    constexpr int kRounds = 5;
-    const int per = std::max(1, s.frames / kRounds);
-    double f = 1e9, b = 1e9, l = 1e9;
-    for (int r = 0; r < kRounds; ++r) {
-        f = std::min(f, MillisPerFrame(per, frame));
-        b = std::min(b, MillisPerFrame(per, [&] { baseline.Draw(); }));
-        l = std::min(l, MillisPerFrame(per, logic));
+    // The same frames the ideal replays, drawn as they come, in fresh runs (they cannot be
+    // drawn twice in one); the best of them, like the ideal's.
+    double f = 1e9, l = 1e9;
+    std::string showing;
+    int rasters = 0;
+    for (int pass = 0; pass < (s.only.empty() ? 3 : 1); ++pass) {
+        SceneRun run(scene, dataDir / ("game" + std::to_string(pass)));
+        engine::World& w = run.world();
+        Settle(run, s);
+        auto frame = [&] { w.Step(kFrame); };
+        auto logic = [&] {
+            run.renderer().SetDrawEveryFrame(false);
+            w.Step(kFrame);
+            run.renderer().SetDrawEveryFrame(true);
+        };
+        if (s.only == "logic") {
+            std::printf("%s logic %.3f ms\n", scene.c_str(), MillisPerFrame(s.frames, logic));
+            return true;
+        }
+        f = std::min(f, MillisPerFrame(s.frames, frame));
+        if (s.only == "frame") {
+            std::printf("%s frame %.3f ms\n", scene.c_str(), f);
+            return true;
+        }
+        l = std::min(l, MillisPerFrame(s.frames, logic));
+        showing = w.currentScene();
+        rasters = run.renderer().sprites().rasterizations();
     }
     const double ratio = f / b;
     const double logicUs = l * 1000.0;
     const bool ok = ratio <= kRatioTarget && logicUs < kLogicTargetUs;
-    std::printf("%-20s %-20s %9.3f %9.3f %6.2f %9.1f %6zu %8d  %s\n", scene.c_str(), w.currentScene().c_str(), f, b,
-                ratio, logicUs, baseline.draws(), run.renderer().sprites().rasterizations(), ok ? "ok" : "OVER TARGET");
+    std::printf("%-20s %-20s %9.3f %9.3f %6.2f %9.1f %6.0f %8d  %s\n", scene.c_str(), showing.c_str(), f, b, ratio,
+                logicUs, draws, rasters, ok ? "ok" : "OVER TARGET");
     return ok;
 }
 
@@ -150,8 +216,15 @@ bool Measure(const std::string& scene, const Settings& s, const std::filesystem:
 
 int main(int argc, char** argv) {
     Settings s;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i], value = argv[i + 1];
+    for (int i = 1; i < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--list") {
+            s.list = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc) break;
+        const std::string value = argv[i + 1];
         if (flag == "--scene")
             s.scene = value;
         else if (flag == "--only")

@@ -11,20 +11,30 @@ namespace engine {
 
 namespace {
 
-// Every picture of a frame is kept, whatever the game's own budget.
-constexpr std::size_t kReplayBudget = std::size_t{1} << 30;
+// Every picture of every frame is kept, whatever the game's own budget: an eviction would
+// leave the textures held below dangling.
+constexpr std::size_t kReplayBudget = std::size_t{1} << 40;
 
 glm::ivec2 Rounded(glm::vec2 v) { return glm::max(glm::ivec2(std::lround(v.x), std::lround(v.y)), glm::ivec2(1)); }
 
 }  // namespace
 
 TraceReplay::TraceReplay(SDL_Renderer* sdl, Log& log, const std::string& assetRoot, std::uint32_t textureFormat,
-                         std::vector<TracedDraw> draws, Color background)
-    : sdl_(sdl), sprites_(sdl, log, assetRoot), draws_(std::move(draws)), background_(background) {
+                         std::vector<Frame> frames)
+    : sdl_(sdl), sprites_(sdl, log, assetRoot), frames_(std::move(frames)) {
     sprites_.SetTextureFormat(textureFormat);
     sprites_.SetBudgetBytes(kReplayBudget);
-    textures_.reserve(draws_.size());
-    for (const TracedDraw& d : draws_) textures_.push_back(Picture(d));
+    for (const Frame& f : frames_) {
+        std::vector<SDL_Texture*>& textures = textures_.emplace_back();
+        textures.reserve(f.draws.size());
+        for (const TracedDraw& d : f.draws) textures.push_back(Picture(d));
+    }
+}
+
+std::size_t TraceReplay::draws() const {
+    std::size_t n = 0;
+    for (const Frame& f : frames_) n += f.draws.size();
+    return n;
 }
 
 SDL_Texture* TraceReplay::Picture(const TracedDraw& d) {
@@ -37,11 +47,14 @@ SDL_Texture* TraceReplay::Picture(const TracedDraw& d) {
     return sprites_.GetExact(d.sprite, size.x, size.y, d.flipX, d.flipY);
 }
 
-void TraceReplay::Draw() {
+void TraceReplay::Draw(std::size_t frame) {
+    if (frame >= frames_.size()) return;
+    const Frame& f = frames_[frame];
     SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, ColorByte(background_.r), ColorByte(background_.g), ColorByte(background_.b), 255);
+    SDL_SetRenderDrawColor(sdl_, ColorByte(f.background.r), ColorByte(f.background.g), ColorByte(f.background.b),
+                           255);
     SDL_RenderClear(sdl_);
-    for (std::size_t i = 0; i < draws_.size(); ++i) DrawOne(draws_[i], textures_[i]);
+    for (std::size_t i = 0; i < f.draws.size(); ++i) DrawOne(f.draws[i], textures_[frame][i]);
     SDL_RenderSetClipRect(sdl_, nullptr);
 }
 

@@ -15,17 +15,25 @@ namespace engine {
 
 class Log;
 
-// Draws a recorded frame (Renderer::SetTrace) again with a plain loop of SDL calls, every
-// picture rasterized beforehand at exactly the size it lands at: the ideal that a frame of
-// the game is measured against, and a check that the record holds all the frame drew.
+// Draws recorded frames (Renderer::SetTrace) again with a plain loop of SDL calls, every
+// picture rasterized beforehand at exactly the size it lands at: the ideal that frames of
+// the game are measured against, and a check that the record holds all a frame drew.
 class TraceReplay {
 public:
-    TraceReplay(SDL_Renderer* sdl, Log& log, const std::string& assetRoot, std::uint32_t textureFormat,
-                std::vector<TracedDraw> draws, Color background);
+    struct Frame {
+        std::vector<TracedDraw> draws;
+        Color background = Color::Black();
+    };
 
-    // Clears to the background and draws every record in order; does not present.
-    void Draw();
-    std::size_t draws() const { return draws_.size(); }
+    TraceReplay(SDL_Renderer* sdl, Log& log, const std::string& assetRoot, std::uint32_t textureFormat,
+                std::vector<Frame> frames);
+
+    // Clears to the frame's background and draws its records in order; does not present.
+    void Draw(std::size_t frame = 0);
+    std::size_t frames() const { return frames_.size(); }
+    // Records over all frames.
+    std::size_t draws() const;
+    const std::vector<TracedDraw>& records(std::size_t frame = 0) const { return frames_.at(frame).draws; }
     SDL_Renderer* sdl() const { return sdl_; }
 
 private:
@@ -34,9 +42,8 @@ private:
 
     SDL_Renderer* sdl_;
     SpriteCache sprites_;
-    std::vector<TracedDraw> draws_;
-    std::vector<SDL_Texture*> textures_;
-    Color background_;
+    std::vector<Frame> frames_;
+    std::vector<std::vector<SDL_Texture*>> textures_;  // per frame, per record
 };
 
 }  // namespace engine

@@ -126,7 +126,7 @@ TEST_F(ScrollingSpriteTest, ScrolledPictureDrawnAgainFromItsTraceIsTheSame) {
         h.world().renderer()->SetTrace(nullptr);
         engine::HeadlessBackend again{{200, 200}};
         engine::TraceReplay replay(again.sdl(), h.world().log(), root.string(), again.textureFormat(),
-                                   std::move(trace), Color::Black());
+                                   {{std::move(trace), Color::Black()}});
         replay.Draw();
         SDL_RenderPresent(again.sdl());
         int differ = 0;

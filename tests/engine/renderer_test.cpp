@@ -477,8 +477,7 @@ TEST_F(RendererTest, ATracedFrameDrawnAgainIsTheSamePicture) {
     Frame();
     renderer->SetTrace(nullptr);
     engine::HeadlessBackend again{{200, 200}};
-    engine::TraceReplay replay(again.sdl(), world.log(), root.string(), again.textureFormat(), std::move(trace),
-                               Color::Black());
+    engine::TraceReplay replay(again.sdl(), world.log(), root.string(), again.textureFormat(), {{std::move(trace), Color::Black()}});
     replay.Draw();
     SDL_RenderPresent(again.sdl());
     int differ = 0;
