@@ -25,6 +25,7 @@
 #include "missions/rescue/helilever_trigger.h"
 #include "missions/rescue/rescue_detection.h"
 #include "missions/rescue/water.h"
+#include "scenes/pieces/drop_reach.h"
 #include "scenes/pieces/loading_pieces.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/pieces/helicopter_piece.h"
@@ -241,7 +242,8 @@ void BuildPerson(World& w, GameObject& roof, const Person& p, int n) {
     help.width = kHelpWidth;
     help.gameObject().AddComponent<engine::Animator>().SetDefault(engine::Motion::Pulse(0.12f, 0.9f));
     auto& box = person.AddComponent<engine::BoxCollider2D>();
-    box.size = kPersonBox;
+    // The people stand well apart, so their grown boxes never meet.
+    box.size = pieces::ForgivingBox(kPersonBox, kLadderGrabBox * kGrabScale / 2.0f);
     box.offset = kPersonBoxAt;
     box.isTrigger = true;
     auto& detection = person.AddComponent<RescueDetection>();
@@ -301,7 +303,7 @@ void BuildLakeView(World& w, GameObject& view) {
     front.width = kLakeSize.x;
     front.height = kLakeSize.y;
     auto& box = lake.gameObject().AddComponent<engine::BoxCollider2D>();
-    box.size = kLakeBox;
+    box.size = pieces::ForgivingBox(kLakeBox, kTankBox / 2.0f);
     box.offset = kLakeBoxAt;
     box.isTrigger = true;
     auto& water = lake.gameObject().AddComponent<Water>();

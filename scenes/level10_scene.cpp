@@ -28,6 +28,7 @@
 #include "missions/rescue/car_acident_scene_manager.h"
 #include "missions/rescue/drag_kid.h"
 #include "missions/rescue/hook_car.h"
+#include "scenes/pieces/drop_reach.h"
 #include "scenes/pieces/fire_fighting_piece.h"
 #include "scenes/pieces/loading_pieces.h"
 #include "scenes/pieces/ui_pieces.h"
@@ -203,7 +204,7 @@ Car BuildCar(World& w, const std::string& colour, const char* tag, glm::vec3 at,
     root.transform().SetPosition(at);
     root.transform().SetLocalEulerAngles(kMirror);
     auto& box = root.AddComponent<engine::BoxCollider2D>();
-    box.size = kCarBox;
+    box.size = pieces::ForgivingBox(kCarBox, kHookBox / 2.0f);
     // The rear end, where the hook takes the car: the green car's left, the red car's right.
     box.offset = Mirrored({facingLeft ? -kCarBoxX : kCarBoxX, 0, 0});
     const std::string lower = colour == "Green" ? "green" : "red";
@@ -301,7 +302,7 @@ void BuildAmbulance(World& w, M& m) {
     stretcher.transform().SetLocalScale(glm::vec3(kStretcherScale));
     Sprite(w, "StretcherBed", &stretcher, "rescue/stretcher.svg", kStretcherBedAt, kStretcherOrder);
     auto& box = stretcher.AddComponent<engine::BoxCollider2D>();
-    box.size = kStretcherBox;
+    box.size = pieces::ForgivingBox(kStretcherBox, DragKid::kCarriedBox * DragKid::kCarriedScale / 2.0f, kStretcherScale);
     box.offset = kStretcherBedAt;
     box.isTrigger = true;
 

@@ -1,5 +1,6 @@
 #include "scenes/sea_scene.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "missions/rescue/ship_scene_manager.h"
 #include "missions/rescue/tube_drag_drop.h"
 #include "missions/rescue/tube_indicator_trigger.h"
+#include "scenes/pieces/drop_reach.h"
 #include "scenes/pieces/level_complete_piece.h"
 #include "scenes/pieces/loading_pieces.h"
 #include "scenes/pieces/stage_interface_piece.h"
@@ -244,7 +246,9 @@ PersonParts BuildPerson(World& w, GameObject& passengers, const Person& p) {
     person.transform().SetLocalScale(glm::vec3(kOnDeckScale));
     person.SetTag(TubeDragDrop::kKidTag);
     auto& box = person.AddComponent<engine::BoxCollider2D>();
-    box.size = kKidBox;
+    // The ring finds them in the water, where they are smallest in the storm.
+    const float inWater = std::min(ShipSceneManager::kLightningWaterScale, ShipSceneManager::kCalmWaterScale);
+    box.size = pieces::ForgivingBox(kKidBox, glm::vec2(kRingRadius), inWater);
     box.offset = {kKidBoxAt, 0.0f};
     box.isTrigger = true;
     // The first child is the call for help, put away once the ring is caught.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "engine/scroll_rect.h"
 #include "engine/slider.h"
 #include "engine/sprite_renderer.h"
+#include "scenes/pieces/drop_reach.h"
 #include "scenes/pieces/level_complete_piece.h"
 #include "scenes/pieces/loading_pieces.h"
 #include "scenes/pieces/vehicle_piece.h"
@@ -206,6 +208,37 @@ const GroupLook kWaxLook{"WaxSpots", "Wax", {"washing/wax_spot.svg"}, 4, 0.85f, 
 constexpr float kSoapStartScale = 0.4f;
 constexpr float kWaxStartAlpha = 0.3f;
 constexpr float kPieceBoxShare = 0.8f;
+
+// The dirt each tool works on.
+const GroupLook& WorksOn(WashingItems item) {
+    switch (item) {
+        case WashingItems::Blur:
+            return kLeafLook;
+        case WashingItems::PaintGun:
+            return kPaintLook;
+        case WashingItems::WaterGun:
+            return kDustLook;
+        case WashingItems::Sponge:
+        case WashingItems::Brush:
+            return kSoapLook;
+        case WashingItems::Cream:
+        case WashingItems::Buff:
+            break;
+    }
+    return kWaxLook;
+}
+
+// A tool's working head, grown so that it finds a piece of its dirt anywhere within the drop
+// reach of the piece (the sponge meets the soap spots before they have grown). A bigger head
+// may rest on two pieces at once and work on both, as a wide sponge would.
+glm::vec2 ForgivingHead(World& w, const ToolLook& look) {
+    const GroupLook& dirt = WorksOn(look.item);
+    GameObject* group = w.Find(dirt.name, true);
+    const float onVehicle = group ? std::abs(group->transform().lossyScale().x) : 1.0f;
+    const float grown = look.item == WashingItems::Sponge ? kSoapStartScale : 1.0f;
+    const float pieceHalf = dirt.size * kPieceBoxShare * onVehicle * grown / 2.0f;
+    return pieces::ForgivingBox(look.headSize, glm::vec2(pieceHalf), kToolScale);
+}
 
 int RunVehicle() {
     const int id = Singleton::SelectedLevel;
@@ -397,7 +430,7 @@ void BuildTools(World& w, Bay& s) {
         sprite.sortingOrder = kToolOrder;
         auto& head = tool.AddComponent<engine::BoxCollider2D>();
         head.offset = {look.headAt, 0};
-        head.size = look.headSize;
+        head.size = ForgivingHead(w, look);
         head.isTrigger = true;
         tool.AddComponent<ItemsWorking>(WorkingKindOf(look.item));
         auto& animator = tool.AddComponent<engine::Animator>();

@@ -28,6 +28,9 @@ public:
     static constexpr float kDrivingZoom = 4.8f;
     static constexpr float kRestingZoom = 5.0f;
     static constexpr float kZoomSeconds = 0.5f;
+    // How big the people are once in the water, in the storm and in the calm.
+    static constexpr float kLightningWaterScale = 0.125316f;
+    static constexpr float kCalmWaterScale = 0.1780402f;
     // The camera looks this far ahead of the ship it follows.
     static constexpr float kLookAhead = 3.0f;
     // Where the pan ends that shows the child the rescue ship.

@@ -37,7 +37,6 @@ constexpr float kLeverSize = 0.5f;
 
 constexpr float kRungSpacing = kLadderSection / kRungsPerSection;
 constexpr glm::vec2 kRungSize{0.9f, kRungSpacing + 0.01f};
-constexpr glm::vec2 kGrabBox{1.2f, kLadderSection};
 
 constexpr int kInteriorOrder = 5;
 constexpr int kDoorOrder = 6;
@@ -100,7 +99,7 @@ GameObject& GrabArea(World& w, GameObject& ladder, const char* name, const char*
     auto& area = Empty(w, name, &ladder, {0, y, 0});
     area.SetTag(tag);
     auto& box = area.AddComponent<engine::BoxCollider2D>();
-    box.size = kGrabBox;
+    box.size = kLadderGrabBox;
     box.isTrigger = true;
     area.SetActive(false);
     return area;

@@ -55,6 +55,7 @@ inline constexpr float kLadderSection = 2.25f;
 inline constexpr int kRungsPerSection = 5;
 inline constexpr char kLadderGrabTag1[] = "step1";
 inline constexpr char kLadderGrabTag2[] = "step2";
+inline constexpr glm::vec2 kLadderGrabBox{1.2f, kLadderSection};
 
 // A vehicle id that is not a helicopter builds the first helicopter of the catalogue.
 HelicopterFigure BuildHelicopterFigure(engine::World& w, int vehicleId, engine::GameObject* parent,

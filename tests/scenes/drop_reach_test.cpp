@@ -27,6 +27,7 @@
 #include "tests/support/dressup_child.h"
 #include "tests/support/game_statics.h"
 #include "tests/support/harness.h"
+#include "tests/support/wash_child.h"
 
 namespace {
 
@@ -148,6 +149,16 @@ void CarryNozzle(Harness& h, const char* nozzle) {
     h.Frames(2);
 }
 
+void WashUpToTheBrush(Harness& h) {
+    harness::WashChild child(h);
+    child.WaitForTheScene();
+    for (const harness::WashStep& step : harness::WashSteps()) {
+        if (std::string(step.tool) == "Brush") break;
+        child.Use(step);
+    }
+    h.Seconds(1.0f);  // the last spots laid finish growing while the brush is picked
+}
+
 std::vector<SceneDrops> AllDrops() {
     std::vector<SceneDrops> all{
         Assembly(SceneNames::Truck1Assembling, 0),
@@ -202,6 +213,22 @@ std::vector<SceneDrops> AllDrops() {
         all.push_back({"FuelingWater" + v, SceneNames::Fueling, vehicle,
                        [](Harness& h) { CarryNozzle(h, "WaterNozzle"); },
                        {TaggedShown("water cap", "Water", "WaterNozzle")}});
+    }
+    // The wash tools are rubbed over the dirt pieces of their group, on each kind of vehicle
+    // that comes to the wash: as built, where the soap spots are as small as the sponge meets
+    // them, and for the brush once the sponge has laid them.
+    for (int vehicle : {0, 1, 2, 4, 9})
+    for (const harness::WashStep& step : harness::WashSteps()) {
+        const std::string group = step.group;
+        std::function<void(Harness&)> carry;
+        if (std::string(step.tool) == "Brush") carry = WashUpToTheBrush;
+        all.push_back({std::string("Wash") + step.tool + std::to_string(vehicle), SceneNames::WashScene, vehicle, carry,
+                       {{std::string("dirt under the ") + step.tool,
+                         [group](const GameObject& go) {
+                             const engine::Transform* up = go.transform().parent();
+                             return up && up->gameObject().name() == group;
+                         },
+                         step.tool}}});
     }
     return all;
 }

@@ -113,6 +113,7 @@ protected:
     // The lever area lies before the tower; the ladder hangs a little ahead of the helicopter's middle.
     static constexpr float kTowerStart = 96.0f;
     static constexpr float kLadderAhead = 0.45f;
+    static constexpr float kBetweenPeople = 3.0f;
     static constexpr float kLakeX = 13.0f;
 
     harness::Harness h;
@@ -223,21 +224,25 @@ TEST_F(Level5Test, TheLeverHearsNoPressWhileItTurnsAndTakesTheLadderUpAgainAfter
     EXPECT_EQ(Count(), 0);
 }
 
-TEST_F(Level5Test, NobodyIsTakenByALadderHighAboveOrSweepingPastAndTheClimbHoldsTheHelicopterStill) {
+TEST_F(Level5Test, NobodyIsTakenByALadderHighAboveOrLowOutOfReachAndTheClimbHoldsTheHelicopterStill) {
     Open();
     FlyInAndLowerTheLadder();
     const float over = child.Object("Person2").transform().position().x - kLadderAhead;
     ASSERT_TRUE(child.FlyTo(over));
     h.Seconds(2.0f);
     EXPECT_TRUE(child.Shown("Person2"));
-    // Low, but flying straight across them: the ladder is on them for too few steps.
-    ASSERT_TRUE(child.FlyTo(over - 3.0f));
+    EXPECT_EQ(Count(), 0);
+    // Low, with the ladder hanging halfway between two people: out of everyone's reach.
+    const float halfway = child.Object("Person2").transform().position().x - kBetweenPeople / 2;
+    // Flying back, the ladder hangs ahead of the middle the other way.
+    ASSERT_TRUE(child.FlyTo(halfway + kLadderAhead));
     ASSERT_TRUE(child.Descend());
-    ASSERT_TRUE(child.FlyTo(over + 3.0f));
+    h.Seconds(1.0f);
+    EXPECT_NEAR(child.Object("Col2").transform().position().x, halfway, 0.3f);
+    EXPECT_TRUE(child.Shown("Person1"));
     EXPECT_TRUE(child.Shown("Person2"));
     EXPECT_EQ(Count(), 0);
-    // Back, and up to them again facing forward, where the ladder hangs ahead of the middle.
-    ASSERT_TRUE(child.FlyTo(over - 3.0f));
+    // Up to them facing forward, where the ladder hangs ahead of the middle.
     ASSERT_TRUE(child.FlyTo(over));
     ASSERT_TRUE(h.Until([&] { return !child.Shown("Person2"); }, 1.0f));
     ASSERT_TRUE(M().isRescuingKid);

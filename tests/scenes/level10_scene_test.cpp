@@ -86,7 +86,10 @@ public:
         const glm::vec2 over = FingerFor(OnTheStretcher());
         fingers_.Glide(from, over, 0.1f);
         h_.Until([&] { return kid.count >= steps; }, 1.0f);
-        if (dropAt) fingers_.Glide(over, FingerFor(*dropAt), 0.05f);
+        if (dropAt) {
+            fingers_.Glide(over, FingerFor(*dropAt), 0.05f);
+            h_.Frames(3);  // the finger comes to rest before it lifts
+        }
         h_.Release();
         h_.Frames(2);
     }
