@@ -87,6 +87,11 @@ constexpr std::array<const char*, 23> kLoops = {
 
 constexpr std::array<const char*, 5> kMusic = {"Music3", "MenuMusic", "StageMusic", "WashMusic", "MissionMusic"};
 
+// Praise and rewards: music and beds dip while they sound.
+constexpr std::array<const char*, 9> kCues = {"Nice",           "cool",          "Good",
+                                              "Yeah",           "LetsGo",        "completedSound",
+                                              "WorkingCompleteSound", "WashItemWorkingComplete", "Popupsound"};
+
 bool In(const auto& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -1235,6 +1240,20 @@ SoundBank::Group SoundBank::GroupOf(const std::string& name) {
     return Group::Effect;
 }
 
+engine::MixRole SoundBank::RoleOf(const std::string& name) {
+    if (In(kCues, name)) return engine::MixRole::Cue;
+    switch (GroupOf(name)) {
+        case Group::Music:
+            return engine::MixRole::Music;
+        case Group::Background:
+            return engine::MixRole::Bed;
+        case Group::Voice:
+        case Group::Effect:
+            break;
+    }
+    return engine::MixRole::Plain;
+}
+
 bool SoundBank::IsLoop(const std::string& name) {
     return name == "MissionMusic" || std::find(kLoops.begin(), kLoops.end(), name) != kLoops.end();
 }
@@ -1277,13 +1296,13 @@ SoundBank::SoundBank(const std::filesystem::path& voiceFolder) {
             if (!word->empty()) {
                 Add(recipe.name, engine::AudioClip::Deferred(recipe.name, 1, kSampleRate, [studio, word, recipe] {
                         return Finish(*word, recipe.name, recipe.peak, studio->synth);
-                    }));
+                    }, RoleOf(recipe.name)));
                 continue;
             }
         }
         Add(recipe.name, engine::AudioClip::Deferred(recipe.name, 1, kSampleRate, [studio, recipe] {
                 return Finish(recipe.make(studio->kit), recipe.name, recipe.peak, studio->synth);
-            }));
+            }, RoleOf(recipe.name)));
     }
     Add("MissionMusic", Get("Music3"));
     problems_ = voices.problems();

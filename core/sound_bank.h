@@ -28,6 +28,8 @@ public:
     static constexpr double kBackgroundLufs = kEffectLufs - 8.0;
     static double TargetLufs(Group group);
     static Group GroupOf(const std::string& name);
+    // Its part in the mix: music, a bed, a cue (praise and rewards) or plain.
+    static engine::MixRole RoleOf(const std::string& name);
 
     // The audio manager's clip slots, in the order the manager declares them.
     static std::vector<std::string> SlotNames();

@@ -40,11 +40,21 @@ std::shared_ptr<const AudioClip> AudioClip::FromInt16(std::string name, std::vec
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, int channels, int sampleRate,
-                                                     std::function<std::vector<std::int16_t>()> make) {
+                                                     std::function<std::vector<std::int16_t>()> make,
+                                                     MixRole role) {
     CheckFormat(name, 0, channels, sampleRate);
     auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), {}, channels, sampleRate));
     clip->make_ = std::move(make);
+    clip->role_ = role;
     return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::WithRole(const std::shared_ptr<const AudioClip>& clip, MixRole role) {
+    if (!clip) return nullptr;
+    auto copy = std::shared_ptr<AudioClip>(new AudioClip(clip->name(), clip->samples(), clip->channels(),
+                                                         clip->sampleRate()));
+    copy->role_ = role;
+    return copy;
 }
 
 const std::vector<std::int16_t>& AudioClip::samples() const {

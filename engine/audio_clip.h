@@ -10,6 +10,10 @@
 
 namespace engine {
 
+// What a clip is to the mix. Music and beds (engines, water, fire) dip under cues (praise
+// and rewards), so the child hears the "well done" over everything else.
+enum class MixRole { Plain, Music, Bed, Cue };
+
 // A named piece of sound: interleaved 16-bit samples, mono or stereo, at a sample rate.
 // Clips are immutable once made and shared by every source that plays them. A deferred
 // clip makes its samples the first time anything reads them (its length included), so
@@ -26,9 +30,13 @@ public:
     // make runs once, on first use, on whichever thread reads first; what it returns is
     // checked as FromInt16 checks (the channels and the rate at once).
     static std::shared_ptr<const AudioClip> Deferred(std::string name, int channels, int sampleRate,
-                                                     std::function<std::vector<std::int16_t>()> make);
+                                                     std::function<std::vector<std::int16_t>()> make,
+                                                     MixRole role = MixRole::Plain);
+    // The same samples under another role (tests and tools that make clips by hand).
+    static std::shared_ptr<const AudioClip> WithRole(const std::shared_ptr<const AudioClip>& clip, MixRole role);
 
     const std::string& name() const { return name_; }
+    MixRole role() const { return role_; }
     int channels() const { return channels_; }
     int sampleRate() const { return sampleRate_; }
     // Interleaved: frame f, channel c is samples()[f * channels() + c].
@@ -47,6 +55,7 @@ private:
     mutable std::once_flag made_;
     int channels_;
     int sampleRate_;
+    MixRole role_ = MixRole::Plain;
 };
 
 }  // namespace engine

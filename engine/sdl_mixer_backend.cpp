@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/master_limiter.h"
@@ -95,6 +97,48 @@ SdlMixerBackend::Converted& SdlMixerBackend::Convert(const std::shared_ptr<const
     return c;
 }
 
+SdlMixerBackend::ChannelFx& SdlMixerBackend::Fx(int channel) {
+    const auto i = static_cast<std::size_t>(channel);
+    if (fx_.size() <= i) fx_.resize(i + 1);
+    if (!fx_[i]) {
+        fx_[i] = std::make_unique<ChannelFx>();
+        fx_[i]->owner = this;
+        fx_[i]->channels = channels_;
+    }
+    return *fx_[i];
+}
+
+void SdlMixerBackend::ChannelEffect(int, void* stream, int bytes, void* data) {
+    auto& fx = *static_cast<ChannelFx*>(data);
+    auto* samples = static_cast<std::int16_t*>(stream);
+    const auto frames = static_cast<std::size_t>(bytes) / (sizeof(std::int16_t) * static_cast<std::size_t>(fx.channels));
+    if (fx.recording) Meter(fx, samples, frames);
+    fx.gain.Process(samples, frames, fx.channels);
+    if (fx.recording && fx.heard.size() < fx.heardCap) {
+        const std::size_t n = std::min(frames * static_cast<std::size_t>(fx.channels), fx.heardCap - fx.heard.size());
+        fx.heard.insert(fx.heard.end(), samples, samples + n);
+    }
+}
+
+// Steps between neighbouring samples of the clip as the mixer hands it over, before any
+// gain: a loop's join must be no bigger than the steps inside it.
+void SdlMixerBackend::Meter(ChannelFx& fx, const std::int16_t* samples, std::size_t frames) {
+    const auto width = static_cast<std::size_t>(fx.channels);
+    for (std::size_t f = 0; f < frames; ++f, ++fx.played) {
+        const bool join = fx.loopFrames > 0 && fx.played > 0 && fx.played % fx.loopFrames == 0;
+        for (std::size_t c = 0; c < width && c < 2; ++c) {
+            const std::int16_t v = samples[f * width + c];
+            if (fx.played > 0) {
+                const int step = std::abs(static_cast<int>(v) - fx.last[c]);
+                int& largest = join ? fx.largestJoinStep : fx.largestStep;
+                largest = std::max(largest, step);
+            }
+            fx.last[c] = v;
+        }
+        if (join) ++fx.joins;
+    }
+}
+
 int SdlMixerBackend::FreeChannel() {
     // We pick channels ourselves: a channel the mixer just finished may still belong to a
     // voice whose end we have not noticed yet.
@@ -120,26 +164,74 @@ void SdlMixerBackend::Start(VoiceId id, Voice& v, bool fadeIn) {
         loops = 0;
         v.loopAfterTail = v.loop;
     }
-    // A loop fades in from its first sample; a one-shot's own start is already soft. The
-    // fade rises to the volume the channel has when it starts.
+    // A loop fades in from its first sample; a one-shot's own start is already soft.
     const bool fade = fadeIn && v.loop && !v.paused;
-    // Silent until set up, so a paused restart does not leak a few samples at full volume.
-    Mix_Volume(v.channel, fade ? MixerVolume(v.volume) : 0);
-    const int started = !chunk ? -1
-                        : fade ? Mix_FadeInChannel(v.channel, chunk, loops, kFadeMs)
-                               : Mix_PlayChannel(v.channel, chunk, loops);
+    ChannelFx& fx = Fx(v.channel);
+    v.mixGain = mix_.Gain(id);
+    fx.gain.Reset(fade ? 0.0f : Target(id, v));
+    if (fade) fx.gain.MoveTo(Target(id, v), kFadeMs / 1000.0f, frequency_);
+    fx.loopFrames = loops != 0 ? v.data->pcm.size() / static_cast<std::size_t>(bytesPerFrame_) : 0;
+    fx.played = 0;
+    fx.recording = recording_;
+    fx.heard.clear();
+    fx.heardCap = recording_ ? static_cast<std::size_t>(heardSeconds_ * static_cast<float>(frequency_)) * static_cast<std::size_t>(channels_) : 0;
+    fx.joins = fx.largestStep = fx.largestJoinStep = 0;
+    // The gain does all the levelling; the channel itself stays at full volume. The channel
+    // is idle here, so the effect is in place before its first sample.
+    Mix_Volume(v.channel, MIX_MAX_VOLUME);
+    const bool hooked = Mix_RegisterEffect(v.channel, &SdlMixerBackend::ChannelEffect, nullptr, &fx) != 0;
+    const int started = !chunk || !hooked ? -1 : Mix_PlayChannel(v.channel, chunk, loops);
     if (started < 0) {
         log_->Info("audio: cannot play \"", v.clip->name(), "\" (", Mix_GetError(), ")");
         Halt(v);
         return;
     }
     if (v.paused) Mix_Pause(v.channel);
-    Mix_Volume(v.channel, MixerVolume(v.volume));
 }
+
+float SdlMixerBackend::Target(VoiceId id, const Voice& v) const { return v.volume * mix_.Gain(id); }
+
+void SdlMixerBackend::ApplyMix() {
+    for (auto& [id, v] : voices_) {
+        const float gain = mix_.Gain(id);
+        if (gain == v.mixGain || v.channel < 0) {
+            v.mixGain = gain;
+            continue;
+        }
+        const bool placeChanged = (gain == 0.0f) != (v.mixGain == 0.0f);
+        const float seconds = placeChanged          ? VoiceMix::kCapFadeSeconds
+                              : gain < v.mixGain ? VoiceMix::kAttackSeconds
+                                                 : VoiceMix::kReleaseSeconds;
+        v.mixGain = gain;
+        Fx(v.channel).gain.MoveTo(Target(id, v), seconds, frequency_);
+    }
+}
+
+void SdlMixerBackend::Collect(int channel, const AudioClip& clip, bool loop) {
+    if (channel < 0 || static_cast<std::size_t>(channel) >= fx_.size() || !fx_[static_cast<std::size_t>(channel)])
+        return;
+    ChannelFx& fx = *fx_[static_cast<std::size_t>(channel)];
+    if (!fx.recording) return;
+    fx.recording = false;
+    HeardVoice h;
+    h.clip = clip.name();
+    h.role = clip.role();
+    h.loop = loop;
+    h.samples = std::move(fx.heard);
+    h.joins = fx.joins;
+    h.largestStep = fx.largestStep;
+    h.largestJoinStep = fx.largestJoinStep;
+    fx.heard.clear();
+    heard_.push_back(std::move(h));
+}
+
+std::vector<SdlMixerBackend::HeardVoice> SdlMixerBackend::TakeHeard() { return std::exchange(heard_, {}); }
 
 void SdlMixerBackend::Halt(Voice& v) {
     if (v.channel >= 0) {
+        // Halting waits for the audio thread: what the channel heard is ours afterwards.
         Mix_HaltChannel(v.channel);
+        Collect(v.channel, *v.clip, v.loop);
         channelOwner_[static_cast<std::size_t>(v.channel)] = kNoVoice;
         v.channel = -1;
     }
@@ -150,12 +242,13 @@ void SdlMixerBackend::Halt(Voice& v) {
 
 void SdlMixerBackend::FadeOut(Voice& v) {
     // A paused channel would never finish its fade; nothing of it is heard anyway.
-    if (v.channel < 0 || v.paused || Mix_Playing(v.channel) == 0 || Mix_FadeOutChannel(v.channel, kFadeMs) == 0) {
+    if (v.channel < 0 || v.paused || Mix_Playing(v.channel) == 0 || Fx(v.channel).gain.current() == 0.0f) {
         Halt(v);
         return;
     }
+    Fx(v.channel).gain.MoveTo(0.0f, kFadeMs / 1000.0f, frequency_);
     channelOwner_[static_cast<std::size_t>(v.channel)] = kFadingOut;
-    fading_.push_back({v.channel, v.clip, v.tail});
+    fading_.push_back({v.channel, v.clip, v.tail, v.loop});
     v.channel = -1;
     v.tail = nullptr;
     v.loopAfterTail = false;
@@ -163,7 +256,9 @@ void SdlMixerBackend::FadeOut(Voice& v) {
 
 void SdlMixerBackend::FreeFadedChannels() {
     std::erase_if(fading_, [this](Fading& f) {
-        if (Mix_Playing(f.channel) != 0) return false;
+        if (Mix_Playing(f.channel) != 0 && Fx(f.channel).gain.current() > 0.0f) return false;
+        Mix_HaltChannel(f.channel);
+        Collect(f.channel, *f.clip, f.loop);
         if (f.tail) Mix_FreeChunk(f.tail);
         channelOwner_[static_cast<std::size_t>(f.channel)] = kNoVoice;
         return true;
@@ -178,6 +273,7 @@ void SdlMixerBackend::Restart(VoiceId id, Voice& v) {
 void SdlMixerBackend::Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, bool loop, float position) {
     if (!clip) return;
     Stop(id);
+    mix_.Add(id, clip->role(), loop);
     Voice& v = voices_[id];
     v.data = &Convert(clip);
     v.position = std::clamp(position, 0.0f, clip->length());
@@ -192,12 +288,14 @@ void SdlMixerBackend::Stop(VoiceId id) {
     if (it == voices_.end()) return;
     FadeOut(it->second);
     voices_.erase(it);
+    mix_.Remove(id);
 }
 
 void SdlMixerBackend::Pause(VoiceId id) {
     auto it = voices_.find(id);
     if (it == voices_.end() || it->second.paused) return;
     it->second.paused = true;
+    mix_.SetPaused(id, true);
     if (it->second.channel >= 0) Mix_Pause(it->second.channel);
 }
 
@@ -205,6 +303,7 @@ void SdlMixerBackend::UnPause(VoiceId id) {
     auto it = voices_.find(id);
     if (it == voices_.end() || !it->second.paused) return;
     it->second.paused = false;
+    mix_.SetPaused(id, false);
     if (it->second.channel >= 0) Mix_Resume(it->second.channel);
 }
 
@@ -212,7 +311,7 @@ void SdlMixerBackend::SetVolume(VoiceId id, float volume) {
     auto it = voices_.find(id);
     if (it == voices_.end()) return;
     it->second.volume = volume;
-    if (it->second.channel >= 0) Mix_Volume(it->second.channel, MixerVolume(volume));
+    if (it->second.channel >= 0) Fx(it->second.channel).gain.MoveTo(Target(id, it->second), kVolumeSeconds, frequency_);
 }
 
 void SdlMixerBackend::SetLoop(VoiceId id, bool loop) {
@@ -220,6 +319,7 @@ void SdlMixerBackend::SetLoop(VoiceId id, bool loop) {
     if (it == voices_.end() || it->second.loop == loop) return;
     // A mixer channel's loop count is fixed once it plays; start again where we stand.
     it->second.loop = loop;
+    mix_.SetLoop(id, loop);
     Restart(id, it->second);
 }
 
@@ -272,8 +372,10 @@ void SdlMixerBackend::Update(float deltaSeconds) {
             continue;
         }
         Halt(v);
+        mix_.Remove(it->first);
         it = voices_.erase(it);
     }
+    ApplyMix();
     FreeFadedChannels();
     ReleaseUnusedClips();
 }

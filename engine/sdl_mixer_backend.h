@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/audio_backend.h"
+#include "engine/channel_gain.h"
+#include "engine/voice_mix.h"
 
 struct Mix_Chunk;
 
@@ -31,6 +33,30 @@ public:
 
     // Long enough to take the click out of a start or a stop, short enough not to be heard.
     static constexpr int kFadeMs = 25;
+    // A volume the caller sets moves this fast: at once to the ear, without a step.
+    static constexpr float kVolumeSeconds = 0.01f;
+
+    // What one voice sounded like on its channel, kept while recording (for the mix report).
+    struct HeardVoice {
+        std::string clip;
+        MixRole role = MixRole::Plain;
+        bool loop = false;
+        std::vector<std::int16_t> samples;  // as mixed in (after every gain), device layout, from the start
+        int joins = 0;  // times a loop ran from its end into its start
+        int largestStep = 0;  // between neighbouring samples of the clip as played, joins aside
+        int largestJoinStep = 0;
+    };
+    static constexpr float kHeardSeconds = 30.0f;
+    // Voices started from now on keep what they sounded like, up to `seconds` each.
+    void SetRecording(bool on, float seconds = kHeardSeconds) {
+        recording_ = on;
+        heardSeconds_ = seconds;
+    }
+    // The voices that ended since the last call, oldest first.
+    std::vector<HeardVoice> TakeHeard();
+    int frequency() const { return frequency_; }
+    int channels() const { return channels_; }
+    const VoiceMix& mix() const { return mix_; }
 
     const char* name() const override { return "sdl_mixer"; }
 
@@ -63,6 +89,7 @@ private:
         float position = 0.0f;
         Mix_Chunk* tail = nullptr;  // the rest of the clip when started part-way in
         bool loopAfterTail = false;
+        float mixGain = 1.0f;  // VoiceMix's last word on this voice
     };
 
     // A stopped voice's channel while it fades out: what it plays must live until then.
@@ -70,7 +97,26 @@ private:
         int channel;
         std::shared_ptr<const AudioClip> clip;
         Mix_Chunk* tail;
+        bool loop;
     };
+
+    // Per channel, touched by the audio thread while the channel plays.
+    struct ChannelFx {
+        SdlMixerBackend* owner = nullptr;
+        ChannelGain gain;
+        int channels = 2;
+        std::size_t loopFrames = 0;  // 0: not looping
+        std::size_t played = 0;
+        std::int16_t last[2] = {0, 0};
+        bool recording = false;
+        std::vector<std::int16_t> heard;
+        std::size_t heardCap = 0;
+        int joins = 0;
+        int largestStep = 0;
+        int largestJoinStep = 0;
+    };
+    static void ChannelEffect(int channel, void* stream, int bytes, void* fx);
+    static void Meter(ChannelFx& fx, const std::int16_t* samples, std::size_t frames);
 
     SdlMixerBackend(Log& log, int frequency, int channels, int bytesPerFrame);
     static void PostMix(void* self, unsigned char* stream, int bytes);
@@ -82,6 +128,10 @@ private:
     void FreeFadedChannels();
     void Restart(VoiceId id, Voice& voice);
     void ReleaseUnusedClips();
+    ChannelFx& Fx(int channel);
+    float Target(VoiceId id, const Voice& voice) const;
+    void ApplyMix();
+    void Collect(int channel, const AudioClip& clip, bool loop);
 
     Log* log_;
     int frequency_;
@@ -92,6 +142,11 @@ private:
     std::vector<VoiceId> channelOwner_;
     std::vector<Fading> fading_;
     std::unique_ptr<MasterLimiter> limiter_;
+    std::vector<std::unique_ptr<ChannelFx>> fx_;
+    VoiceMix mix_;
+    bool recording_ = false;
+    float heardSeconds_ = kHeardSeconds;
+    std::vector<HeardVoice> heard_;
 };
 
 }  // namespace engine
