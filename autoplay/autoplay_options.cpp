@@ -12,6 +12,8 @@ std::string AutoplayUsage() {
            "  --vehicle N|all   the vehicle id 0-9, or all ten in the order the selection offers them\n"
            "  --data-dir DIR    keep progress in DIR (default: a fresh folder, removed afterwards)\n"
            "  --shots DIR       write a PNG of every scene at its start, half-way and end\n"
+           "  --record-audio FILE  hear the run through the real mixer into a WAV file and report\n"
+           "                    full-scale samples, loop joins and the loudness of every clip\n"
            "  --seed S          seed the game and the bot (default 1)\n"
            "  --mistakes        miss, drop in wrong places, tap at random, press Back and Skip\n"
            "  --size WxH        screen size in pixels (default 1280x720)\n"
@@ -56,6 +58,10 @@ AutoplayParse ParseAutoplayArgs(const std::vector<std::string>& args) {
             const std::string* v = value();
             if (!v || v->empty()) return fail("--shots needs a folder");
             o.shotsDir = *v;
+        } else if (a == "--record-audio") {
+            const std::string* v = value();
+            if (!v || v->empty()) return fail("--record-audio needs a file");
+            o.recordAudio = *v;
         } else if (a == "--seed") {
             const std::string* v = value();
             if (!v || !engine::ParseNumber(*v, o.seed)) return fail("--seed needs a whole number");

@@ -16,6 +16,8 @@ struct AutoplayOptions {
     bool all = false;
     std::optional<std::string> dataDir;
     std::optional<std::string> shotsDir;
+    // Hear the run through the real mixer (SDL's disk driver) into this WAV file and report the mix.
+    std::optional<std::string> recordAudio;
     std::uint64_t seed = 1;
     bool mistakes = false;
     glm::ivec2 size{1280, 720};

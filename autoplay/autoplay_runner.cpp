@@ -16,6 +16,7 @@
 #include "autoplay/expected_ends.h"
 #include "autoplay/finger_input.h"
 #include "autoplay/memory_probe.h"
+#include "autoplay/mix_recorder.h"
 #include "autoplay/player_catalog.h"
 #include "autoplay/shot_recorder.h"
 #include "autoplay/window_pacer.h"
@@ -69,6 +70,7 @@ AutoplayRunner::~AutoplayRunner() {
     if (bot_) bot_->DropWait();
     task_.Reset();
     player_.reset();
+    mix_.reset();  // closes the device, which belongs to the world
     // Game statics must not outlive the world they point into.
     Singleton::SetSceneLoader(nullptr);
     Singleton::SetLogSink(nullptr);
@@ -129,6 +131,14 @@ int AutoplayRunner::SetUp() {
         shots_ = std::make_unique<ShotRecorder>(*options_.shotsDir, w, err_);
         if (!shots_->Open()) return 2;
     }
+    if (options_.recordAudio) {
+        std::string error;
+        mix_ = MixRecorder::Open(w, *options_.recordAudio, error);
+        if (!mix_) {
+            err_ << "autoplay: cannot record the mix (" << error << ")\n";
+            return 2;
+        }
+    }
     const std::string first = options_.firstScene.value_or(kFirstScene);
     if (!w.scenes().Has(first)) {
         err_ << "autoplay: the game has no scene \"" << first << "\" to start in\n";
@@ -149,6 +159,7 @@ void AutoplayRunner::SceneEntered() {
     const std::string& scene = w.currentScene();
     out_ << "scene " << scene << " at " << Fixed(SinceRunStart()) << " s game time\n";
     if (shots_) shots_->SceneEntered(scene);
+    if (mix_) mix_->SceneEntered(scene);
     // A finger still down when the picture changes is lifted, as a child's would be.
     fingers_->ReleaseAll();
     bot_->DropWait();
@@ -186,6 +197,7 @@ void AutoplayRunner::Frame() {
     const double frame = window_ ? window_->NextFrameSeconds() : kFrame;
     if (shots_ && shots_->WantsNextFrame(frame) && w.renderer()) w.renderer()->RequestFrame();
     w.Step(static_cast<float>(frame));
+    if (mix_) mix_->Heard(frame);  // a mixer that stops writing is reported at the end
 
     if (w.refusedSceneCount() != seenRefusals_) {
         seenRefusals_ = w.refusedSceneCount();
@@ -453,6 +465,7 @@ int AutoplayRunner::Run() {
         Summarize(world_->time().time - gameStart, WallSince(wall));
         if (results_.size() == options_.vehicles.size() && !CheckFootprints()) allFine = false;
     }
+    if (mix_) mix_->Finish(out_);
     if (shots_) {
         shots_->SceneLeft();
         out_ << shots_->written() << " pictures in " << *options_.shotsDir << '\n';

@@ -23,6 +23,7 @@ namespace autoplay {
 
 class Bot;
 class FingerInput;
+class MixRecorder;
 class ShotRecorder;
 class WindowPacer;
 
@@ -80,6 +81,7 @@ private:
     BotTask task_;
     std::unique_ptr<ShotRecorder> shots_;
     std::unique_ptr<WindowPacer> window_;
+    std::unique_ptr<MixRecorder> mix_;
     std::filesystem::path dataDir_;
     bool ownDataDir_ = false;
 

@@ -207,7 +207,7 @@ void SdlMixerBackend::ApplyMix() {
     }
 }
 
-void SdlMixerBackend::Collect(int channel, const AudioClip& clip, bool loop) {
+void SdlMixerBackend::Collect(int channel, const AudioClip& clip, bool loop, float volume) {
     if (channel < 0 || static_cast<std::size_t>(channel) >= fx_.size() || !fx_[static_cast<std::size_t>(channel)])
         return;
     ChannelFx& fx = *fx_[static_cast<std::size_t>(channel)];
@@ -217,6 +217,7 @@ void SdlMixerBackend::Collect(int channel, const AudioClip& clip, bool loop) {
     h.clip = clip.name();
     h.role = clip.role();
     h.loop = loop;
+    h.volume = volume;
     h.samples = std::move(fx.heard);
     h.joins = fx.joins;
     h.largestStep = fx.largestStep;
@@ -231,7 +232,7 @@ void SdlMixerBackend::Halt(Voice& v) {
     if (v.channel >= 0) {
         // Halting waits for the audio thread: what the channel heard is ours afterwards.
         Mix_HaltChannel(v.channel);
-        Collect(v.channel, *v.clip, v.loop);
+        Collect(v.channel, *v.clip, v.loop, v.volume);
         channelOwner_[static_cast<std::size_t>(v.channel)] = kNoVoice;
         v.channel = -1;
     }
@@ -248,7 +249,7 @@ void SdlMixerBackend::FadeOut(Voice& v) {
     }
     Fx(v.channel).gain.MoveTo(0.0f, kFadeMs / 1000.0f, frequency_);
     channelOwner_[static_cast<std::size_t>(v.channel)] = kFadingOut;
-    fading_.push_back({v.channel, v.clip, v.tail, v.loop});
+    fading_.push_back({v.channel, v.clip, v.tail, v.loop, v.volume});
     v.channel = -1;
     v.tail = nullptr;
     v.loopAfterTail = false;
@@ -258,7 +259,7 @@ void SdlMixerBackend::FreeFadedChannels() {
     std::erase_if(fading_, [this](Fading& f) {
         if (Mix_Playing(f.channel) != 0 && Fx(f.channel).gain.current() > 0.0f) return false;
         Mix_HaltChannel(f.channel);
-        Collect(f.channel, *f.clip, f.loop);
+        Collect(f.channel, *f.clip, f.loop, f.volume);
         if (f.tail) Mix_FreeChunk(f.tail);
         channelOwner_[static_cast<std::size_t>(f.channel)] = kNoVoice;
         return true;

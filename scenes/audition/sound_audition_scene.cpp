@@ -9,6 +9,7 @@
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
+#include "scenes/audition/clip_callers.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/services_piece.h"
 
@@ -20,24 +21,37 @@ constexpr int kColumns = 8;
 constexpr glm::vec2 kCell{224, 74};
 constexpr glm::vec2 kGap{10, 8};
 constexpr glm::vec2 kFirstCell{20, -20};
-constexpr float kLabelSize = 21.0f;
-constexpr float kLoudness = 1.0f;
+constexpr float kLabelSize = 14.5f;
+constexpr float kCallerSize = 11.5f;
+constexpr glm::vec2 kLabelAt{0, 12};
+constexpr glm::vec2 kCallerAt{0, -18};
+constexpr glm::vec2 kLineSize{kCell.x - 4, 30};
 const engine::Color kEffectColour = engine::Color::Hex(0xFFD23F);
 const engine::Color kLoopColour = engine::Color::Hex(0xB8EBB0);
 
-// Loops keep running until their button is tapped again.
-void Play(const SoundBank& bank, const std::string& name, std::set<std::string>& runningLoops) {
+// At its caller's volume, so the audition sounds as the game does. Loops keep running
+// until their button is tapped again.
+void Play(const SoundBank& bank, const std::string& name, float volume, std::set<std::string>& runningLoops) {
     auto* audio = AudioManager::instance.get();
     if (!audio) return;
     auto clip = bank.Get(name);
     if (!SoundBank::IsLoop(name)) {
-        audio->PlaySingleSFX(clip, kLoudness);
+        audio->PlaySingleSFX(clip, volume);
     } else if (runningLoops.erase(name) != 0) {
         audio->StopClip(clip);
     } else {
         runningLoops.insert(name);
-        audio->PlayOnShotLoop(clip, kLoudness, true);
+        audio->PlayOnShotLoop(clip, volume, true);
     }
+}
+
+std::string CallerLine(const ClipCaller* row) {
+    if (!row) return "no caller listed";
+    std::string line = row->caller;
+    if (row->others > 0) line += " +" + std::to_string(row->others);
+    const int percent = static_cast<int>(row->volume * 100.0f + 0.5f);
+    if (percent != 100) line += " at " + std::to_string(percent) + "%";
+    return line;
 }
 
 }  // namespace
@@ -59,9 +73,13 @@ void BuildSoundAudition(engine::World& w) {
         auto& button = ui::MakeButton(w, "Play " + names[i], canvas, "", at, kCell, ui::kTopLeft);
         button.gameObject().GetComponent<engine::Image>()->color =
             SoundBank::IsLoop(names[i]) ? kLoopColour : kEffectColour;
-        ui::MakeText(w, "Label", button.gameObject(), names[i], kLabelSize, {0, 0}, kCell);
+        const ClipCaller* caller = CallerOf(names[i]);
+        ui::MakeText(w, "Label", button.gameObject(), names[i], kLabelSize, kLabelAt, kLineSize);
+        ui::MakeText(w, "Caller", button.gameObject(), CallerLine(caller), kCallerSize, kCallerAt, kLineSize);
         std::string name = names[i];
-        button.onClick.AddListener([&bank, name, runningLoops] { Play(bank, name, *runningLoops); });
+        const float volume = caller ? caller->volume : 1.0f;
+        button.onClick.AddListener(
+            [&bank, name, volume, runningLoops] { Play(bank, name, volume, *runningLoops); });
     }
 }
 

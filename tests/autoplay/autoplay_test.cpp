@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -162,6 +163,37 @@ TEST_F(Autoplay, ARunCountsAsCompletedOnceBackInTheMenuWithTheRunAndMissionStore
     EXPECT_TRUE(Has(out.str(), "vehicle 0: completed in ")) << Says();
 }
 
+// A whole run heard through the real mixer: the recording is a WAV file as long as the run,
+// no sample reaches full scale and no loop's join steps further than the loop itself does.
+TEST_F(Autoplay, AWholeRunThroughTheRealMixerNeverClipsOrClicksAtALoopJoin) {
+    const std::filesystem::path wav =
+        std::filesystem::temp_directory_path() / ("rescue-crew-mix-" + std::to_string(::getpid()) + ".wav");
+    AutoplayOptions o = Vehicle(0);
+    o.recordAudio = wav.string();
+    {
+        AutoplayRunner runner(o, out, err);
+        const int status = runner.Run();
+        if (status == 2 && Has(err.str(), "cannot record the mix")) GTEST_SKIP() << err.str();
+        ASSERT_EQ(status, 0) << Says();
+    }
+    const std::string said = out.str();
+    EXPECT_TRUE(Has(said, " 0 samples at full scale")) << said;
+    const std::size_t join = said.find("mix: loudest loop join: ");
+    ASSERT_NE(join, std::string::npos) << said;
+    const std::size_t ratioAt = said.find('(', join);
+    EXPECT_LE(std::stod(said.substr(ratioAt + 1)), 1.0) << said.substr(join, said.find('\n', join) - join);
+    for (const char* group : {"music", "effects", "voices", "background loops"})
+        EXPECT_TRUE(Has(said, std::string("mix: group ") + group + ": ")) << group;
+
+    std::ifstream in(wav, std::ios::binary);
+    char riff[4] = {};
+    in.read(riff, 4);
+    EXPECT_EQ(std::string(riff, 4), "RIFF");
+    const auto bytes = std::filesystem::file_size(wav);
+    EXPECT_GT(bytes, 44u + 48000u * 4u * 60u) << "a minute of stereo at least";
+    std::filesystem::remove(wav);
+}
+
 TEST(AutoplayOptions, BadArgumentsAreNamed) {
     struct Case {
         std::vector<std::string> args;
@@ -175,6 +207,7 @@ TEST(AutoplayOptions, BadArgumentsAreNamed) {
         {{"--vehicle", "1", "--size", "800"}, "--size needs WIDTHxHEIGHT"},
         {{"--vehicle", "1", "--seed", "-3"}, "--seed needs a whole number"},
         {{"--vehicle", "1", "--fly"}, "unknown autoplay option \"--fly\""},
+        {{"--vehicle", "1", "--record-audio"}, "--record-audio needs a file"},
     };
     for (const Case& c : cases) {
         const auto parsed = autoplay::ParseAutoplayArgs(c.args);
