@@ -147,7 +147,11 @@ void MixRecorder::TakeVoices() {
         if (lufs > Loudness::kSilence) {
             c.loudest = std::max(c.loudest, lufs);
             c.quietest = std::min(c.quietest, lufs);
-            if (h.volume > 0.0f) c.ownLoudest = std::max(c.ownLoudest, lufs - 20.0 * std::log10(h.volume));
+            if (h.samples.size() >= c.longest) {
+                c.longest = h.samples.size();
+                c.whole = lufs;
+                c.own = h.volume > 0.0f ? lufs - 20.0 * std::log10(h.volume) : lufs;
+            }
         }
         ++c.volumes[std::round(h.volume * 100.0f) / 100.0f];
         c.loop = c.loop || h.loop;
@@ -168,7 +172,7 @@ void MixRecorder::CloseScene() {
         f.quietest = std::min(f.quietest, lufs);
     }
     f.peak = std::max(f.peak, scenePeak_);
-    sceneSamples_.clear();
+    std::vector<std::int16_t>().swap(sceneSamples_);
     scenePeak_ = 0;
 }
 
@@ -226,17 +230,17 @@ void MixRecorder::Finish(std::ostream& out) {
             out << "silent\n";
             continue;
         }
-        out << Fixed(c.quietest) << " .. " << Fixed(c.loudest) << " LUFS as heard, " << Fixed(c.ownLoudest)
-            << " LUFS before its caller's volume";
+        out << Fixed(c.whole) << " LUFS as heard (" << Fixed(c.quietest) << " .. " << Fixed(c.loudest)
+            << " over its plays), " << Fixed(c.own) << " LUFS before its caller's volume";
         if (c.loop && c.joins > 0)
             out << ", " << c.joins << " join(s), largest join step " << c.largestJoinStep << " vs " << c.largestStep;
         out << '\n';
         Range& r = groups[GroupName(SoundBank::GroupOf(clip))];
         ++r.clips;
-        r.low = std::min(r.low, c.loudest);
-        r.high = std::max(r.high, c.loudest);
-        r.ownLow = std::min(r.ownLow, c.ownLoudest);
-        r.ownHigh = std::max(r.ownHigh, c.ownLoudest);
+        r.low = std::min(r.low, c.whole);
+        r.high = std::max(r.high, c.whole);
+        r.ownLow = std::min(r.ownLow, c.own);
+        r.ownHigh = std::max(r.ownHigh, c.own);
     }
     for (const auto& [group, r] : groups)
         out << "mix: group " << group << ": " << r.clips << " clip(s), " << Fixed(r.low) << " .. " << Fixed(r.high)

@@ -50,7 +50,11 @@ private:
         int plays = 0;
         double loudest = -200.0;  // LUFS as heard
         double quietest = 200.0;
-        double ownLoudest = -200.0;  // LUFS with the caller's volume taken out
+        // Its longest play, the one most nearly heard whole: a one-shot cut short by its own
+        // restart keeps its loud start and loses its quiet tail, and reads louder than it is.
+        std::size_t longest = 0;
+        double whole = -200.0;  // LUFS as heard
+        double own = -200.0;  // the same with the caller's volume taken out
         std::map<float, int> volumes;
         bool loop = false;
         int joins = 0;
@@ -77,6 +81,7 @@ private:
     std::uint64_t fullScale_ = 0;
     int peak_ = 0;
     std::vector<std::int16_t> chunk_;
+    // Given back after every scene, so a long scene does not keep its memory for the rest of the run.
     std::string scene_;
     std::vector<std::int16_t> sceneSamples_;
     int scenePeak_ = 0;

@@ -173,6 +173,7 @@ void SdlMixerBackend::Start(VoiceId id, Voice& v, bool fadeIn) {
     fx.loopFrames = loops != 0 ? v.data->pcm.size() / static_cast<std::size_t>(bytesPerFrame_) : 0;
     fx.played = 0;
     fx.recording = recording_;
+    fx.startVolume = v.volume;
     fx.heard.clear();
     fx.heardCap = recording_ ? static_cast<std::size_t>(heardSeconds_ * static_cast<float>(frequency_)) * static_cast<std::size_t>(channels_) : 0;
     fx.joins = fx.largestStep = fx.largestJoinStep = 0;
@@ -207,7 +208,7 @@ void SdlMixerBackend::ApplyMix() {
     }
 }
 
-void SdlMixerBackend::Collect(int channel, const AudioClip& clip, bool loop, float volume) {
+void SdlMixerBackend::Collect(int channel, const AudioClip& clip, bool loop) {
     if (channel < 0 || static_cast<std::size_t>(channel) >= fx_.size() || !fx_[static_cast<std::size_t>(channel)])
         return;
     ChannelFx& fx = *fx_[static_cast<std::size_t>(channel)];
@@ -217,7 +218,8 @@ void SdlMixerBackend::Collect(int channel, const AudioClip& clip, bool loop, flo
     h.clip = clip.name();
     h.role = clip.role();
     h.loop = loop;
-    h.volume = volume;
+    // A replayed clip's channel gets the new volume just before the old voice stops.
+    h.volume = fx.startVolume;
     h.samples = std::move(fx.heard);
     h.joins = fx.joins;
     h.largestStep = fx.largestStep;
@@ -232,7 +234,7 @@ void SdlMixerBackend::Halt(Voice& v) {
     if (v.channel >= 0) {
         // Halting waits for the audio thread: what the channel heard is ours afterwards.
         Mix_HaltChannel(v.channel);
-        Collect(v.channel, *v.clip, v.loop, v.volume);
+        Collect(v.channel, *v.clip, v.loop);
         channelOwner_[static_cast<std::size_t>(v.channel)] = kNoVoice;
         v.channel = -1;
     }
@@ -249,7 +251,7 @@ void SdlMixerBackend::FadeOut(Voice& v) {
     }
     Fx(v.channel).gain.MoveTo(0.0f, kFadeMs / 1000.0f, frequency_);
     channelOwner_[static_cast<std::size_t>(v.channel)] = kFadingOut;
-    fading_.push_back({v.channel, v.clip, v.tail, v.loop, v.volume});
+    fading_.push_back({v.channel, v.clip, v.tail, v.loop});
     v.channel = -1;
     v.tail = nullptr;
     v.loopAfterTail = false;
@@ -259,7 +261,7 @@ void SdlMixerBackend::FreeFadedChannels() {
     std::erase_if(fading_, [this](Fading& f) {
         if (Mix_Playing(f.channel) != 0 && Fx(f.channel).gain.current() > 0.0f) return false;
         Mix_HaltChannel(f.channel);
-        Collect(f.channel, *f.clip, f.loop, f.volume);
+        Collect(f.channel, *f.clip, f.loop);
         if (f.tail) Mix_FreeChunk(f.tail);
         channelOwner_[static_cast<std::size_t>(f.channel)] = kNoVoice;
         return true;

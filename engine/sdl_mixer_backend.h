@@ -41,7 +41,7 @@ public:
         std::string clip;
         MixRole role = MixRole::Plain;
         bool loop = false;
-        float volume = 1.0f;  // the caller's, when it ended
+        float volume = 1.0f;  // the caller's, when it started
         std::vector<std::int16_t> samples;  // as mixed in (after every gain), device layout, from the start
         int joins = 0;  // times a loop ran from its end into its start
         int largestStep = 0;  // between neighbouring samples of the clip as played, joins aside
@@ -99,7 +99,6 @@ private:
         std::shared_ptr<const AudioClip> clip;
         Mix_Chunk* tail;
         bool loop;
-        float volume;
     };
 
     // Per channel, touched by the audio thread while the channel plays.
@@ -111,6 +110,7 @@ private:
         std::size_t played = 0;
         std::int16_t last[2] = {0, 0};
         bool recording = false;
+        float startVolume = 1.0f;
         std::vector<std::int16_t> heard;
         std::size_t heardCap = 0;
         int joins = 0;
@@ -133,7 +133,7 @@ private:
     ChannelFx& Fx(int channel);
     float Target(VoiceId id, const Voice& voice) const;
     void ApplyMix();
-    void Collect(int channel, const AudioClip& clip, bool loop, float volume);
+    void Collect(int channel, const AudioClip& clip, bool loop);
 
     Log* log_;
     int frequency_;
