@@ -43,7 +43,10 @@ constexpr const char* kTrophySprite = "menu/trophy_gold.svg";
 
 engine::Button& PanelButton(World& w, const char* name, GameObject& panel, const char* sprite, float x,
                             glm::vec2 size) {
-    return ui::MakeButton(w, name, panel, sprite, {x, kButtonsY}, size);
+    auto& b = ui::MakeButton(w, name, panel, sprite, {x, kButtonsY}, size);
+    // Round art, spun in turn: the disc is the button at every angle.
+    b.gameObject().GetComponent<engine::Image>()->roundHitArea = true;
+    return b;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/scene_names.h"
+#include "core/singleton.h"
 #include "menus/level_selection.h"
 #include "tests/menus/menu_test_kit.h"
 #include "tests/support/touch_targets.h"
@@ -17,6 +18,19 @@ using menu_test::Shown;
 using menu_test::Tap;
 
 bool OpenSelection(Harness& h) { return menu_test::OpenSelection(h) && Shown(h, "SelectionPanel"); }
+
+// A replayed wash skipped: the level-complete panel, as a run ends.
+bool FinishAWash(Harness& h) {
+    if (!OpenSelection(h) || !Tap(h, "VehicleButton2")) return false;
+    h.Seconds(LevelSelection::kDropSeconds + 0.1f);
+    if (!Tap(h, "BG") || !h.Until([&] { return h.world().currentScene() != SceneNames::MainMenu; }, 2.0f))
+        return false;
+    Singleton::Level.WashingStatus = true;
+    if (!h.Load(SceneNames::WashScene) || !h.Until([&] { return !h.world().Find("LoadingPanel"); }, 4.0f))
+        return false;
+    h.Seconds(0.2f);
+    return Tap(h, "SkipButton") && h.Until([&] { return Shown(h, "LevelCompletePanel"); }, 4.0f);
+}
 
 bool PickACard(Harness& h) {
     if (!OpenSelection(h) || !Tap(h, "VehicleButton9")) return false;
@@ -83,6 +97,7 @@ const std::vector<LayoutCase> kMenuCases{
      .open = [](Harness& h) { return Tap(h, "PlayButton") && Shown(h, "LoadingPanel"); },
      .settleSeconds = 0.1f,
      .watchSeconds = 0.1f},
+    {.label = "WashScene level-complete panel", .scene = SceneNames::MainMenu, .open = FinishAWash},
     {.label = "Startup", .scene = SceneNames::Startup, .settleSeconds = 0.3f, .watchSeconds = 0.1f},
 };
 
