@@ -20,24 +20,24 @@ constexpr engine::Color kWhite = engine::Color::White();
 // Darker than the menus' own popups: the gate reads as a different kind of question.
 constexpr engine::Color kDim = engine::Color::Hex(0x2B2B3A, 0.75f);
 
-// Canvas units from the screen's centre; the frame art is 1200x800 with its header band
-// on top.
-constexpr glm::vec2 kFrameSize{1200, 800};
+// Canvas units from the screen's centre; the frame art (1200x800, its header band on top)
+// is drawn at 1.2 times, room for fingertip keys, and still fits a 16:9 screen's height.
+constexpr glm::vec2 kFrameSize{1440, 960};
 constexpr glm::vec2 kFrameAt{0, -10};
-constexpr glm::vec2 kTitleAt{0, 322};
+constexpr glm::vec2 kTitleAt{0, 386};
 constexpr glm::vec2 kTitleSize{620, 90};
-constexpr glm::vec2 kQuestionAt{0, 190};
+constexpr glm::vec2 kQuestionAt{0, 240};
 constexpr glm::vec2 kQuestionSize{900, 110};
 constexpr float kQuestionFont = 96;
-constexpr glm::vec2 kAnswerAt{0, 88};
+constexpr glm::vec2 kAnswerAt{0, 118};
 constexpr glm::vec2 kAnswerSize{400, 100};
 constexpr float kAnswerFont = 88;
 // Two rows of five keys, a fingertip each with a finger's gap between, on every screen.
 constexpr int kKeysPerRow = 5;
 constexpr float kKeySize = 180;
 constexpr float kKeyPitch = 228;
-constexpr float kFirstRowY = -50;
-constexpr float kSecondRowY = -278;
+constexpr float kFirstRowY = -40;
+constexpr float kSecondRowY = -268;
 constexpr float kKeyFont = 80;
 constexpr glm::vec2 kCloseAt{-20, -60};
 constexpr float kCloseSize = 180;
