@@ -128,6 +128,8 @@ constexpr float kCloudWidth = 2.6f;
 constexpr glm::vec3 kGoHintAt{4.0f, 2.3f, kOnThePlane};
 constexpr float kGoHintWidth = 2.2f;
 
+constexpr glm::vec2 kHeliTouchGrow{1.3f, 1.0f};
+
 // A tap on the flying helicopter or on a person gets a breath and a sound, though the
 // script has nothing for the child to do yet.
 void AnswerTaps(GameObject& o, glm::vec2 size, const char* sound) {
@@ -219,7 +221,8 @@ Crash BuildHelicopter(World& w) {
         w, Singleton::SelectedLevel, nullptr,
         {.position = kHeliStart, .scale = kHeliScale, .sortingBase = kHeliBase, .ladderScale = kLadderScale});
     GameObject& root = *c.heli.root;
-    AnswerTaps(*c.heli.body.root, VehicleLayout::Bounds(Vehicles::Helicopter), "ItemPick");
+    // Wider than the picture: flying small, it still takes a fingertip.
+    AnswerTaps(*c.heli.body.root, VehicleLayout::Bounds(Vehicles::Helicopter) * kHeliTouchGrow, "ItemPick");
     const VehicleEntry* run = VehicleCatalogue::Find(Singleton::SelectedLevel);
     const std::string wreckPicture = run && run->kind == Vehicles::Helicopter
                                          ? engine::PaintedSprite("rescue/heli_crash_wreck.svg", run->look.swaps())

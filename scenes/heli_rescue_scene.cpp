@@ -25,6 +25,7 @@
 #include "missions/rescue/helilever_trigger.h"
 #include "missions/rescue/rescue_detection.h"
 #include "missions/rescue/water.h"
+#include "scenes/pieces/drive_controls_layout.h"
 #include "scenes/pieces/drop_reach.h"
 #include "scenes/pieces/loading_pieces.h"
 #include "scenes/pieces/ui_pieces.h"
@@ -157,16 +158,15 @@ constexpr int kCanvasOrder = 10;
 
 // --- the interface, in canvas units ---
 constexpr float kStageButton = 150.0f;
-constexpr float kControl = 190.0f;
 constexpr glm::vec2 kHomeAt{110, -110};
 constexpr glm::vec2 kBarAt{-420, -100};
 constexpr glm::vec2 kBarSize{640, 72};
 constexpr glm::vec2 kBarFillInset{20, 18};
-constexpr glm::vec2 kReverseAt{150, 150};
-constexpr glm::vec2 kForwardAt{390, 150};
-constexpr glm::vec2 kDownAt{-150, 150};
-constexpr glm::vec2 kUpAt{-150, 390};
-constexpr glm::vec2 kLeverAt{-390, 150};
+constexpr glm::vec2 kReverseAt = drive_ui::FromLeft(0);
+constexpr glm::vec2 kForwardAt = drive_ui::FromLeft(1);
+constexpr glm::vec2 kDownAt = drive_ui::FromRight(0);
+constexpr glm::vec2 kUpAt = drive_ui::FromRight(0, 1);
+constexpr glm::vec2 kLeverAt = drive_ui::FromRight(1);
 constexpr glm::vec2 kStickAt{0, 40};
 constexpr glm::vec2 kStickSize{140, 192};
 constexpr glm::vec2 kHandSize{110, 138};
@@ -411,7 +411,7 @@ void BuildInterface(World& w, HeliRescueSceneManager& m, GameObject& canvas) {
     stick.raycastTarget = false;
     m.Steering = stick.gameObject();
 
-    const glm::vec2 size{kControl, kControl};
+    const glm::vec2 size = drive_ui::kSize;
     using M = HeliRescueSceneManager;
     auto& reverse =
         ui::MakeButton(w, "ReverseButton", canvas, "fire/button_reverse.svg", kReverseAt, size, kBottomLeftCorner);

@@ -28,6 +28,7 @@
 #include "missions/rescue/car_acident_scene_manager.h"
 #include "missions/rescue/drag_kid.h"
 #include "missions/rescue/hook_car.h"
+#include "scenes/pieces/drive_controls_layout.h"
 #include "scenes/pieces/drop_reach.h"
 #include "scenes/pieces/fire_fighting_piece.h"
 #include "scenes/pieces/loading_pieces.h"
@@ -81,7 +82,7 @@ constexpr float kFireBox = 1.3f;
 constexpr int kSmokeOrder = 30;
 constexpr int kFlameOrder = 31;
 constexpr glm::vec3 kDoorAt{0.25f, 0.2f, 0};
-constexpr glm::vec3 kDoorBox{1.6f, 1.4f, 1.0f};
+constexpr glm::vec3 kDoorBox{1.8f, 1.7f, 1.0f};
 constexpr glm::vec3 kKidSeat{0.3f, 0.25f, 0};
 constexpr int kInteriorOrder = 39;
 constexpr int kKidOrder = 40;
@@ -129,7 +130,6 @@ constexpr int kHintOrder = 120;
 constexpr float kHandSize = 1.2f;
 constexpr glm::vec2 kFingertip{-0.2f, 0.65f};
 constexpr float kStageButton = 150.0f;
-constexpr float kDriveButton = 190.0f;
 constexpr ui::Anchor kTopRightCorner{{1, 1}, {0.5f, 0.5f}};
 constexpr ui::Anchor kBottomLeftCorner{{0, 0}, {0.5f, 0.5f}};
 constexpr ui::Anchor kBottomRightCorner{{1, 0}, {0.5f, 0.5f}};
@@ -137,8 +137,8 @@ constexpr ui::Anchor kTopLeftCorner{{0, 1}, {0.5f, 0.5f}};
 constexpr glm::vec2 kSkipAt{-110, -110};
 constexpr glm::vec2 kBackAt{110, -110};
 constexpr glm::vec2 kHomeAt{290, -110};
-constexpr glm::vec2 kReverseAt{150, 150};
-constexpr glm::vec2 kGoAt{-150, 150};
+constexpr glm::vec2 kReverseAt = drive_ui::FromLeft(0);
+constexpr glm::vec2 kGoAt = drive_ui::FromRight(0);
 
 void BuildRoad(World& w) {
     auto& road = w.CreateObject("Road");
@@ -444,9 +444,10 @@ void BuildInterface(World& w, M& m, FireSceneManager& fire) {
                                 {kStageButton, kStageButton}, kTopRightCorner);
     pieces::OnClick(skip, m, &M::Skip);
     m.SkipButton = skip.gameObject();
-    const glm::vec2 size{kDriveButton, kDriveButton};
-    auto& reverse = ui::MakeButton(w, "TowReverse", canvas, "fire/button_reverse.svg", kReverseAt, size, kBottomLeftCorner);
-    auto& go = ui::MakeButton(w, "TowAccerlate", canvas, "fire/button_go.svg", kGoAt, size, kBottomRightCorner);
+    const glm::vec2 size = drive_ui::kSize;
+    auto& reverse =
+        ui::MakeButton(w, "TowReverse", canvas, "fire/button_reverse.svg", kReverseAt, size, drive_ui::kBottomLeft);
+    auto& go = ui::MakeButton(w, "TowAccerlate", canvas, "fire/button_go.svg", kGoAt, size, drive_ui::kBottomRight);
     // Held to drive: press goes, letting go stops.
     engine::Ref<M> ref(m);
     go.onPress.AddListener([ref] { if (M* s = ref.get()) s->AccerlateVehicle(); });

@@ -29,6 +29,7 @@
 #include "missions/rescue/ship_scene_manager.h"
 #include "missions/rescue/tube_drag_drop.h"
 #include "missions/rescue/tube_indicator_trigger.h"
+#include "scenes/pieces/drive_controls_layout.h"
 #include "scenes/pieces/drop_reach.h"
 #include "scenes/pieces/level_complete_piece.h"
 #include "scenes/pieces/loading_pieces.h"
@@ -107,7 +108,8 @@ constexpr glm::vec3 kRescueShipPicture{0, 0.8f, 0};
 constexpr glm::vec2 kRescueShipBox{4.6f, 2.4f};
 constexpr glm::vec2 kRescueShipBoxAt{0, 1.0f};
 constexpr glm::vec3 kRingAt{-0.6f, 0.5f, 0};
-constexpr float kRingRadius = 0.45f;
+// Wider than the ring itself, for a fingertip on a phone; it catches a person as it lands.
+constexpr float kRingRadius = 0.85f;
 constexpr glm::vec3 kSpot1{-1.85f, 0, 0}, kSpot2{-0.85f, 0, 0}, kSpot3{0.15f, 0, 0};
 constexpr glm::vec3 kCabinWindow{1.26f, 1.45f, 0};
 constexpr float kDriverScale = 0.42f;
@@ -151,7 +153,6 @@ constexpr int kHintOrder = 120;
 // --- the interface, in canvas units ---
 constexpr int kCanvasOrder = 10;
 constexpr float kStageButton = 150.0f;
-constexpr float kDriveButton = 190.0f;
 constexpr ui::Anchor kTopLeftCorner{{0, 1}, {0.5f, 0.5f}};
 constexpr ui::Anchor kTopRightCorner{{1, 1}, {0.5f, 0.5f}};
 constexpr ui::Anchor kBottomLeftCorner{{0, 0}, {0.5f, 0.5f}};
@@ -160,9 +161,9 @@ constexpr glm::vec2 kBackAt{110, -110};
 constexpr glm::vec2 kHomeAt{290, -110};
 constexpr glm::vec2 kSkipAt{-110, -110};
 constexpr glm::vec2 kBarAt{0, -110};
-constexpr glm::vec2 kReverseAt{150, 150};
-constexpr glm::vec2 kGoAt{-150, 150};
-constexpr glm::vec2 kWaterAt{-380, 150};
+constexpr glm::vec2 kReverseAt = drive_ui::FromLeft(0);
+constexpr glm::vec2 kGoAt = drive_ui::FromRight(0);
+constexpr glm::vec2 kWaterAt = drive_ui::FromRight(1);
 
 constexpr int kPeople = TubeDragDrop::kPeople;
 constexpr float kPanelDelay = 3.0f;
@@ -414,7 +415,7 @@ void GoHome(World& w) {
 template <class Action>
 engine::Button& HeldButton(World& w, const std::string& name, GameObject& parent, const std::string& sprite,
                            glm::vec2 at, ui::Anchor where, ShipSceneManager& m, Action press) {
-    auto& button = ui::MakeButton(w, name, parent, sprite, at, {kDriveButton, kDriveButton}, where);
+    auto& button = ui::MakeButton(w, name, parent, sprite, at, drive_ui::kSize, where);
     engine::Ref<ShipSceneManager> ref(m);
     button.onPress.AddListener([ref, press] {
         if (auto* s = ref.get()) (s->*press)();

@@ -6,6 +6,7 @@
 #include "core/click_item.h"
 #include "core/effect_presets.h"
 #include "core/singleton.h"
+#include "core/touch_cover.h"
 #include "core/vehicle.h"
 #include "core/vehicle_catalogue.h"
 #include "core/vehicle_layout.h"
@@ -21,6 +22,7 @@
 #include "engine/world.h"
 #include "missions/fire/drag_pipe.h"
 #include "missions/fire/fire_scene_manager.h"
+#include "scenes/pieces/drive_controls_layout.h"
 #include "scenes/pieces/trapped_person_piece.h"
 #include "scenes/pieces/hose_nozzle_piece.h"
 #include "scenes/pieces/stage_interface_piece.h"
@@ -44,38 +46,39 @@ constexpr int kVehicleBase = 10;
 constexpr int kHoseOrder = 60;
 
 // The nozzle rests just above the open water bay.
-constexpr glm::vec3 kNozzleAbove{0.2f, 1.3f, 0.0f};
+constexpr glm::vec3 kNozzleAbove{0.0f, 1.4f, 0.0f};
 constexpr float kHoseLength = 3.5f;
 constexpr engine::Color kHose = engine::Color::Hex(0xF2545B);
 constexpr float kOutletSize = 0.8f;
 // Inside the water bay: the closed shutter (drawn one above) hides it.
 constexpr int kOutletOrder = kVehicleBase + 5;
 // The truck's own panel, tapped to open the switch board: bigger than the picture for small fingers.
-constexpr glm::vec2 kPanelTouch{1.3f, 1.7f};
-constexpr glm::vec2 kOutletTouch{1.4f, 1.4f};
+constexpr glm::vec2 kPanelTouch{1.6f, 1.8f};
+constexpr glm::vec2 kOutletTouch{1.6f, 1.6f};
 constexpr glm::vec2 kHintBelow{0.1f, -0.5f};
 
 // --- the interface, in canvas units ---
-constexpr float kDriveButton = 190.0f;
-constexpr ui::Anchor kBottomLeftCorner{{0, 0}, {0.5f, 0.5f}};
-constexpr ui::Anchor kBottomRightCorner{{1, 0}, {0.5f, 0.5f}};
-constexpr glm::vec2 kReverseAt{150, 150};
-constexpr glm::vec2 kStopAt{-370, 150};
-constexpr glm::vec2 kGoAt{-150, 150};
+constexpr glm::vec2 kReverseAt = drive_ui::FromLeft(0);
+constexpr glm::vec2 kStopAt = drive_ui::FromRight(1);
+constexpr glm::vec2 kGoAt = drive_ui::FromRight(0);
 
 // The switch board: one row of four big switches, clear of the corner buttons on every
 // screen shape (the corners keep 260 units at the top and bottom of the 1080-unit design).
 constexpr glm::vec2 kBoardAt{0, -10};
 constexpr glm::vec2 kBoardSize{1040, 560};
-constexpr float kSwitchPitch = 245.0f;
-constexpr glm::vec2 kSwitchSize{210, 300};
+// The switches fill the plate's inset with a fingertip's width between them.
+constexpr float kSwitchPitch = 242.0f;
+constexpr glm::vec2 kSwitchSize{190, 271};
 constexpr float kSwitchRowY = -40.0f;
-constexpr glm::vec2 kIconAt{0, 78};
-constexpr glm::vec2 kIconSize{120, 120};
+constexpr glm::vec2 kIconAt{0, 70};
+constexpr glm::vec2 kIconSize{108, 108};
 constexpr glm::vec2 kCloseAt{480, 236};
-constexpr glm::vec2 kCloseSize{150, 150};
+constexpr glm::vec2 kCloseSize{180, 180};
 // The knob of a switch, from its centre, where the hint's fingertip goes.
-constexpr glm::vec2 kKnobAt{0, -88};
+constexpr glm::vec2 kKnobAt{0, -80};
+// Behind the open board: a tap beside it closes it, as a tap on the truck's panel would,
+// and nothing of the street under it answers meanwhile.
+constexpr engine::Color kBoardShade = engine::Color::Hex(0x2B2B3A, 0.25f);
 constexpr glm::vec2 kUiHandSize{120, 150};
 // The UI hand's fingertip from its centre (the picture's tip is at 40,10 of 120x150).
 constexpr glm::vec2 kUiFingertip{-20, 65};
@@ -168,8 +171,11 @@ struct SwitchRow {
 };
 
 void BuildControlBoard(World& w, FireSceneManager& m, GameObject& canvas) {
-    auto& board = ui::MakeImage(w, "ControlPanelBoard", canvas, "fire/control_board.svg", kBoardAt, kBoardSize);
-    m.ControlPanel = board.gameObject();
+    auto& shade = ui::Fill(w, "ControlPanelShade", canvas).gameObject();
+    shade.AddComponent<engine::Image>().color = kBoardShade;
+    OnClick(shade.AddComponent<engine::Button>(), m, &FireSceneManager::ShowControlPanel);
+    auto& board = ui::MakeImage(w, "ControlPanelBoard", shade, "fire/control_board.svg", kBoardAt, kBoardSize);
+    m.ControlPanel = shade;
     m.onswitch = kSwitchOn;
     m.offswitch = kSwitchOff;
     const std::array<SwitchRow, 4> switches{{
@@ -194,7 +200,7 @@ void BuildControlBoard(World& w, FireSceneManager& m, GameObject& canvas) {
     auto& close =
         ui::MakeButton(w, "CloseControlPanel", board.gameObject(), "ui/button_close.svg", kCloseAt, kCloseSize);
     OnClick(close, m, &FireSceneManager::ShowControlPanel);
-    board.gameObject().SetActive(false);
+    shade.SetActive(false);
 }
 
 void BuildInterface(World& w, FireSceneManager& m, GameObject& canvas) {
@@ -204,15 +210,15 @@ void BuildInterface(World& w, FireSceneManager& m, GameObject& canvas) {
     m.ProgressBar = stage_ui::BuildBar(w, canvas);
 
     auto& drive = ui::Fill(w, "DriveUI", canvas);
-    const glm::vec2 size{kDriveButton, kDriveButton};
+    const glm::vec2 size = drive_ui::kSize;
     auto& reverse = ui::MakeButton(w, "ReverseButton", drive.gameObject(), "fire/button_reverse.svg", kReverseAt, size,
-                                   kBottomLeftCorner);
+                                   drive_ui::kBottomLeft);
     OnClick(reverse, m, &FireSceneManager::ReverseVehicle);
     auto& stop =
-        ui::MakeButton(w, "StopButton", drive.gameObject(), "fire/button_stop.svg", kStopAt, size, kBottomRightCorner);
+        ui::MakeButton(w, "StopButton", drive.gameObject(), "fire/button_stop.svg", kStopAt, size, drive_ui::kBottomRight);
     OnClick(stop, m, &FireSceneManager::StopVehicle);
     auto& go = ui::MakeButton(w, "AccelerateButton", drive.gameObject(), "fire/button_go.svg", kGoAt, size,
-                              kBottomRightCorner);
+                              drive_ui::kBottomRight);
     OnClick(go, m, &FireSceneManager::AccerlateVehicle);
     m.DriveUI = drive.gameObject();
     m.AccelerateControl = go.gameObject();
@@ -240,6 +246,10 @@ GameObject& BuildFireFighting(World& w, FireSceneManager& m, GameObject& canvas,
             break;
     }
     BuildInterface(w, m, canvas);
+    // The open board is all a finger meets: the truck's panel and outlet under it rest.
+    auto& cover = m.ControlPanel->AddComponent<TouchCover>();
+    for (ClickItem* item : truck.GetComponentsInChildren<ClickItem>(true))
+        if (auto* box = item->gameObject().GetComponent<engine::BoxCollider2D>()) cover.Covered.emplace_back(*box);
     return truck;
 }
 

@@ -17,7 +17,7 @@ namespace {
 using pieces::Sprite;
 
 // The box covers the nozzle and its jet: what the water reaches.
-constexpr glm::vec2 kNozzleBox{1.4f, 3.4f};
+constexpr glm::vec2 kNozzleBox{1.7f, 3.4f};
 constexpr glm::vec2 kNozzleBoxAt{0.0f, 1.4f};
 constexpr glm::vec2 kNozzleSize{0.9f, 1.5f};
 constexpr glm::vec3 kJetAt{0.0f, 2.3f, 0.0f};

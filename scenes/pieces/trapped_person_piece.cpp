@@ -1,5 +1,7 @@
 #include "scenes/pieces/trapped_person_piece.h"
 
+#include "core/sound_bank.h"
+#include "core/touch_cover.h"
 #include "core/vehicle.h"
 #include "engine/box_collider_2d.h"
 #include "engine/game_object.h"
@@ -12,9 +14,11 @@
 #include "missions/fire/ladder_indicator.h"
 #include "missions/fire/rescue.h"
 #include "missions/fire/rescue_fire_level_manager.h"
+#include "missions/rescue/touch_answer.h"
 #include "scenes/pieces/fire_street_piece.h"
 #include "scenes/pieces/vehicle_piece.h"
 #include "scenes/pieces/world_pieces.h"
+#include "scenes/services_piece.h"
 
 namespace scenes {
 
@@ -44,6 +48,11 @@ constexpr glm::vec3 kSillAt{0.0f, 0.02f, 0.0f};
 // What the ladder tip can touch: the part of them above the sill.
 constexpr glm::vec2 kReachBox{0.9f, 1.2f};
 constexpr glm::vec2 kReachBoxAt{0.0f, 0.6f};
+// What a finger can touch: more than the ladder's reach, so a small hand finds them. It
+// reaches up over the head rather than down over the sill where the truck parks, and to
+// the side away from the hose resting on the truck.
+constexpr glm::vec2 kTouchBox{1.9f, 1.9f};
+constexpr glm::vec2 kTouchBoxAt{0.45f, 0.95f};
 // The hips stand this high once the legs are shown.
 constexpr float kHipsAboveFeet = 0.6f;
 
@@ -104,6 +113,10 @@ Rescue& BuildTrappedPerson(World& w, const std::string& name, const TrappedPerso
     auto& box = person.AddComponent<engine::BoxCollider2D>();
     box.size = kReachBox;
     box.offset = {kReachBoxAt, 0.0f};
+    // Made after the reach box, so it takes the touches: they cry out when touched.
+    auto& touch = Empty(w, name + "Touch", &person, {kTouchBoxAt, 0.0f});
+    touch.AddComponent<engine::BoxCollider2D>().size = kTouchBox;
+    touch.AddComponent<TouchAnswer>().Sound = GameSoundBank().Get("KidMaonSound");
 
     auto& rescue = person.AddComponent<Rescue>();
     rescue.Expression = face.gameObject();
@@ -127,6 +140,11 @@ Rescue& TrapAtFire(World& w, FireStreetScene& scene, const FireStreet& street, s
                            {.at = WindowOf(row, window + glm::vec2{0.0f, kSillBelowWindow}), .scale = kInTheWindow});
     if (GameObject* burning = scene.zones.at(block)->Fire.at(fire).get())
         if (auto* at = burning->GetComponent<Fire>()) at->ch = person;
+    // The open switch board covers them as it covers the truck's own panel.
+    if (GameObject* board = m.ControlPanel.get())
+        if (auto* cover = board->GetComponent<TouchCover>())
+            for (auto* box : person.gameObject().GetComponentsInChildren<engine::BoxCollider2D>(true))
+                cover->Covered.emplace_back(*box);
     ++m.MaxLevelCount;
     ++scene.counter->LevelCompleteCount;
     return person;

@@ -76,7 +76,8 @@ protected:
         h.Press(h.ScreenOfObject("Pipe"));
         h.Frames(1);
         const glm::vec3 at = child.Where("Fire" + std::to_string(i));
-        child.Glide(h.ScreenOfObject("Pipe"), h.ScreenOf({at.x, at.y - 3.0f, 0}), 0.5f);
+        // Just under the fire: the wreck burns low, and further down are the drive buttons.
+        child.Glide(h.ScreenOfObject("Pipe"), h.ScreenOf({at.x, at.y - 2.0f, 0}), 0.5f);
         h.Until([&] { return !Burning(i); }, 4.0f);
         if (Burning(i)) {
             const glm::vec3 nozzle = child.Where("Pipe");
