@@ -5,10 +5,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <map>
-#include <tuple>
 
 #include "core/loudness.h"
+#include "core/music_score.h"
+#include "core/music_synth.h"
 #include "core/sound_synth.h"
 #include "core/voice_recordings.h"
 
@@ -130,35 +130,6 @@ Formants Vowel(char v) {
     }
     return {f.f1 * kChild, f.f2 * kChild, f.f3 * kChild};
 }
-
-int MajorNote(int tonic, int degree) {
-    constexpr std::array<int, 7> kSteps = {0, 2, 4, 5, 7, 9, 11};
-    const int octave = degree >= 0 ? degree / 7 : -((-degree + 6) / 7);
-    return tonic + 12 * octave + kSteps[static_cast<std::size_t>(degree - 7 * octave)];
-}
-
-struct MelodyNote {
-    float beat;
-    float beats;
-    int degree;
-};
-
-struct Tune {
-    int bpm;
-    int tonic;  // MIDI note of the melody's tonic
-    std::vector<int> chords;  // chord root (scale degree) of each bar
-    std::vector<MelodyNote> melody;
-    const char* drums;  // eight steps a bar: k kick, s snare, h hat, b kick and hat
-    Wave lead;
-    Adsr leadEnvelope;
-    float leadGain;
-    Wave chordWave;
-    bool chordStabs;  // off-beat stabs, otherwise held chords
-    bool eighthBass;
-    float lowPassHz;
-    float echoBeats;
-    std::uint32_t seed;
-};
 
 // Recorded words some recipes mix in, by what they say; a word missing here is synthesised.
 using Words = std::map<std::string, Buffer>;
@@ -916,175 +887,6 @@ public:
         return b;
     }
 
-    // ---- music ----
-
-    Buffer Music(const Tune& tune) const {
-        const int rate = s_.sampleRate();
-        const double beatFrames = std::round(60.0 * rate / tune.bpm);
-        const auto frames = static_cast<std::size_t>(beatFrames * 4.0 * static_cast<double>(tune.chords.size()));
-        auto frameOf = [&](float beat) { return static_cast<std::size_t>(std::lround(beat * beatFrames)); };
-        // A tune repeats its notes over and over: each distinct note is rendered once and
-        // then only mixed in.
-        std::map<std::tuple<int, std::size_t, Wave, const Adsr*>, Buffer> rendered;
-        auto note = [&](Buffer& into, float beat, float beats, int midi, Wave wave, const Adsr& env, float gain) {
-            const std::size_t length = frameOf(beats);
-            auto it = rendered.find({midi, length, wave, &env});
-            if (it == rendered.end()) {
-                Buffer tone(length);
-                s_.AddTone(tone, 0, length, wave, SoundSynth::NoteHz(midi), env, 1.0f, false);
-                it = rendered.emplace(std::make_tuple(midi, length, wave, &env), std::move(tone)).first;
-            }
-            SoundSynth::Mix(into, it->second, gain, frameOf(beat), true);
-        };
-
-        Buffer out(frames);
-        for (const MelodyNote& n : tune.melody)
-            note(out, n.beat, n.beats, MajorNote(tune.tonic, n.degree), tune.lead, tune.leadEnvelope, tune.leadGain);
-
-        const Adsr stab{0.005f, 0.08f, 0.4f, 0.06f};
-        const Adsr pad{0.08f, 0.3f, 0.6f, 0.3f};
-        const Adsr bass{0.005f, 0.1f, 0.6f, 0.05f};
-        for (std::size_t bar = 0; bar < tune.chords.size(); ++bar) {
-            const float b0 = 4.0f * static_cast<float>(bar);
-            const int root = tune.chords[bar];
-            for (int voice = 0; voice < 3; ++voice) {
-                const int midi = MajorNote(tune.tonic - 12, root + 2 * voice);
-                if (tune.chordStabs) {
-                    for (int k = 0; k < 4; ++k)
-                        note(out, b0 + static_cast<float>(k) + 0.5f, 0.4f, midi, tune.chordWave, stab, 0.12f);
-                } else {
-                    note(out, b0, 2.0f, midi, tune.chordWave, pad, 0.12f);
-                    note(out, b0 + 2.0f, 2.0f, midi, tune.chordWave, pad, 0.12f);
-                }
-            }
-            const int low = MajorNote(tune.tonic - 24, root);
-            const int fifth = MajorNote(tune.tonic - 24, root + 4);
-            if (tune.eighthBass) {
-                for (int k = 0; k < 8; ++k)
-                    note(out, b0 + 0.5f * static_cast<float>(k), 0.45f, k % 2 == 0 ? low : low + 12, Wave::Triangle,
-                         bass, 0.35f);
-            } else {
-                const std::array<int, 4> line = {low, low, fifth, low};
-                for (int k = 0; k < 4; ++k)
-                    note(out, b0 + static_cast<float>(k), 0.8f, line[static_cast<std::size_t>(k)], Wave::Triangle, bass,
-                         0.4f);
-            }
-        }
-
-        // One bar of drums, rendered once and laid over every bar.
-        const auto barFrames = static_cast<std::size_t>(beatFrames * 4.0);
-        Buffer drums(barFrames);
-        Buffer kick = Hit(Wave::Sine, 0.16f, 150.0f, 45.0f, 0.04f);
-        Buffer snare = Burst(0.16f, tune.seed, 1000.0f, 7000.0f, 0.045f);
-        SoundSynth::Mix(snare, Hit(Wave::Sine, 0.1f, 220.0f, 180.0f, 0.02f), 0.4f);
-        Buffer hat = Burst(0.05f, tune.seed + 1, 6000.0f, 0.0f, 0.01f);
-        for (std::size_t step = 0; step < 8; ++step) {
-            const std::size_t at = static_cast<std::size_t>(std::lround(0.5 * beatFrames * static_cast<double>(step)));
-            const char c = tune.drums[step];
-            if (c == 'k' || c == 'b') SoundSynth::Mix(drums, kick, 0.5f, at, true);
-            if (c == 's') SoundSynth::Mix(drums, snare, 0.22f, at, true);
-            if (c == 'h' || c == 'b') SoundSynth::Mix(drums, hat, 0.12f, at, true);
-        }
-        for (std::size_t bar = 0; bar < tune.chords.size(); ++bar) SoundSynth::Mix(out, drums, 1.0f, bar * barFrames);
-
-        if (tune.echoBeats > 0.0f) {
-            const Buffer dry = out;
-            SoundSynth::Mix(out, dry, 0.22f, frameOf(tune.echoBeats), true);
-        }
-        if (tune.lowPassHz > 0.0f) s_.LowPass(out, tune.lowPassHz, true);
-        return out;
-    }
-
-    Buffer MenuMusic() const {
-        Tune t{120,
-               72,
-               {0, 5, 3, 4},
-               {{0, 1, 2},  {1, 1, 4},     {2, 0.5f, 7},     {2.5f, 0.5f, 6},  {3, 1, 4},
-                {4, 1, 5},  {5, 0.5f, 4},  {5.5f, 0.5f, 2},  {6, 1, 0},        {7, 1, 2},
-                {8, 1, 3},  {9, 1, 5},     {10, 0.5f, 7},    {10.5f, 0.5f, 5}, {11, 1, 3},
-                {12, 1, 4}, {13, 0.5f, 6}, {13.5f, 0.5f, 8}, {14, 1.5f, 7},    {15.5f, 0.5f, 6}},
-               "khshkhsh",
-               Wave::Triangle,
-               {0.01f, 0.1f, 0.6f, 0.08f},
-               0.5f,
-               Wave::Triangle,
-               true,
-               false,
-               5000.0f,
-               0.75f,
-               401};
-        return Music(t);
-    }
-
-    Buffer StageMusic() const {
-        Tune t{108,
-               65,
-               {0, 4, 5, 3},
-               {{0, 0.5f, 0}, {0.5f, 0.5f, 2}, {1, 0.5f, 4},     {1.5f, 0.5f, 2}, {2, 1, 7},        {3, 1, 4},
-                {4, 0.5f, 4}, {4.5f, 0.5f, 6}, {5, 1, 8},        {6, 0.5f, 6},    {6.5f, 0.5f, 4},  {7, 1, 1},
-                {8, 0.5f, 5}, {8.5f, 0.5f, 7}, {9, 1, 9},        {10, 0.5f, 7},   {10.5f, 0.5f, 5}, {11, 1, 2},
-                {12, 1, 3},   {13, 0.5f, 5},   {13.5f, 0.5f, 3}, {14, 1, 1},      {15, 0.5f, 4},    {15.5f, 0.5f, 6}},
-               "k.hsk.hs",
-               Wave::Square,
-               {0.005f, 0.08f, 0.5f, 0.06f},
-               0.3f,
-               Wave::Sine,
-               false,
-               false,
-               4000.0f,
-               0.5f,
-               411};
-        return Music(t);
-    }
-
-    Buffer MissionMusic() const {
-        Tune t{140,
-               74,
-               {0, 3, 4, 0, 5, 3, 4, 4},
-               {{0, 0.5f, 4},     {0.5f, 0.5f, 4}, {1, 0.5f, 4},      {1.5f, 0.5f, 2}, {2, 1, 4},       {3, 1, 7},
-                {4, 0.5f, 5},     {4.5f, 0.5f, 5}, {5, 0.5f, 5},      {5.5f, 0.5f, 3}, {6, 1, 5},       {7, 1, 7},
-                {8, 0.5f, 6},     {8.5f, 0.5f, 4}, {9, 0.5f, 6},      {9.5f, 0.5f, 8}, {10, 1, 8},      {11, 0.5f, 6},
-                {11.5f, 0.5f, 4}, {12, 1.5f, 7},   {13.5f, 0.5f, 4},  {14, 1, 2},      {15, 1, 0},      {16, 0.5f, 5},
-                {16.5f, 0.5f, 7}, {17, 0.5f, 9},   {17.5f, 0.5f, 7},  {18, 1, 5},      {19, 1, 4},      {20, 0.5f, 3},
-                {20.5f, 0.5f, 5}, {21, 0.5f, 7},   {21.5f, 0.5f, 5},  {22, 1, 3},      {23, 1, 2},      {24, 0.5f, 1},
-                {24.5f, 0.5f, 2}, {25, 0.5f, 4},   {25.5f, 0.5f, 6},  {26, 1, 8},      {27, 1, 6},      {28, 0.5f, 4},
-                {28.5f, 0.5f, 6}, {29, 0.5f, 8},   {29.5f, 0.5f, 11}, {30, 1.5f, 8},   {31.5f, 0.5f, 6}},
-               "bhskbhsh",
-               Wave::Square,
-               {0.005f, 0.06f, 0.55f, 0.05f},
-               0.28f,
-               Wave::Square,
-               true,
-               true,
-               3500.0f,
-               0.0f,
-               421};
-        return Music(t);
-    }
-
-    Buffer WashMusic() const {
-        Tune t{
-            96,
-            67,
-            {0, 3, 0, 4},
-            {{0, 0.5f, 4},     {0.5f, 0.5f, 2}, {1, 0.5f, 0},     {1.5f, 0.5f, 2},  {2, 0.5f, 4},    {2.5f, 0.5f, 4},
-             {3, 1, 4},        {4, 0.5f, 3},    {4.5f, 0.5f, 5},  {5, 0.5f, 7},     {5.5f, 0.5f, 5}, {6, 1, 3},
-             {7, 1, 2},        {8, 0.5f, 4},    {8.5f, 0.5f, 2},  {9, 0.5f, 0},     {9.5f, 0.5f, 2}, {10, 0.5f, 4},
-             {10.5f, 0.5f, 7}, {11, 1, 4},      {12, 0.5f, 4},    {12.5f, 0.5f, 6}, {13, 0.5f, 8},   {13.5f, 0.5f, 6},
-             {14, 1, 4},       {15, 0.5f, 1},   {15.5f, 0.5f, -1}},
-            "k.h.k.hh",
-            Wave::Sine,
-            {0.003f, 0.3f, 0.0f, 0.05f},
-            0.6f,
-            Wave::Sine,
-            false,
-            false,
-            0.0f,
-            0.5f,
-            431};
-        return Music(t);
-    }
-
 private:
     static float Rms(const Buffer& b, std::size_t from) {
         double sum = 0.0;
@@ -1100,12 +902,16 @@ struct Recipe {
     const char* name;
     Buffer (*make)(const Kit&);
     float peak;
+    // Music is played from a score instead, and its length is known before it is made.
+    MusicScore (*score)() = nullptr;
 };
 
 #define RC_RECIPE(key, expr)                          \
     Recipe {                                          \
         key, [](const Kit& k) { return expr; }, kPeak \
     }
+#define RC_MUSIC(key, piece) \
+    Recipe { key, nullptr, kPeak, &MusicScore::piece }
 #define RC_SOFT_RECIPE(key, expr)                         \
     Recipe {                                              \
         key, [](const Kit& k) { return expr; }, kSoftPeak \
@@ -1113,7 +919,7 @@ struct Recipe {
 
 std::vector<Recipe> Recipes() {
     return {
-        RC_RECIPE("Music3", k.MissionMusic()),
+        RC_MUSIC("Music3", Mission),
         RC_RECIPE("ClosePopup", k.ClosePopup()),
         RC_RECIPE("Popupsound", k.Popupsound()),
         RC_RECIPE("ButtonClick", k.ButtonClick()),
@@ -1163,9 +969,9 @@ std::vector<Recipe> Recipes() {
         RC_SOFT_RECIPE("PlaneCrashSound", k.PlaneCrashSound()),
         RC_RECIPE("WashItemWorkingComplete", k.WashItemWorkingComplete()),
         // Music and the scenes' own clips.
-        RC_RECIPE("MenuMusic", k.MenuMusic()),
-        RC_RECIPE("StageMusic", k.StageMusic()),
-        RC_RECIPE("WashMusic", k.WashMusic()),
+        RC_MUSIC("MenuMusic", Menu),
+        RC_MUSIC("StageMusic", Stage),
+        RC_MUSIC("WashMusic", Wash),
         RC_RECIPE("FoamSound", k.FoamSound()),
         RC_RECIPE("BrushSound", k.BrushSound()),
         RC_RECIPE("DryerSound", k.DryerSound()),
@@ -1185,6 +991,7 @@ std::vector<Recipe> Recipes() {
 
 #undef RC_RECIPE
 #undef RC_SOFT_RECIPE
+#undef RC_MUSIC
 
 // Scales to the loudness, unless that would lift the peak over `peak`: then the clip
 // stays as loud as its peak allows.
@@ -1299,6 +1106,16 @@ SoundBank::SoundBank(const std::filesystem::path& voiceFolder) {
                     }, RoleOf(recipe.name)));
                 continue;
             }
+        }
+        if (recipe.score) {
+            Add(recipe.name, engine::AudioClip::Deferred(recipe.name, 1, kSampleRate,
+                                                         recipe.score().Frames(kSampleRate), [studio, recipe] {
+                                                             const MusicSynth music(studio->synth);
+                                                             return Finish(music.Render(recipe.score()), recipe.name,
+                                                                           recipe.peak, studio->synth);
+                                                         },
+                                                         RoleOf(recipe.name)));
+            continue;
         }
         Add(recipe.name, engine::AudioClip::Deferred(recipe.name, 1, kSampleRate, [studio, recipe] {
                 return Finish(recipe.make(studio->kit), recipe.name, recipe.peak, studio->synth);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 
 #include "engine/audio_backend.h"
@@ -8,10 +9,16 @@ namespace engine {
 
 class World;
 class SilentAudioBackend;
+class ClipWorker;
 
 // The world's sound output: owns one backend and hands out voices to AudioSources.
 // A new world is silent (the silent backend keeps full state, so tests and headless runs
 // behave like a device); OpenDevice switches to SDL2_mixer when a device opens.
+//
+// A clip still to be made (the long music loops) is not made on the frame that plays it
+// when the backend needs its samples: it is made on a worker thread and its voice counts
+// as playing meanwhile; the backend starts it, from its start, on the first update after
+// it is ready. Stopping the voice (a scene change) before then means it never sounds.
 class Audio {
 public:
     explicit Audio(World& world);
@@ -47,10 +54,29 @@ public:
     VoiceState State(VoiceId id) const;
     float Position(VoiceId id) const;
     void StopAll();
+    // Blocks until the clips being made for waiting voices are made; the next Update starts
+    // them. For tests and tools; the game never waits.
+    void WaitForClips();
 
 private:
+    // A voice waiting for its clip to be made.
+    struct Pending {
+        std::shared_ptr<const AudioClip> clip;
+        float volume;
+        bool loop;
+        float position;
+        bool paused;
+    };
+    Pending* FindPending(VoiceId id);
+    const Pending* FindPending(VoiceId id) const;
+    void StartReadyClips();
+    void DropFailedClips();
+
     World* world_;
     std::unique_ptr<AudioBackend> backend_;
+    std::map<VoiceId, Pending> pending_;
+    // Made with the first clip that has to wait; never in a run that stays silent.
+    std::unique_ptr<ClipWorker> worker_;
     VoiceId nextVoice_ = 1;
     float master_ = 1.0f;
     bool deviceOpen_ = false;

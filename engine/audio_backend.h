@@ -22,6 +22,9 @@ public:
     virtual ~AudioBackend() = default;
 
     virtual const char* name() const = 0;
+    // Whether it reads a clip's samples to play it. One that does not (the silent backend
+    // keeps time by the clip's length only) plays a clip still being made at once.
+    virtual bool needsSamples() const { return true; }
 
     // Starts clip on voice id at position seconds (clamped into the clip).
     virtual void Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, bool loop, float position) = 0;

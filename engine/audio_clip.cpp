@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -46,6 +47,21 @@ std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, int chann
     auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), {}, channels, sampleRate));
     clip->make_ = std::move(make);
     clip->role_ = role;
+    clip->ready_ = !clip->make_;
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, int channels, int sampleRate,
+                                                     std::size_t frames,
+                                                     std::function<std::vector<std::int16_t>()> make,
+                                                     MixRole role) {
+    CheckFormat(name, 0, channels, sampleRate);
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), {}, channels, sampleRate));
+    clip->make_ = std::move(make);
+    clip->role_ = role;
+    clip->ready_ = !clip->make_;
+    clip->knownFrames_ = frames;
+    clip->lengthKnown_ = static_cast<bool>(clip->make_);
     return clip;
 }
 
@@ -62,10 +78,21 @@ const std::vector<std::int16_t>& AudioClip::samples() const {
         if (!make_) return;
         std::vector<std::int16_t> made = make_();
         CheckFormat(name_, made.size(), channels_, sampleRate_);
+        // Whoever timed the clip by its promised length must hear that length.
+        if (lengthKnown_ && made.size() != knownFrames_ * static_cast<std::size_t>(channels_))
+            throw std::invalid_argument("audio clip \"" + name_ + "\": made " +
+                                        std::to_string(made.size() / static_cast<std::size_t>(channels_)) +
+                                        " frames, not the " + std::to_string(knownFrames_) + " promised");
         samples_ = std::move(made);
         make_ = nullptr;
+        ready_.store(true, std::memory_order_release);
     });
     return samples_;
+}
+
+std::size_t AudioClip::frameCount() const {
+    if (lengthKnown_) return knownFrames_;
+    return samples().size() / static_cast<std::size_t>(channels_);
 }
 
 float AudioClip::length() const { return static_cast<float>(static_cast<double>(frameCount()) / sampleRate_); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +34,13 @@ public:
     static std::shared_ptr<const AudioClip> Deferred(std::string name, int channels, int sampleRate,
                                                      std::function<std::vector<std::int16_t>()> make,
                                                      MixRole role = MixRole::Plain);
+    // The same with its length known beforehand, so asking for it makes nothing: a long
+    // clip can be timed (and played silently) while it is still being made elsewhere. make
+    // must give exactly `frames` frames.
+    static std::shared_ptr<const AudioClip> Deferred(std::string name, int channels, int sampleRate,
+                                                     std::size_t frames,
+                                                     std::function<std::vector<std::int16_t>()> make,
+                                                     MixRole role = MixRole::Plain);
     // The same samples under another role (tests and tools that make clips by hand).
     static std::shared_ptr<const AudioClip> WithRole(const std::shared_ptr<const AudioClip>& clip, MixRole role);
 
@@ -41,7 +50,9 @@ public:
     int sampleRate() const { return sampleRate_; }
     // Interleaved: frame f, channel c is samples()[f * channels() + c].
     const std::vector<std::int16_t>& samples() const;
-    std::size_t frameCount() const { return samples().size() / static_cast<std::size_t>(channels_); }
+    std::size_t frameCount() const;
+    // The samples are there: reading them will not make them. Safe from any thread.
+    bool ready() const { return ready_.load(std::memory_order_acquire); }
     // Length in seconds.
     float length() const;
 
@@ -53,6 +64,9 @@ private:
     mutable std::vector<std::int16_t> samples_;
     mutable std::function<std::vector<std::int16_t>()> make_;
     mutable std::once_flag made_;
+    mutable std::atomic<bool> ready_{true};
+    std::size_t knownFrames_ = 0;
+    bool lengthKnown_ = false;
     int channels_;
     int sampleRate_;
     MixRole role_ = MixRole::Plain;

@@ -25,6 +25,7 @@ struct AudioCall {
 class SilentAudioBackend final : public AudioBackend {
 public:
     const char* name() const override { return "silent"; }
+    bool needsSamples() const override { return false; }
 
     void Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, bool loop, float position) override;
     void Stop(VoiceId id) override;

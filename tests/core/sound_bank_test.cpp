@@ -96,9 +96,10 @@ TEST(SoundBankClips, LoopsRunOnSeamlesslyAndOneShotsStartAndEndInSilence) {
         SCOPED_TRACE(name);
         const auto& s = Bank().Get(name)->samples();
         const float seconds = Bank().Get(name)->length();
+        // A parent hears the menu and stage music for a long time: over a minute before it comes round.
         if (music.count(name) != 0) {
-            EXPECT_GE(seconds, 8.0f);
-            EXPECT_LE(seconds, 16.0f);
+            EXPECT_GE(seconds, 60.0f);
+            EXPECT_LE(seconds, 90.0f);
         }
         if (SoundBank::IsLoop(name)) {
             ExpectSmoothSeam(s);
