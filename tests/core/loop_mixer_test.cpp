@@ -35,6 +35,8 @@ TEST(LoopMixerTest, EveryLoopPlaysItsWholeLengthAndJoinsWithoutAStep) {
         if (!SoundBank::IsLoop(name) || name == "MissionMusic") continue;  // the same clip as Music3
         SCOPED_TRACE(name);
         const auto clip = bank.Get(name);
+        // Made first: the music is otherwise made on a worker and starts whenever it is ready.
+        (void)clip->samples();
         ASSERT_EQ(clip->sampleRate(), run.rate()) << "made at the rate the device opened";
         const std::size_t period = clip->frameCount();
         const float seconds = clip->length() + 0.3f;
