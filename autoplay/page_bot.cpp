@@ -28,7 +28,9 @@ void PageBot::TakeOver() {
 }
 
 void PageBot::BeforeStep() {
-    if (bot_) bot_->ResumeDue();
+    // A wait belongs to the scene it was made in: after a load it may point at objects that are
+    // gone, and AfterStep starts the new scene's player anyway.
+    if (bot_ && world_.sceneLoadCount() == seenLoads_) bot_->ResumeDue();
 }
 
 void PageBot::AfterStep() {
