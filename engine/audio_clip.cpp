@@ -55,11 +55,8 @@ std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, int chann
                                                      std::size_t frames,
                                                      std::function<std::vector<std::int16_t>()> make,
                                                      MixRole role) {
-    CheckFormat(name, 0, channels, sampleRate);
-    auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), {}, channels, sampleRate));
-    clip->make_ = std::move(make);
-    clip->role_ = role;
-    clip->ready_ = !clip->make_;
+    // Made here, so not const underneath.
+    auto clip = std::const_pointer_cast<AudioClip>(Deferred(std::move(name), channels, sampleRate, std::move(make), role));
     clip->knownFrames_ = frames;
     clip->lengthKnown_ = static_cast<bool>(clip->make_);
     return clip;
