@@ -343,11 +343,13 @@ struct SpriteCache::Impl {
         glm::vec2 nat = Natural(path, info);
         if (info.state == State::Invalid) return Placeholder();
         const Key raster = NaturalKey(nat, naturalCover);
+        std::optional<std::string> text;
+        if (SDL_Texture* t = FromDisk(path, info, key, raster, ExpectedBytes(key, raster, nat), text)) return t;
         // Room first for the texture and the pixels it is made from, so the budget holds at
         // the peak too: the raster, then its stretched copy, then that copy and the texture.
         const std::size_t made = ExpectedBytes(key, raster, nat);
         Evict(made + std::max(made, ExpectedBytes(raster, raster, nat)));
-        Picture p = Make(path, info, key, raster);
+        Picture p = Make(path, info, key, raster, std::move(text));
         if (!p) return Placeholder();
         const std::size_t bytes = static_cast<std::size_t>(p.get()->w) * static_cast<std::size_t>(p.get()->h) * 4;
         const bool opaque = Opaque(p.get());
@@ -359,6 +361,11 @@ struct SpriteCache::Impl {
             MarkInvalid(path, info, std::string("could not become a texture (") + SDL_GetError() + ")");
             return Placeholder();
         }
+        return Keep(path, info, key, t, bytes, opaque);
+    }
+
+    SDL_Texture* Keep(const std::string& path, PathInfo& info, const Key& key, SDL_Texture* t, std::size_t bytes,
+                      bool opaque) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         if (opaque) MarkOpaque(t);
@@ -369,18 +376,67 @@ struct SpriteCache::Impl {
         return t;
     }
 
+    // A kept picture of another size than asked for is not this picture, whatever it says.
+    static bool Fits(const Key& key, const Key& raster, int w, int h) {
+        return key.kind == Key::Kind::Exact ? glm::ivec2(w, h) == key.size : (raster.size.y ? w : h) == raster.size.x;
+    }
+
+    // A software renderer's texture is plain memory that a lock hands out as it is.
+    bool TexturesAreMemory() const {
+        SDL_RendererInfo ri{};
+        return renderer && SDL_GetRendererInfo(renderer, &ri) == 0 && (ri.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+
+    // A picture kept on disk read straight into its texture, where textures are memory: no
+    // surface in between, nothing cleared twice or copied twice. Null on any miss (the
+    // texture it began is gone then); Make reads the disk cache the general way. text: the
+    // file's text, for Make.
+    SDL_Texture* FromDisk(const std::string& path, PathInfo& info, const Key& key, const Key& raster,
+                          std::size_t expected, std::optional<std::string>& text) {
+        if (!disk.enabled() || !info.sized || !TexturesAreMemory()) return nullptr;
+        std::string why;
+        text = Source(path, why);
+        if (!text) return nullptr;
+        Evict(expected);
+        SDL_Texture* t = nullptr;
+        bool locked = false;
+        auto open = [&](int w, int h) -> SpriteDiskCache::Target {
+            if (!Fits(key, raster, w, h)) return {};
+            t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return {};
+            locked = true;
+            return {static_cast<std::uint8_t*>(pixels), pitch};
+        };
+        bool opaque = false;
+        const bool ok = disk.LoadInto(SpriteDiskCache::Hash(*text), Variant(key, raster), format, open, opaque);
+        if (locked) SDL_UnlockTexture(t);
+        if (!ok) {
+            if (t) SDL_DestroyTexture(t);
+            return nullptr;
+        }
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        ++diskHits;
+        info.state = State::Valid;
+        return Keep(path, info, key, t, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, opaque);
+    }
+
     // The pixels of key in the texture format: from the disk cache or rasterized (and then
-    // kept there). Empty when the file is bad or memory ran out.
-    Picture Make(const std::string& path, PathInfo& info, const Key& key, const Key& raster) {
+    // kept there). Empty when the file is bad or memory ran out. text: the file's text if
+    // it was just read.
+    Picture Make(const std::string& path, PathInfo& info, const Key& key, const Key& raster,
+                 std::optional<std::string> text) {
         Picture p;
-        std::optional<std::string> text;
         std::uint64_t content = 0;
         const std::string variant = disk.enabled() ? Variant(key, raster) : std::string();
         if (disk.enabled() && info.sized) {
             std::string why;
-            text = Source(path, why);
+            if (!text) text = Source(path, why);
             if (text) content = SpriteDiskCache::Hash(*text);
             if (text) p.pixels.reset(disk.Load(content, variant));
+            if (p && !Fits(key, raster, p.get()->w, p.get()->h)) p = Picture();
             if (p) {
                 ++diskHits;
                 info.state = State::Valid;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include <SDL2/SDL.h>
@@ -15,7 +16,7 @@ namespace engine {
 namespace {
 
 constexpr std::array<char, 8> kMagic{'R', 'C', 'S', 'P', 'R', 'I', 'T', 'E'};
-constexpr std::uint32_t kVersion = 2;
+constexpr std::uint32_t kVersion = 3;
 
 // Fixed-width fields, written in this machine's byte order: a file from a machine of the
 // other order fails its checks and is made again.
@@ -73,17 +74,50 @@ std::uint64_t SpriteDiskCache::Hash(std::string_view bytes) {
     return h;
 }
 
-// Eight bytes a step: the pixels of a large sprite are megabytes, read on every start.
-std::uint64_t Checksum(const Uint8* data, std::size_t n) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
+// A Fletcher sum of 8-byte words in four lanes: the pixels of a large sprite are
+// megabytes, read on every start, and independent lanes in registers run at the speed of
+// memory. The second sum weighs each word by its place, so moved rows show too. The same
+// pass ANDs the words together, for finding whether every pixel is opaque.
+std::uint64_t Checksum(const Uint8* data, std::size_t n, std::uint64_t* all = nullptr) {
+    std::uint64_t s0 = 0, s1 = 0, s2 = 0, s3 = 0, w0 = 0, w1 = 0, w2 = 0, w3 = 0;
+    std::uint64_t m0 = ~std::uint64_t{0}, m1 = m0;
+    auto word = [data](std::size_t at) {
         std::uint64_t w = 0;
-        std::memcpy(&w, data + i, 8);
-        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        std::memcpy(&w, data + at, 8);
+        return w;
+    };
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        const std::uint64_t a = word(i), b = word(i + 8), c = word(i + 16), d = word(i + 24);
+        s0 += a;
+        s1 += b;
+        s2 += c;
+        s3 += d;
+        w0 += s0;
+        w1 += s1;
+        w2 += s2;
+        w3 += s3;
+        m0 &= a & b;
+        m1 &= c & d;
+    }
+    for (; i + 4 <= n; i += 4) {
+        // The last pixels, one at a time; a pixel counts in both halves of the mask.
+        std::uint32_t p = 0;
+        std::memcpy(&p, data + i, 4);
+        s0 += p;
+        w0 += s0;
+        m0 &= (std::uint64_t{p} << 32) | p;
+    }
+    for (; i < n; ++i) {
+        s1 += data[i];
+        w1 += s1;
+    }
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    for (std::uint64_t v : {s0, s1, s2, s3, w0, w1, w2, w3}) {
+        h = (h ^ v) * 0xFF51AFD7ED558CCDull;
         h ^= h >> 32;
     }
-    for (; i < n; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    if (all) *all = m0 & m1;
     return h;
 }
 
@@ -91,33 +125,68 @@ std::filesystem::path SpriteDiskCache::FileFor(std::uint64_t content, std::strin
     return directory_ / (Hex(content) + "-" + Hex(Hash(variant)) + ".px");
 }
 
-SDL_Surface* SpriteDiskCache::Load(std::uint64_t content, std::string_view variant) const {
-    if (!enabled()) return nullptr;
-    const std::filesystem::path file = FileFor(content, variant);
+namespace {
+
+// The checked header of the file kept for content and variant, and the stream left at its
+// pixels; nullopt on any miss.
+std::optional<Header> OpenChecked(const std::filesystem::path& file, std::uint64_t content, std::uint64_t variant,
+                                  std::ifstream& in) {
     std::error_code ec;
     // Only a plain file of a size a picture can have is read at all.
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) return nullptr;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) return std::nullopt;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    constexpr std::uintmax_t kLargest = sizeof(Header) + std::uintmax_t{kMaxSide} * kMaxSide * 4;
-    if (ec || size < sizeof(Header) || size > kLargest) return nullptr;
-    std::ifstream in(file, std::ios::binary);
+    constexpr std::uintmax_t kLargest =
+        sizeof(Header) + std::uintmax_t{SpriteDiskCache::kMaxSide} * SpriteDiskCache::kMaxSide * 4;
+    if (ec || size < sizeof(Header) || size > kLargest) return std::nullopt;
+    in.open(file, std::ios::binary);
     Header h{};
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return nullptr;
+    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return std::nullopt;
     if (h.magic != kMagic || h.version != kVersion || h.rasterizer != RasterizerVersion() || h.content != content ||
-        h.variant != Hash(variant) || !KnownFormat(h.format) || h.width < 1 || h.height < 1 || h.width > kMaxSide ||
-        h.height > kMaxSide)
-        return nullptr;
-    const std::size_t rowBytes = std::size_t{h.width} * 4;
-    const std::size_t bytes = rowBytes * h.height;
-    if (size != sizeof(Header) + bytes) return nullptr;
+        h.variant != variant || !KnownFormat(h.format) || h.width < 1 || h.height < 1 ||
+        h.width > SpriteDiskCache::kMaxSide || h.height > SpriteDiskCache::kMaxSide)
+        return std::nullopt;
+    if (size != sizeof(Header) + std::uintmax_t{h.width} * h.height * 4) return std::nullopt;
+    return h;
+}
+
+}  // namespace
+
+bool SpriteDiskCache::LoadInto(std::uint64_t content, std::string_view variant, std::uint32_t format,
+                               const Open& open, bool& opaque) const {
+    if (!enabled()) return false;
+    std::ifstream in;
+    const std::optional<Header> h = OpenChecked(FileFor(content, variant), content, Hash(variant), in);
+    if (!h || h->format != format) return false;
+    const std::size_t rowBytes = std::size_t{h->width} * 4;
+    const std::size_t bytes = rowBytes * h->height;
+    const Target t = open(static_cast<int>(h->width), static_cast<int>(h->height));
+    if (!t.pixels || static_cast<std::size_t>(t.pitch) != rowBytes) return false;
+    if (!in.read(reinterpret_cast<char*>(t.pixels), static_cast<std::streamsize>(bytes))) return false;
+    std::uint64_t all = 0;
+    if (Checksum(t.pixels, bytes, &all) != h->pixels) return false;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    int bpp = 0;
+    SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a);
+    const std::uint64_t alpha = (std::uint64_t{a} << 32) | a;
+    opaque = a != 0 && (all & alpha) == alpha;
+    return true;
+}
+
+SDL_Surface* SpriteDiskCache::Load(std::uint64_t content, std::string_view variant) const {
+    if (!enabled()) return nullptr;
+    std::ifstream in;
+    const std::optional<Header> h = OpenChecked(FileFor(content, variant), content, Hash(variant), in);
+    if (!h) return nullptr;
+    const std::size_t rowBytes = std::size_t{h->width} * 4;
+    const std::size_t bytes = rowBytes * h->height;
     // Rows go straight into the surface (32-bit surfaces are packed), checked after.
     SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height), 32, h.format);
+        SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h->width), static_cast<int>(h->height), 32, h->format);
     if (!s) return nullptr;
     auto* pixels = static_cast<Uint8*>(s->pixels);
     const bool packed = static_cast<std::size_t>(s->pitch) == rowBytes;
     bool ok = packed && in.read(reinterpret_cast<char*>(pixels), static_cast<std::streamsize>(bytes)) &&
-              Checksum(pixels, bytes) == h.pixels;
+              Checksum(pixels, bytes) == h->pixels;
     if (!ok) {
         SDL_FreeSurface(s);
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,20 @@ public:
     bool enabled() const { return !directory_.empty(); }
     const std::filesystem::path& directory() const { return directory_; }
 
+    // Memory for a picture's rows, packed (pitch = width * 4); null pixels: none.
+    struct Target {
+        std::uint8_t* pixels = nullptr;
+        int pitch = 0;
+    };
+    // Gives memory for a picture of this size in the format asked for, or a Target with
+    // null pixels to turn the picture down.
+    using Open = std::function<Target(int width, int height)>;
+    // Reads a picture kept in `format` straight into the memory open gives (no copy in
+    // between), and says whether every pixel is opaque. False on any miss, a picture kept
+    // in another format included; open may have been called then, and what it gave holds
+    // no picture (the caller throws it away).
+    bool LoadInto(std::uint64_t content, std::string_view variant, std::uint32_t format, const Open& open,
+                  bool& opaque) const;
     // A new 32-bit surface, or null on any miss.
     SDL_Surface* Load(std::uint64_t content, std::string_view variant) const;
     // False (and why) when the picture could not be kept; the game goes on without it.

@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/sprite_cache.h"
 #include "engine/sprite_disk_cache.h"
+#include "engine/texture_copy.h"
 
 namespace {
 
@@ -159,6 +160,71 @@ TEST(SpriteDiskCache, ASecondStartRasterizesNothingAndAnEditedFileIsNeverStale) 
         cache.SetDiskCache(cacheDir.path);
         EXPECT_EQ(centre(cache), glm::u8vec4(0, 0, 255, 255));
         EXPECT_EQ(cache.rasterizations(), 1);
+    }
+    EXPECT_TRUE(log.lines().empty());
+}
+
+
+// A cache folder damaged between two starts (a crash mid-write elsewhere, a full disk, an
+// older game): every damaged picture is rasterized again and drawn right, never shown as
+// read, and the next start has it back from the folder. The sprite is half transparent,
+// so a picture wrongly taken as opaque would show its clear half over the background.
+TEST(SpriteDiskCache, ADamagedCacheOnASecondStartIsRasterizedAgainAndDrawnRight) {
+    TempDir assets, cacheDir;
+    std::ofstream(assets.path / "half.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+        << "<rect width=\"5\" height=\"10\" fill=\"#ff0000\"/></svg>";
+    engine::HeadlessBackend target{{64, 64}};
+    engine::Log log;
+    log.SetEcho(false);
+    struct Drawn {
+        glm::u8vec4 left, right;
+        int rasterizations, diskHits;
+    };
+    auto start = [&] {
+        engine::SpriteCache cache(target.sdl(), log, assets.path.string());
+        cache.SetTextureFormat(target.textureFormat());
+        cache.SetDiskCache(cacheDir.path);
+        SDL_Renderer* sdl = target.sdl();
+        SDL_SetRenderDrawColor(sdl, 0, 0, 255, 255);
+        SDL_RenderClear(sdl);
+        engine::CopyUnscaled(sdl, cache.GetExact("half.svg", 40, 30), SDL_Rect{0, 0, 40, 30}, {0.0f, 0.0f},
+                             SDL_Color{255, 255, 255, 255});
+        SDL_RenderPresent(sdl);
+        return Drawn{target.PixelAt(10, 15), target.PixelAt(30, 15), cache.rasterizations(), cache.diskHits()};
+    };
+    const Drawn first = start();
+    ASSERT_EQ(first.left, glm::u8vec4(255, 0, 0, 255));
+    ASSERT_EQ(first.right, glm::u8vec4(0, 0, 255, 255));
+    ASSERT_EQ(first.rasterizations, 1);
+
+    fs::path file;
+    for (const auto& e : fs::directory_iterator(cacheDir.path)) file = e.path();
+    ASSERT_FALSE(file.empty());
+    const std::string good = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    using Damage = std::function<void(std::string&)>;
+    const std::pair<const char*, Damage> damages[] = {
+        {"undamaged", [](std::string&) {}},
+        {"empty", [](std::string& b) { b.clear(); }},
+        {"cut short", [](std::string& b) { b.resize(b.size() / 2); }},
+        {"a pixel changed", [](std::string& b) { b[b.size() - 4] ^= 0x40; }},
+        {"width and height swapped", [](std::string& b) { std::swap_ranges(&b[16], &b[20], &b[20]); }},
+        {"made by another rasterizer", [](std::string& b) { b[12] ^= 1; }},
+    };
+    for (const auto& [what, damage] : damages) {
+        std::string bytes = good;
+        damage(bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        const bool intact = bytes == good;
+        const Drawn again = start();
+        EXPECT_EQ(again.left, first.left) << what;
+        EXPECT_EQ(again.right, first.right) << what;
+        EXPECT_EQ(again.rasterizations, intact ? 0 : 1) << what;
+        EXPECT_EQ(again.diskHits, intact ? 1 : 0) << what;
+        EXPECT_EQ(start().diskHits, 1) << what << ": kept again";
     }
     EXPECT_TRUE(log.lines().empty());
 }
