@@ -6,7 +6,10 @@
 //             drawn as the same triangles;
 //   logic     a whole step without drawing (what headless play and self-play cost).
 // The frames are those after the settling ones, in a run of their own; the ideal records
-// the same frames in a second run with the same seed and replays them in order.
+// the same frames in a second run with the same seed and replays them in order. Frame i of
+// the game and frame i of the ideal are timed one right after the other, so both see the
+// same load, and each is the best of three passes (a burst of load on the machine spoils
+// one pass of a frame, not the comparison); the figures are the sums of those bests.
 // Prints one line per scene with the ratio of frame to baseline, against the targets
 // (ratio at most 1.3, logic under 20 us). Options: --scene NAME (only that one),
 // --frames N (frames timed per measure, 300 by default), --settle N (frames before, 300),
@@ -130,6 +133,8 @@ public:
         next_ = (next_ + 1) % replay_.frames();
         SDL_RenderPresent(replay_.sdl());
     }
+    // The next Draw replays the first recorded frame again.
+    void Rewind() { next_ = 0; }
     double drawsPerFrame() const {
         return static_cast<double>(replay_.draws()) / static_cast<double>(std::max<std::size_t>(1, replay_.frames()));
     }
@@ -155,30 +160,41 @@ private:
     std::size_t next_ = 0;
 };
 
-// The ideal's best time per frame, and its records per frame (--list prints the first
-// frame's); the ideal's run is gone before the game's starts.
-double TimeBaseline(const std::string& scene, const Settings& s, const std::filesystem::path& dataDir,
-                    double& drawsPerFrame) {
+// The ideal's best time per frame (--only baseline, for callgrind: no game beside it).
+double TimeBaseline(const std::string& scene, const Settings& s, const std::filesystem::path& dataDir) {
     Baseline baseline(scene, s, dataDir);
     if (s.list) List(baseline.replay(), 0);
-    drawsPerFrame = baseline.drawsPerFrame();
-    double best = 1e9;
-    for (int r = 0; r < (s.only.empty() ? 3 : 1); ++r)
-        best = std::min(best, MillisPerFrame(s.frames, [&] { baseline.Draw(); }));
-    return best;
+    return MillisPerFrame(s.frames, [&] { baseline.Draw(); });
+}
+
+// Adds this step's CPU time to best[i] if it is the best so far.
+template <class Fn>
+void KeepBest(std::vector<double>& best, std::size_t i, Fn&& fn) {
+    const double start = CpuMillis();
+    fn();
+    best[i] = std::min(best[i], CpuMillis() - start);
+}
+
+double Sum(const std::vector<double>& v) {
+    double t = 0;
+    for (double x : v) t += x;
+    return t;
 }
 
 bool Measure(const std::string& scene, const Settings& s, const std::filesystem::path& dataDir) {
-    double draws = 0;
     if (s.only == "baseline") {
-        std::printf("%s baseline %.3f ms\n", scene.c_str(), TimeBaseline(scene, s, dataDir / "ideal", draws));
+        std::printf("%s baseline %.3f ms\n", scene.c_str(), TimeBaseline(scene, s, dataDir / "ideal"));
         return true;
     }
-    const double b = s.only.empty() || s.list ? TimeBaseline(scene, s, dataDir / "ideal", draws) : 0.0;
+    std::optional<Baseline> baseline;
+    if (s.only.empty() || s.list) baseline.emplace(scene, s, dataDir / "ideal");
+    if (baseline && s.list) List(baseline->replay(), 0);
 
-    // The same frames the ideal replays, drawn as they come, in fresh runs (they cannot be
-    // drawn twice in one); the best of them, like the ideal's.
-    double f = 1e9, l = 1e9;
+    // The game's frames cannot be drawn twice in one run: each pass is a fresh run of the
+    // scene, played to the same frames the ideal replays.
+    const auto frames = static_cast<std::size_t>(s.frames);
+    std::vector<double> game(frames, 1e9), ideal(frames, 1e9);
+    double l = 1e9;
     std::string showing;
     int rasters = 0;
     for (int pass = 0; pass < (s.only.empty() ? 3 : 1); ++pass) {
@@ -195,20 +211,26 @@ bool Measure(const std::string& scene, const Settings& s, const std::filesystem:
             std::printf("%s logic %.3f ms\n", scene.c_str(), MillisPerFrame(s.frames, logic));
             return true;
         }
-        f = std::min(f, MillisPerFrame(s.frames, frame));
         if (s.only == "frame") {
-            std::printf("%s frame %.3f ms\n", scene.c_str(), f);
+            std::printf("%s frame %.3f ms\n", scene.c_str(), MillisPerFrame(s.frames, frame));
             return true;
+        }
+        baseline->Rewind();
+        for (std::size_t i = 0; i < frames; ++i) {
+            KeepBest(game, i, frame);
+            KeepBest(ideal, i, [&] { baseline->Draw(); });
         }
         l = std::min(l, MillisPerFrame(s.frames, logic));
         showing = w.currentScene();
         rasters = run.renderer().sprites().rasterizations();
     }
+    const double f = Sum(game) / static_cast<double>(frames);
+    const double b = Sum(ideal) / static_cast<double>(frames);
     const double ratio = f / b;
     const double logicUs = l * 1000.0;
     const bool ok = ratio <= kRatioTarget && logicUs < kLogicTargetUs;
     std::printf("%-20s %-20s %9.3f %9.3f %6.2f %9.1f %6.0f %8d  %s\n", scene.c_str(), showing.c_str(), f, b, ratio,
-                logicUs, draws, rasters, ok ? "ok" : "OVER TARGET");
+                logicUs, baseline->drawsPerFrame(), rasters, ok ? "ok" : "OVER TARGET");
     return ok;
 }
 
