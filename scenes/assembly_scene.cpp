@@ -10,7 +10,6 @@
 
 #include "core/effect_presets.h"
 #include "core/event_manager.h"
-#include "core/horizontal_normalized_right.h"
 #include "core/scene_names.h"
 #include "core/scroll_view_item.h"
 #include "core/singleton.h"
@@ -24,13 +23,14 @@
 #include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/particle_system.h"
-#include "engine/rect_mask_2d.h"
 #include "engine/rigidbody_2d.h"
 #include "engine/scroll_rect.h"
 #include "engine/sprite_renderer.h"
 #include "menus/load_scene.h"
 #include "scenes/pieces/drop_reach.h"
 #include "scenes/pieces/loading_pieces.h"
+#include "scenes/pieces/stage_interface_piece.h"
+#include "scenes/pieces/tray_piece.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/services_piece.h"
 #include "scenes/pieces/world_pieces.h"
@@ -45,7 +45,6 @@ namespace scenes {
 
 namespace {
 
-using pieces::OnClick;
 using pieces::Sprite;
 
 using engine::GameObject;
@@ -86,19 +85,6 @@ constexpr int kHintOrder = 30;
 
 // --- the interface, in canvas units (1920x1080) ---
 constexpr int kCanvasOrder = 10;
-constexpr glm::vec2 kTrayAt{0, 12};
-constexpr glm::vec2 kTraySize{1600, 220};
-constexpr glm::vec2 kTrayInset{34, 30};
-constexpr glm::vec2 kCardSize{190, 132};
-constexpr float kCardGap = 18.0f;
-constexpr glm::vec2 kIconAt{0, 4};
-constexpr glm::vec2 kIconSize{146, 84};
-constexpr float kStageButton = 150.0f;
-constexpr ui::Anchor kTopLeftCorner{{0, 1}, {0.5f, 0.5f}};
-constexpr ui::Anchor kTopRightCorner{{1, 1}, {0.5f, 0.5f}};
-constexpr glm::vec2 kBackAt{110, -110};
-constexpr glm::vec2 kHomeAt{290, -110};
-constexpr glm::vec2 kSkipAt{-110, -110};
 
 // The tray: a still press of this long picks a part; rightward drift up to this speed
 // (millimetres per second on the glass: a resting finger's creep, far below a swipe) still
@@ -347,49 +333,21 @@ void BuildDetector(World& w, Workshop& s) {
 }
 
 void BuildTray(World& w, Workshop& s, GameObject& canvas) {
-    auto& tray = ui::MakeImage(w, "Tray", canvas, "stage/tray.svg", kTrayAt, kTraySize, ui::kBottomCentre);
-    tray.preserveAspect = false;
-    auto& view = ui::Fill(w, "TrayView", tray.gameObject());
-    view.Stretch(kTrayInset, kTrayInset);
-    view.gameObject().AddComponent<engine::RectMask2D>();
-    // Clear, but it catches the finger between the cards, so a swipe there scrolls too.
-    view.gameObject().AddComponent<engine::Image>().color = engine::Color::Clear();
-    auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
-    scroll.vertical = false;
-    scroll.viewport = view;
-    view.gameObject().AddComponent<HorizontalNormalizedRight>();
-    s.drag->ScrollRect = scroll;
-
-    const float viewWidth = kTraySize.x - 2 * kTrayInset.x;
-    const float viewHeight = kTraySize.y - 2 * kTrayInset.y;
-    const float needed = static_cast<float>(s.trayParts.size()) * (kCardSize.x + kCardGap) + kCardGap;
-    const float width = std::max(needed, viewWidth);
-    auto& content = ui::Rect(w, "TrayContent", view.gameObject(), {0, 0}, {width, viewHeight}, ui::kBottomLeft);
-    scroll.content = content;
-
-    // A short tray is centred rather than left-aligned.
-    const float firstX = (width - needed) / 2 + kCardGap + kCardSize.x / 2;
-    for (std::size_t i = 0; i < s.trayParts.size(); ++i) {
+    const std::size_t count = s.trayParts.size();
+    const tray::Tray t = tray::BuildTray(w, canvas, {.cards = count});
+    s.drag->ScrollRect = *t.scroll;
+    for (std::size_t i = 0; i < count; ++i) {
         const TruckAssembly part = s.trayParts[i];
         const PartPlacement* place = VehicleLayout::Find(s.data->kind, part);
-        const glm::vec2 at{firstX + static_cast<float>(i) * (kCardSize.x + kCardGap), viewHeight / 2};
-        auto& card = ui::MakeButton(w, "Tray" + NameOf(part), content.gameObject(), "menu/vehicle_card.svg", at,
-                                    kCardSize, ui::Anchor{{0, 0}, {0.5f, 0.5f}});
+        // The icon is the card's first child: picking and dropping look for it there.
+        auto& card = tray::AddIconCard(w, t, t.content->gameObject(), "Tray" + NameOf(part),
+                                       place ? SpriteOf(s, *place) : "", i, count);
         card.gameObject().AddComponent<ScrollViewItem>(part);
-        // The icon must stay the card's first child: picking and dropping look for it there.
-        auto& icon = ui::MakeImage(w, "Icon", card.gameObject(), place ? SpriteOf(s, *place) : "", kIconAt, kIconSize);
-        icon.raycastTarget = false;
     }
 }
 
 void BuildStageButtons(World& w, Workshop& s, GameObject& canvas) {
-    const glm::vec2 size{kStageButton, kStageButton};
-    auto& back = ui::MakeButton(w, "BackButton", canvas, "ui/button_back.svg", kBackAt, size, kTopLeftCorner);
-    OnClick(back, *s.lifter, &Lifter::Home);
-    auto& home = ui::MakeButton(w, "HomeButton", canvas, "ui/button_home.svg", kHomeAt, size, kTopLeftCorner);
-    OnClick(home, *s.lifter, &Lifter::MainMenuHome);
-    auto& skip = ui::MakeButton(w, "SkipButton", canvas, "ui/button_skip.svg", kSkipAt, size, kTopRightCorner);
-    OnClick(skip, *s.lifter, &Lifter::Skip);
+    auto& skip = stage_ui::BuildButtons(w, canvas, *s.lifter, &Lifter::Home, &Lifter::MainMenuHome, &Lifter::Skip);
     s.lifter->SkipButton = skip.gameObject();
 }
 

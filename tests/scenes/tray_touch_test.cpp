@@ -100,4 +100,41 @@ TEST_F(TrayTouchTest, ASidewaysSwipeFromACardScrollsAndTheCardWigglesAtTheLostHo
     EXPECT_FALSE(picked());
 }
 
+// However a child lets go of the tray, it comes to rest with every card wholly in its window
+// or wholly out of it: a card cut by the edge is a sliver too thin to hold.
+TEST_F(TrayTouchTest, ATrayLetGoRestsOnWholeCards) {
+    struct Swipe {
+        const char* what;
+        float share;  // of the window's width, leftwards
+        float seconds;
+        bool holdBeforeLetting;
+    };
+    const Swipe swipes[] = {
+        {"a quick flick", 0.35f, 0.15f, false},
+        {"a slow pull held still before letting go", 0.3f, 0.6f, true},
+        {"a nudge of a third of a card", 0.04f, 0.3f, true},
+        {"a flick back the other way", -0.35f, 0.15f, false},
+    };
+    auto rect = [&](const std::string& name) {
+        return child.Object(name).GetComponent<engine::RectTransform>()->screenRect();
+    };
+    const engine::Rect view = rect("TrayView");
+    for (const Swipe& s : swipes) {
+        SCOPED_TRACE(s.what);
+        const float before = content().anchoredPosition.x;
+        const glm::vec2 mid = view.center();
+        h.Drag({mid, mid - glm::vec2(view.size.x * s.share, 0)}, s.seconds, false);
+        if (s.holdBeforeLetting) h.Seconds(0.4f);
+        h.Release();
+        h.Seconds(3.0f);
+        EXPECT_NE(content().anchoredPosition.x, before) << "the tray did not move on";
+        for (const std::string& part : harness::TrayParts(Vehicles::Truck1)) {
+            const engine::Rect r = rect("Tray" + part);
+            const bool inside = r.min.x >= view.min.x - 1 && r.max().x <= view.max().x + 1;
+            const bool outside = r.max().x <= view.min.x + 1 || r.min.x >= view.max().x - 1;
+            EXPECT_TRUE(inside || outside) << part << " rests cut by the window's edge";
+        }
+    }
+}
+
 }  // namespace

@@ -52,7 +52,7 @@ public:
     // Swipes the tray (and lets it come to rest under the finger) until the card is wholly inside.
     void BringIntoView(const std::string& card) {
         const engine::Rect view = Object("TrayView").GetComponent<engine::RectTransform>()->screenRect();
-        for (int tries = 0; tries < 12; ++tries) {
+        for (int tries = 0; tries < 24; ++tries) {
             const engine::Rect r = Object(card).GetComponent<engine::RectTransform>()->screenRect();
             if (r.min.x >= view.min.x && r.max().x <= view.max().x) return;
             const glm::vec2 mid = view.center();

@@ -412,6 +412,7 @@ std::vector<std::string> CheckTargets(const std::vector<TouchTarget>& targets, c
 LayoutReport MeasureLayout(const LayoutCase& c, const DeviceProfile& profile) {
     LayoutReport report;
     ResetGameStatics();
+    if (c.setUp) c.setUp();
     Harness h(1, profile.pixels);
     for (const std::string& e : c.expectedErrors) h.ExpectError(e);
     h.world().eventSystem().screenDpi = profile.dpi();

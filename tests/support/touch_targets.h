@@ -67,6 +67,8 @@ struct LayoutCase {
     // the table; "Phone6in: ..." for one screen only): reported, not failed. One that no longer happens fails, so the row is
     // cleaned up when the layout is fixed.
     std::vector<std::string> knownShortfalls{};
+    // The game's state before the scene loads (the vehicle picked, stages done before...).
+    std::function<void()> setUp{};
 };
 
 struct LayoutReport {

@@ -1,0 +1,113 @@
+// Every vehicle's workshop measured on the three screens a child plays on: the tray's cards
+// a fingertip wide and a finger apart, at rest after a swipe as well as at the start, and
+// Back, Home and Skip clear of the screen's edges.
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/scene_names.h"
+#include "core/singleton.h"
+#include "core/vehicles.h"
+#include "engine/game_object.h"
+#include "engine/world.h"
+#include "tests/support/assembly_child.h"
+#include "tests/support/harness.h"
+#include "tests/support/touch_targets.h"
+
+namespace {
+
+using harness::AssemblyChild;
+using harness::Harness;
+using harness::LayoutCase;
+
+struct Workshop {
+    const char* scene;
+    int vehicleId;
+    Vehicles kind;
+};
+
+const Workshop kWorkshops[] = {
+    {SceneNames::Truck1Assembling, 0, Vehicles::Truck1},   {SceneNames::Truck2Assembling, 1, Vehicles::Truck2},
+    {SceneNames::Truck3Assembling, 2, Vehicles::Truck3},   {SceneNames::TowTruckAssembling, 9, Vehicles::TowTruck},
+    {SceneNames::HeliAssembling, 4, Vehicles::Helicopter}, {SceneNames::BoatAssembling, 6, Vehicles::Boat},
+    {SceneNames::ShipAssembling, 7, Vehicles::Ship},
+};
+
+const std::vector<std::string> kCorners{"BackButton", "HomeButton", "SkipButton"};
+
+// The loading cover gone, the platform up and the tray back at its start.
+bool Ready(Harness& h) {
+    if (!h.Until([&] { return h.world().Find("LoadingPanel") == nullptr; }, 4.0f)) return false;
+    h.Seconds(2.5f);
+    return true;
+}
+
+// Swiped along until the last card shows: where the tray rests then is what a child meets.
+bool ScrolledToTheEnd(Harness& h, Vehicles kind) {
+    if (!Ready(h)) return false;
+    AssemblyChild child(h);
+    child.BringIntoView("Tray" + harness::TrayParts(kind).back());
+    return !::testing::Test::HasFatalFailure();
+}
+
+// Held until the part comes loose; the finger stays on the glass.
+bool APartInTheHand(Harness& h, Vehicles kind) {
+    if (!Ready(h)) return false;
+    AssemblyChild child(h);
+    h.Press(child.Centre("Tray" + harness::TrayParts(kind).front()));
+    h.Seconds(0.5f);
+    return child.Object("Detector").activeSelf();
+}
+
+std::vector<LayoutCase> WorkshopCases() {
+    std::vector<LayoutCase> cases;
+    for (const Workshop& w : kWorkshops) {
+        // Built before, so Skip shows and is measured with Back and Home.
+        auto setUp = [id = w.vehicleId] {
+            Singleton::isSelected = true;
+            Singleton::SelectedLevel = id;
+            Singleton::Level.AssemblingStatus = true;
+        };
+        const std::string label = w.scene;
+        cases.push_back({.label = label, .scene = w.scene, .open = Ready, .corners = kCorners, .setUp = setUp});
+        cases.push_back({.label = label + " tray scrolled",
+                         .scene = w.scene,
+                         .open = [kind = w.kind](Harness& h) { return ScrolledToTheEnd(h, kind); },
+                         .corners = kCorners,
+                         .setUp = setUp});
+        cases.push_back({.label = label + " a part in the hand",
+                         .scene = w.scene,
+                         .open = [kind = w.kind](Harness& h) { return APartInTheHand(h, kind); },
+                         .corners = kCorners,
+                         .setUp = setUp});
+    }
+    return cases;
+}
+
+class AssemblyTouchLayout : public ::testing::TestWithParam<std::tuple<LayoutCase, harness::DeviceProfile>> {};
+
+TEST_P(AssemblyTouchLayout, EveryTargetIsBigEnoughApartAndClearOfTheEdges) {
+    const auto& [c, profile] = GetParam();
+    const harness::LayoutReport report = harness::MeasureLayout(c, profile);
+    std::cout << c.label << " on " << profile.name << ": " << harness::Describe(report.figures) << "\n";
+    for (const std::string& s : report.shortfalls) std::cout << "  still short: " << s << "\n";
+    for (const std::string& failure : report.failures) ADD_FAILURE() << failure;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<AssemblyTouchLayout::ParamType>& info) {
+    std::string name = std::get<0>(info.param).label + "_" + std::get<1>(info.param).name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Workshops, AssemblyTouchLayout,
+                         ::testing::Combine(::testing::ValuesIn(WorkshopCases()),
+                                            ::testing::ValuesIn(harness::kDeviceProfiles)),
+                         CaseName);
+
+}  // namespace
