@@ -56,9 +56,11 @@ constexpr float kTruckStartX = -16.0f;
 constexpr glm::vec3 kHeliStart{-15.0f, 4.0f, 0.0f};
 
 constexpr glm::vec3 kWaterPumpAt{-7.1f, kGroundY + 1.5f, 0.0f};
-constexpr glm::vec2 kWaterPumpTouch{1.5f, 2.8f};
+constexpr glm::vec2 kWaterPumpTouch{1.9f, 2.8f};
 constexpr glm::vec3 kCrankAt{-7.1f, 0.35f, 0.0f};
 constexpr float kCrankSize = 1.1f;
+// A fingertip on the small tablet, whatever the crank's picture.
+constexpr float kCrankTouch = 1.9f;
 constexpr glm::vec3 kWaterOutlet{-6.45f, -0.8f, 0.0f};
 constexpr glm::vec3 kWaterNozzleRest{-5.9f, -0.35f, 0.0f};
 constexpr float kWaterNozzleTurn = 90.0f;  // hangs spout down at rest
@@ -70,6 +72,7 @@ constexpr glm::vec3 kNeedleHub{0.0f, -0.05f, 0.0f};  // on the gauge, unscaled
 constexpr std::array<glm::vec2, 3> kLampsAt{{{-0.4f, -0.58f}, {0.0f, -0.58f}, {0.4f, -0.58f}}};
 constexpr glm::vec3 kPumpButtonAt{6.8f, -1.15f, 0.0f};
 constexpr float kPumpButtonScale = 0.8f;
+constexpr glm::vec2 kPumpButtonTouch{2.3f, 2.2f};  // before the button's scale
 constexpr glm::vec3 kHolsterAt{5.35f, -0.1f, 0.0f};
 constexpr glm::vec3 kPetrolNozzleRest{5.45f, 0.3f, 0.0f};
 constexpr glm::vec3 kPetrolOutletRest{5.75f, -1.7f, 0.0f};
@@ -77,7 +80,9 @@ constexpr glm::vec3 kPetrolOutletWorking{5.75f, -1.2f, 0.0f};
 constexpr glm::vec3 kFlowLightAt{7.78f, -0.3f, 0.0f};
 
 // The nozzles: their touch areas, and where their spouts and hose ends are on the sprite.
-constexpr glm::vec2 kNozzleTouch{1.5f, 1.0f};
+// The touch area is a fingertip on the small tablet, more than the picture; it is also what
+// meets the cap, so the caps' own boxes need grow less.
+constexpr glm::vec2 kNozzleTouch{1.9f, 1.8f};
 constexpr glm::vec2 kPetrolSpoutTip{-0.65f, -0.08f};
 constexpr glm::vec3 kPetrolHoseEnd{0.7f, 0.08f, 0.0f};
 constexpr glm::vec2 kWaterSpoutTip{-0.62f, 0.0f};
@@ -321,7 +326,7 @@ ItemDrag& BuildWaterPump(World& w, FuelSceneManager& m) {
     auto& crank = Sprite(w, "Lever", nullptr, "fueling/pump_crank.svg", kCrankAt, kStationFrontOrder);
     crank.width = kCrankSize;
     auto& crankTouch = crank.gameObject().AddComponent<engine::BoxCollider2D>();
-    crankTouch.size = glm::vec2(kCrankSize * 1.3f);
+    crankTouch.size = glm::vec2(kCrankTouch);
     crank.gameObject().AddComponent<ClickItem>(ClickItem::Buttons::FillWater);
     crank.gameObject().SetActive(false);
     m.Lever = crank.gameObject();
@@ -360,7 +365,7 @@ ItemDrag& BuildPetrolPump(World& w, FuelSceneManager& m) {
     auto& button = Sprite(w, "PetrolPump", nullptr, "fueling/pump_button.svg", kPumpButtonAt, kStationOrder + 1);
     button.transform().SetLocalScale({kPumpButtonScale, kPumpButtonScale, 1});
     auto& press = button.gameObject().AddComponent<engine::BoxCollider2D>();
-    press.size = {1.8f, 1.6f};
+    press.size = kPumpButtonTouch;
     button.gameObject().AddComponent<ClickItem>(ClickItem::Buttons::Petrol);
     auto& pressed = button.gameObject().AddComponent<engine::Animator>();
     pressed.BindTrigger("on", "Press", engine::Motion::Pulse(-0.12f, 0.3f).Hop().Once());
