@@ -24,7 +24,9 @@ float RowWidth(std::size_t count) { return static_cast<float>(count) * kCardPitc
 }  // namespace
 
 glm::vec2 Tray::CardAt(std::size_t index, std::size_t count) const {
-    const float firstX = (contentWidth - RowWidth(count)) / 2 + kCardGap + kCardSize.x / 2;
+    // A longer row starts at the strip's start, so its cards meet the stops a swipe settles on.
+    const float room = std::max(kViewSize.x - RowWidth(count), 0.0f);
+    const float firstX = room / 2 + kCardGap + kCardSize.x / 2;
     return {firstX + static_cast<float>(index) * kCardPitch, kViewSize.y / 2};
 }
 

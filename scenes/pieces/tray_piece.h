@@ -59,8 +59,10 @@ struct Tray {
     engine::RectTransform* content = nullptr;
     float contentWidth = 0.0f;
 
-    // The centre of card `index` of a row of `count`, in the strip's space; a row shorter
-    // than the window stands in its middle.
+    // The centre of card `index` of a row of `count`, in the strip's space: a row shorter
+    // than the window stands in the middle of the window at the strip's start, a longer one
+    // from the start on. (A scene that switches between rows of different lengths keeps the
+    // strip as long as the row it shows, or a short row can be swiped out of sight.)
     glm::vec2 CardAt(std::size_t index, std::size_t count) const;
 };
 
