@@ -35,6 +35,12 @@ void EdgeClearance::Update() {
     if (world().screenSize() != appliedScreen_ || world().eventSystem().screenDpi != appliedDpi_) Apply();
 }
 
+void EdgeClearance::Rebuild(glm::vec2 anchoredPosition) {
+    designPosition_ = anchoredPosition;
+    captured_ = true;
+    Apply();
+}
+
 void EdgeClearance::Apply() {
     RectTransform* rt = Rect();
     Canvas* canvas = rt ? rt->canvas() : nullptr;

@@ -33,6 +33,8 @@ public:
     void Update() override;
     // Moves the control where it must be on this screen, its followed control first.
     void Apply();
+    // A layout that puts the control elsewhere on another screen shape builds it anew here.
+    void Rebuild(glm::vec2 anchoredPosition);
 
 private:
     RectTransform* Rect() const;

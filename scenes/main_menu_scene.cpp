@@ -19,6 +19,7 @@
 #include "menus/main_menu.h"
 #include "menus/main_menu_buttons.h"
 #include "menus/unlock_achievement.h"
+#include "menus/vehicle_racks.h"
 #include "scenes/pieces/grown_up_gate_piece.h"
 #include "scenes/pieces/loading_pieces.h"
 #include "scenes/pieces/ui_pieces.h"
@@ -91,13 +92,18 @@ constexpr float kShelfVehicleBelowPlank = 66;
 constexpr Box kTrophyTitle{960, 104, 700, 90};
 constexpr Box kInfoPanel{960, 560, 900, 600};
 
-// Vehicle selection.
+// Vehicle selection. Its background has a bleed around the design area, like the title's.
+constexpr glm::vec2 kSelectionArt{2520, 1920};
+// Each rack is a pegboard of five cards drawn for the design's height;
+// VehicleRacks grows it on a taller screen, spreading its cards for small fingers.
 constexpr std::array<float, 2> kRackX{230, 1690};
-constexpr std::array<float, 5> kCardY{140, 340, 540, 740, 940};
-constexpr glm::vec2 kCardSize{260, 180};
+constexpr glm::vec2 kRackSize{320, 1044};
+// Cards from the rack's centre, top to bottom, where the rack art hangs them.
+constexpr std::array<float, 5> kCardY{420, 210, 0, -210, -420};
+constexpr glm::vec2 kCardSize{234, 162};
 constexpr glm::vec2 kCardPictureAt{0, 4};
-constexpr glm::vec2 kCardPictureSize{190, 106};
-constexpr glm::vec2 kHighlightSize{300, 220};
+constexpr glm::vec2 kCardPictureSize{171, 95};
+constexpr glm::vec2 kHighlightSize{270, 198};
 // The drop ends LevelSelection::kDropY below where the stage is built, and starts this
 // far above it.
 constexpr float kStageRaise = 90;
@@ -108,11 +114,12 @@ constexpr Box kCaptionPlate{960, 820, 640, 130};
 // The caption keeps clear of the plate's rivets, on one line, shrinking for a long name.
 constexpr glm::vec2 kCaptionSize{500, 110};
 constexpr Box kTapHint{1300, 560, 200, 200};
-// Home stands where the screen has room beyond the design: in the top right corner of a
-// wide screen, over the racks' ends; under the stage on a taller one, where the corner
-// would sit on the rack's first card.
-constexpr glm::vec2 kSelectionHomeAt{-80, -80};
-constexpr glm::vec2 kSelectionHomeLowAt{0, 80};
+// The stage comes to rest this far below the boxes it is built by.
+constexpr float kStageRestsLower = -LevelSelection::kDropY;
+// Home stands under the stage where the screen has the height, else beside the caption
+// plate, clear of the frame above it and opposite the hint.
+constexpr float kSelectionHomeBesideY = 880;
+constexpr glm::vec2 kSelectionHomeBelow{0, 80};
 constexpr float kSelectionHomeSize = kCornerButton;
 
 // Panels.
@@ -294,7 +301,7 @@ void BuildSelection(World& w, MainMenu& menu, GameObject& canvas, engine::Collid
     canvas.SetActive(false);
     auto& selection = canvas.AddComponent<LevelSelection>();
     TouchShield(w, canvas);
-    ui::Backdrop(w, "SelectionBackground", canvas, "menu/selection_background.svg");
+    ui::Backdrop(w, "SelectionBackground", canvas, "menu/selection_background.svg", kSelectionArt);
     GameObject& root = DesignRoot(w, canvas);
     const auto& pictures = VehiclePictures();
 
@@ -311,13 +318,22 @@ void BuildSelection(World& w, MainMenu& menu, GameObject& canvas, engine::Collid
     auto& hint = Picture(w, "TapHint", stage.gameObject(), "ui/tap_prompt.svg", kStageGroup, kTapHint);
     hint.gameObject().AddComponent<engine::Animator>().SetDefault(engine::Motion::Bob({0, 24, 0}, 1.0f).Hop());
 
+    auto& racks = canvas.AddComponent<VehicleRacks>();
+    const std::array<const char*, 2> rackNames{"LeftRack", "RightRack"};
+    for (std::size_t r = 0; r < racks.racks.size(); ++r) {
+        auto& rack = ui::MakeImage(w, rackNames[r], root, "menu/vehicle_rack.svg",
+                                   From(kScreen, {kRackX[r], kScreen.y, 0, 0}), kRackSize);
+        rack.raycastTarget = false;
+        racks.racks[r] = rack.gameObject().GetComponent<engine::RectTransform>();
+    }
+
     const auto order = VehicleCatalogue::ProgressionOrder();
     for (int slot = 0; slot < VehicleCatalogue::Count; ++slot) {
         const int id = order[slot];
         const std::string n = std::to_string(id);
-        const Box card{kRackX[slot / 5], kCardY[slot % 5], kCardSize.x, kCardSize.y};
-        auto& button =
-            ui::MakeButton(w, "VehicleButton" + n, root, "menu/vehicle_card.svg", From(kScreen, card), kCardSize);
+        GameObject& rack = racks.racks[slot / 5]->gameObject();
+        auto& button = ui::MakeButton(w, "VehicleButton" + n, rack, "menu/vehicle_card.svg", {0, kCardY[slot % 5]},
+                                      kCardSize);
         OnTap<LevelSelection>(button, selection, [id](LevelSelection& s) { s.SelectLevel(id); });
         ui::MakeImage(w, "VehiclePicture" + n, button.gameObject(), pictures[id], kCardPictureAt, kCardPictureSize)
             .raycastTarget = false;
@@ -328,14 +344,18 @@ void BuildSelection(World& w, MainMenu& menu, GameObject& canvas, engine::Collid
         selection.Higlighter[id] = frame.gameObject();
     }
 
-    const glm::vec2 screen(w.screenSize());
-    const bool wide = screen.x * SizeOf(kScreen).y > screen.y * SizeOf(kScreen).x;
-    auto& home = ui::MakeButton(w, "SelectionHome", canvas, "ui/button_home.svg",
-                                wide ? kSelectionHomeAt : kSelectionHomeLowAt, {kSelectionHomeSize, kSelectionHomeSize},
-                                wide ? ui::Anchor{{1, 1}, {0.5f, 0.5f}} : ui::Anchor{{0.5f, 0}, {0.5f, 0.5f}});
+    auto& home = ui::MakeButton(w, "SelectionHome", canvas, "ui/button_home.svg", kSelectionHomeBelow,
+                                {kSelectionHomeSize, kSelectionHomeSize}, ui::Anchor{{0.5f, 0}, {0.5f, 0.5f}});
     engine::Ref<GameObject> panelRef(canvas);
     OnTap<MainMenu>(home, menu, [panelRef](MainMenu& m) { m.ClosePanel(panelRef.get()); });
-    ui::ClearOfEdges(home.gameObject());
+    racks.home = ui::ClearOfEdges(home.gameObject());
+    racks.cardHalfWidth = kCardSize.x * 0.5f;
+    racks.homeBelow = kSelectionHomeBelow;
+    racks.homeBesideY = kSelectionHomeBesideY;
+    racks.captionLeft = kCaptionPlate.x - kCaptionPlate.w * 0.5f;
+    racks.stageBottom = kCaptionPlate.y + kCaptionPlate.h * 0.5f + kStageRestsLower;
+    // Laid out now, so the first frame's touches already find the cards where they are drawn.
+    racks.Apply();
 
     selection.BG = bg;
     selection.Levels = pictures;

@@ -6,6 +6,7 @@
 
 #include "core/scene_names.h"
 #include "core/singleton.h"
+#include "engine/event_system.h"
 #include "menus/level_selection.h"
 #include "tests/menus/menu_test_kit.h"
 #include "tests/support/touch_targets.h"
@@ -37,12 +38,6 @@ bool PickACard(Harness& h) {
     h.Seconds(LevelSelection::kDropSeconds + 0.1f);
     return Shown(h, "BG");
 }
-
-// The racks' cards stand 20 units apart on the selection's background art, under 4 mm on
-// every tablet; closing the gap needs new rack art with the cards spread over the taller
-// screens. On the phone the corner Home still touches the right rack's first card.
-const std::vector<std::string> kRackShortfalls{"apart, under", "Phone6in: VehicleButton7 and SelectionHome overlap",
-                                               "Phone6in: VehicleButton2 and SelectionHome overlap"};
 
 const std::vector<std::string> kTitleCorners{"SoundOn", "PrivacyPolicyButton", "RateUsButton", "MoreGamesButton",
                                              "AchievmentButton"};
@@ -85,13 +80,11 @@ const std::vector<LayoutCase> kMenuCases{
     {.label = "MainMenu selection",
      .scene = SceneNames::MainMenu,
      .open = OpenSelection,
-     .corners = {"SelectionHome"},
-     .knownShortfalls = kRackShortfalls},
+     .corners = {"SelectionHome"}},
     {.label = "MainMenu selection with a pick",
      .scene = SceneNames::MainMenu,
      .open = PickACard,
-     .corners = {"SelectionHome"},
-     .knownShortfalls = kRackShortfalls},
+     .corners = {"SelectionHome"}},
     {.label = "MainMenu loading cover",
      .scene = SceneNames::MainMenu,
      .open = [](Harness& h) { return Tap(h, "PlayButton") && Shown(h, "LoadingPanel"); },
@@ -122,5 +115,35 @@ INSTANTIATE_TEST_SUITE_P(Menus, MenuTouchLayout,
                          ::testing::Combine(::testing::ValuesIn(kMenuCases),
                                             ::testing::ValuesIn(harness::kDeviceProfiles)),
                          CaseName);
+
+// A tablet turned or a window resized while the selection shows: the racks and Home are laid
+// out for the new screen, not left as they were built, and a card still answers a tap.
+TEST(MenuTouchLayoutOnAnotherScreen, SelectionLaysItsRacksOutAgain) {
+    for (const harness::DeviceProfile& from : harness::kDeviceProfiles)
+        for (const harness::DeviceProfile& to : harness::kDeviceProfiles) {
+            if (&from == &to) continue;
+            const std::string label = std::string("MainMenu selection from ") + from.name;
+            SCOPED_TRACE(label + " to " + to.name);
+            menu_test::ResetGameStatics();
+            Harness h(1, from.pixels);
+            h.world().eventSystem().screenDpi = from.dpi();
+            ASSERT_TRUE(h.Load(SceneNames::MainMenu));
+            ASSERT_TRUE(OpenSelection(h));
+            h.world().SetScreenSize(to.pixels);
+            h.world().eventSystem().screenDpi = to.dpi();
+            h.Seconds(1.0f);
+
+            const std::vector<harness::TouchTarget> targets = harness::ListTouchTargets(h.world());
+            std::vector<std::pair<std::string, engine::Rect>> home;
+            for (const harness::TouchTarget& t : targets)
+                if (t.name == "SelectionHome") home.emplace_back(t.name, t.box);
+            EXPECT_EQ(home.size(), 1u) << "Home is not on screen";
+            for (const std::string& failure : harness::CheckTargets(targets, to, home, label)) ADD_FAILURE() << failure;
+
+            ASSERT_TRUE(Tap(h, "VehicleButton5"));
+            EXPECT_EQ(LevelSelection::LevelNumber, 5);
+            menu_test::ResetGameStatics();
+        }
+}
 
 }  // namespace
