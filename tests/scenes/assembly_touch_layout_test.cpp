@@ -1,5 +1,5 @@
 // Every vehicle's workshop measured on the three screens a child plays on: the tray's cards
-// a fingertip wide and a finger apart, at rest after a swipe as well as at the start, and
+// a fingertip wide and a finger apart, at rest after a flick or a swipe as well as at the start, and
 // Back, Home and Skip clear of the screen's edges.
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "core/singleton.h"
 #include "core/vehicles.h"
 #include "engine/game_object.h"
+#include "engine/rect_transform.h"
 #include "engine/world.h"
 #include "tests/support/assembly_child.h"
 #include "tests/support/harness.h"
@@ -54,6 +55,16 @@ bool ScrolledToTheEnd(Harness& h, Vehicles kind) {
     return !::testing::Test::HasFatalFailure();
 }
 
+// One quick flick along, let go: the tray glides and comes to rest wherever the flick took it.
+bool FlickedAlong(Harness& h) {
+    if (!Ready(h)) return false;
+    AssemblyChild child(h);
+    const engine::Rect view = child.Object("TrayView").GetComponent<engine::RectTransform>()->screenRect();
+    h.Drag({view.center(), view.center() - glm::vec2(view.size.x * 0.3f, 0)}, 0.15f);
+    h.Seconds(3.0f);
+    return true;
+}
+
 // Held until the part comes loose; the finger stays on the glass.
 bool APartInTheHand(Harness& h, Vehicles kind) {
     if (!Ready(h)) return false;
@@ -77,6 +88,11 @@ std::vector<LayoutCase> WorkshopCases() {
         cases.push_back({.label = label + " tray scrolled",
                          .scene = w.scene,
                          .open = [kind = w.kind](Harness& h) { return ScrolledToTheEnd(h, kind); },
+                         .corners = kCorners,
+                         .setUp = setUp});
+        cases.push_back({.label = label + " tray flicked along",
+                         .scene = w.scene,
+                         .open = FlickedAlong,
                          .corners = kCorners,
                          .setUp = setUp});
         cases.push_back({.label = label + " a part in the hand",
