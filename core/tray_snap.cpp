@@ -48,9 +48,10 @@ void TraySnap::LateUpdate() {
     if (dragging && !wasDragging_) dragStartX_ = x;
     if (!dragging && wasDragging_) settling_ = true;
     wasDragging_ = dragging;
-    if (dragging || !view->scrollingEnabled) settling_ = false;
-    // A finger resting on the tray holds it where it is.
-    if (!settling_ || world().input().touchCount() > 0) return;
+    if (dragging) settling_ = false;
+    // A finger on the glass holds the tray where it is (a hold picking a card locks it too);
+    // it settles once the finger has let go.
+    if (!settling_ || !view->scrollingEnabled || world().input().touchCount() > 0) return;
     if (std::abs(view->velocity().x) > kSettleSpeed) return;
 
     const float minX = window->rect().size.x - content->rect().size.x;

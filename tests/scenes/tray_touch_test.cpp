@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/scene_names.h"
@@ -44,6 +45,17 @@ protected:
             h.MoveTo(start + perFrame * static_cast<float>(f));
             h.Frames(1);
             if (child.Object(card).transform().localEulerAngles().z != 0.0f) wiggled = true;
+        }
+    }
+
+    // Every card wholly in the tray's window or wholly out of it.
+    void ExpectWholeCards() {
+        const engine::Rect view = child.Object("TrayView").GetComponent<engine::RectTransform>()->screenRect();
+        for (const std::string& part : harness::TrayParts(Vehicles::Truck1)) {
+            const engine::Rect r = child.Object("Tray" + part).GetComponent<engine::RectTransform>()->screenRect();
+            const bool inside = r.min.x >= view.min.x - 1 && r.max().x <= view.max().x + 1;
+            const bool outside = r.max().x <= view.min.x + 1 || r.min.x >= view.max().x - 1;
+            EXPECT_TRUE(inside || outside) << part << " rests cut by the window's edge";
         }
     }
 
@@ -115,10 +127,7 @@ TEST_F(TrayTouchTest, ATrayLetGoRestsOnWholeCards) {
         {"a nudge of a third of a card", 0.04f, 0.3f, true},
         {"a flick back the other way", -0.35f, 0.15f, false},
     };
-    auto rect = [&](const std::string& name) {
-        return child.Object(name).GetComponent<engine::RectTransform>()->screenRect();
-    };
-    const engine::Rect view = rect("TrayView");
+    const engine::Rect view = child.Object("TrayView").GetComponent<engine::RectTransform>()->screenRect();
     for (const Swipe& s : swipes) {
         SCOPED_TRACE(s.what);
         const float before = content().anchoredPosition.x;
@@ -128,13 +137,31 @@ TEST_F(TrayTouchTest, ATrayLetGoRestsOnWholeCards) {
         h.Release();
         h.Seconds(3.0f);
         EXPECT_NE(content().anchoredPosition.x, before) << "the tray did not move on";
-        for (const std::string& part : harness::TrayParts(Vehicles::Truck1)) {
-            const engine::Rect r = rect("Tray" + part);
-            const bool inside = r.min.x >= view.min.x - 1 && r.max().x <= view.max().x + 1;
-            const bool outside = r.max().x <= view.min.x + 1 || r.min.x >= view.max().x - 1;
-            EXPECT_TRUE(inside || outside) << part << " rests cut by the window's edge";
-        }
+        ExpectWholeCards();
     }
+}
+
+// A card held while the tray is still settling: the tray waits under the finger, and once
+// the part is back in the tray it settles all the same.
+TEST_F(TrayTouchTest, ACardPickedWhileTheTraySettlesLeavesItOnWholeCardsAfterwards) {
+    const engine::Rect view = child.Object("TrayView").GetComponent<engine::RectTransform>()->screenRect();
+    h.Drag({view.center(), view.center() - glm::vec2(view.size.x * 0.3f, 0)}, 0.6f, false);
+    h.Seconds(0.4f);
+    h.Release();
+    h.Frames(2);
+    // The card in the middle of the window, still gliding into place.
+    glm::vec2 at = child.Centre(card);
+    for (const std::string& part : harness::TrayParts(Vehicles::Truck1)) {
+        const glm::vec2 c = child.Centre("Tray" + part);
+        if (std::abs(c.x - view.center().x) < std::abs(at.x - view.center().x)) at = c;
+    }
+    h.Press(at);
+    h.Seconds(0.5f);
+    ASSERT_TRUE(picked());
+    child.Glide(at, at - glm::vec2(0, view.size.y * 3), 0.3f);  // up over the workshop, a miss
+    h.Release();
+    h.Seconds(2.0f);
+    ExpectWholeCards();
 }
 
 }  // namespace
