@@ -21,6 +21,9 @@ public:
     bool isTrigger = false;
     // Centre of the shape in the object's own units; 2D colliders ignore z.
     glm::vec3 offset{0.0f};
+    // False for a shape only triggers care about (where a fire's water lands): a touch goes
+    // through it to what lies behind, instead of being taken by something that ignores it.
+    bool takesTouches = true;
 
     ~Collider() override;
 

@@ -284,14 +284,14 @@ Collider* Physics::OverlapPoint(glm::vec2 point) {
     return hits.empty() ? nullptr : hits.front();
 }
 
-Collider* Physics::Raycast(const Ray& ray) {
+Collider* Physics::Raycast(const Ray& ray, bool touchesOnly) {
     if (std::abs(ray.direction.z) < 1e-6f) return nullptr;
     Sync();
     Collider* best = nullptr;
     float bestT = 0.0f;
     const b2Transform id = Identity();
     for (Collider* c : live_) {
-        if (!c->is3D()) continue;
+        if (!c->is3D() || (touchesOnly && !c->takesTouches)) continue;
         const float t = (c->depth_ - ray.origin.z) / ray.direction.z;
         if (t < 0.0f) continue;
         const glm::vec3 at = ray.origin + t * ray.direction;

@@ -59,8 +59,9 @@ public:
     std::vector<Collider*> OverlapPointAll(glm::vec2 worldPoint);
     // The 3D box a ray hits: where the ray crosses the box's depth (its centre's world z)
     // the point must lie inside the box's outline, at or ahead of the ray's origin. The
-    // nearest crossing wins, ties to the collider that registered last.
-    Collider* Raycast(const Ray& ray);
+    // nearest crossing wins, ties to the collider that registered last. touchesOnly: boxes
+    // that let touches through are not hit.
+    Collider* Raycast(const Ray& ray, bool touchesOnly = false);
 
     // Overlapping pairs known after the last step.
     int pairCount() const { return static_cast<int>(pairs_.size()); }

@@ -33,8 +33,9 @@ Collider* TouchDispatcher::HitAt(glm::vec2 screen) const {
     Camera* cam = world_->mainCamera();
     if (!cam) return nullptr;
     const glm::vec3 p = cam->ScreenToWorldPoint(screen);
-    if (Collider* c = world_->physics().OverlapPoint({p.x, p.y})) return c;
-    return world_->physics().Raycast(cam->ScreenPointToRay(screen));
+    for (Collider* c : world_->physics().OverlapPointAll({p.x, p.y}))
+        if (c->takesTouches) return c;
+    return world_->physics().Raycast(cam->ScreenPointToRay(screen), true);
 }
 
 void TouchDispatcher::Dispatch() {

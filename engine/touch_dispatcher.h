@@ -16,9 +16,9 @@ class World;
 // Routes touches to the objects under them. When a finger goes down, the collider under it
 // is looked up through the main camera: 2D colliders first (OverlapPoint at the screen
 // point's world position), and only where none is, 3D boxes (Raycast along the camera ray);
-// the tie rules are Physics'. That collider's object gets OnTouchDown, then OnTouchDrag on
-// every later frame while the finger is down (moving or not), and OnTouchUp when it lifts,
-// wherever it is then. A target that is destroyed or hidden meanwhile is dropped and hears
+// the tie rules are Physics', and colliders that let touches through are passed over. That
+// collider's object gets OnTouchDown, then OnTouchDrag on every later frame while the
+// finger is down (moving or not), and OnTouchUp when it lifts, wherever it is then. A target that is destroyed or hidden meanwhile is dropped and hears
 // nothing more of that finger. UI elements on top do not stop a touch; components that must
 // not react through the UI ask the event system themselves.
 class TouchDispatcher {

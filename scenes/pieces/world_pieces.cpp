@@ -81,6 +81,8 @@ engine::ParticleSystem& SetAlight(engine::World& w, engine::GameObject& fire, co
     auto& box = boxAt.AddComponent<engine::BoxCollider2D>();
     box.size = glm::vec2(look.box);
     box.isTrigger = true;
+    // Only the water meets it: a finger reaches the door or the person behind the flames.
+    box.takesTouches = false;
     return flames;
 }
 

@@ -143,4 +143,23 @@ TEST_F(TouchTest, HitAtTakesTheNearerOfTwoOverlappingObjects) {
     EXPECT_EQ(probe.HitAt(At({0, 0, 0})), nullptr);
 }
 
+TEST_F(TouchTest, AColliderThatLetsTouchesThroughGivesThemToWhatLiesBehind) {
+    // A 2D box in front of a 2D object and of a 3D box (a fire over a car's door).
+    Make<engine::BoxCollider>("Door3D", {0, 3, 0});
+    for (glm::vec3 at : {glm::vec3{3, 0, -2}, glm::vec3{0, 3, -2}}) {
+        GameObject& flames = h.world().CreateObject("Flames");
+        flames.transform().SetLocalPosition(at);
+        flames.AddComponent<engine::BoxCollider2D>().takesTouches = false;
+        flames.AddComponent<TouchLog>(&events);
+    }
+    h.Tap(At({3, 0, 0}));
+    h.Tap(At({0, 3, 0}));
+    EXPECT_EQ(events, (Events{"Right down", "Right up", "Door3D down", "Door3D up"}));
+    // Nothing behind it: the touch reaches nothing, and a 3D box that lets touches through is passed too.
+    h.world().Find("Door3D")->GetComponent<engine::BoxCollider>()->takesTouches = false;
+    events.clear();
+    h.Tap(At({0, 3, 0}));
+    EXPECT_EQ(events, Events{});
+}
+
 }  // namespace

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "core/singleton.h"
+#include "engine/box_collider.h"
+#include "engine/box_collider_2d.h"
 #include "engine/collider.h"
 #include "engine/game_object.h"
 #include "engine/particle_system.h"
@@ -210,6 +212,32 @@ TEST_P(Level10Test, TheCrashTheStretcherTriedTwiceAndTheFireEndTheAccidentAtTheW
     EXPECT_TRUE(h.UnexpectedErrors().empty());
 }
 
+
+// The flames on the green wreck stand over the door's front edge: a finger there opens the door.
+TEST(Level10Door, OpensFromThePartTheFlamesStandOver) {
+    harness::ResetGameStatics();
+    harness::Harness h;
+    RoadChild child{h};
+    child.Open(kAccident);
+    child.WaitForTheStretcher();
+    auto bounds = [&](const std::string& name, glm::vec2 size, glm::vec3 offset) {
+        const glm::vec3 c = child.Object(name).transform().TransformPoint(offset);
+        return std::pair{glm::vec2(c) - size / 2.0f, glm::vec2(c) + size / 2.0f};
+    };
+    const auto* door = child.Object("GreenBody").GetComponent<engine::BoxCollider>();
+    const auto* flames = child.Object("GreenFireBox").GetComponent<engine::BoxCollider2D>();
+    ASSERT_TRUE(door && flames);
+    const auto [doorLo, doorHi] = bounds("GreenBody", glm::vec2(door->size), door->offset);
+    const auto [fireLo, fireHi] = bounds("GreenFireBox", flames->size, flames->offset);
+    const glm::vec2 lo = glm::max(doorLo, fireLo), hi = glm::min(doorHi, fireHi);
+    ASSERT_TRUE(lo.x < hi.x && lo.y < hi.y) << "the flames no longer stand over the door";
+    h.TapWorld({(lo + hi) / 2.0f, 0.0f});
+    h.Frames(2);
+    EXPECT_TRUE(child.Shown("Kid"));
+    EXPECT_TRUE(child.Shown("Interior"));
+    EXPECT_TRUE(h.UnexpectedErrors().empty());
+    harness::ResetGameStatics();
+}
 
 // ---------------------------------------------------------------- the towing
 

@@ -237,7 +237,7 @@ void AddColliderCandidates(engine::World& world, Candidates& out) {
     if (!cam) return;
     engine::TouchDispatcher& touches = world.touchDispatcher();
     for (engine::Collider* col : world.FindComponents<engine::Collider>()) {
-        if (!col->isActiveAndEnabled()) continue;
+        if (!col->isActiveAndEnabled() || !col->takesTouches) continue;
         GameObject& o = col->gameObject();
         const bool listens = std::any_of(o.components().begin(), o.components().end(), [](const auto& c) {
             return c->isActiveAndEnabled() && ListensToTouches(*c);
