@@ -275,11 +275,10 @@ void BuildPeople(World& w, HeliCrashSceneManager& m) {
 
 void BuildCrashInterface(World& w, HeliCrashSceneManager& m) {
     auto& canvas = ui::MakeCanvas(w, "CrashCanvas", kCrashCanvasOrder).gameObject();
-    auto& home = ui::MakeButton(w, "HeliHomeButton", canvas, "ui/button_home.svg", stage_ui::kBackAt,
-                                stage_ui::kButtonSize, stage_ui::kTopLeftCorner);
+    using stage_ui::CornerSlot;
+    auto& home = stage_ui::CornerButton(w, canvas, "HeliHomeButton", "ui/button_home.svg", CornerSlot::TopLeft);
     OnClick(home, m, &HeliCrashSceneManager::Home);
-    auto& skip = ui::MakeButton(w, "HeliSkipButton", canvas, "ui/button_skip.svg", stage_ui::kSkipAt,
-                                stage_ui::kButtonSize, stage_ui::kTopRightCorner);
+    auto& skip = stage_ui::CornerButton(w, canvas, "HeliSkipButton", "ui/button_skip.svg", CornerSlot::TopRight);
     OnClick(skip, m, &HeliCrashSceneManager::Skip);
     m.SkipButton = skip.gameObject();
     m.CrashUI = canvas;

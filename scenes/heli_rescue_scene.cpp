@@ -28,6 +28,7 @@
 #include "scenes/pieces/drive_controls_layout.h"
 #include "scenes/pieces/drop_reach.h"
 #include "scenes/pieces/loading_pieces.h"
+#include "scenes/pieces/stage_interface_piece.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/pieces/helicopter_piece.h"
 #include "scenes/pieces/world_pieces.h"
@@ -157,8 +158,6 @@ constexpr int kEffectOrder = 110;
 constexpr int kCanvasOrder = 10;
 
 // --- the interface, in canvas units ---
-constexpr float kStageButton = 150.0f;
-constexpr glm::vec2 kHomeAt{110, -110};
 constexpr glm::vec2 kBarAt{-420, -100};
 constexpr glm::vec2 kBarSize{640, 72};
 constexpr glm::vec2 kBarFillInset{20, 18};
@@ -181,7 +180,6 @@ constexpr glm::vec2 kLakeButtonBox{1.6f, 1.6f};
 constexpr glm::vec2 kWorldHandBelow{0.25f, -0.95f};
 constexpr float kWorldHand = 1.0f;
 
-constexpr ui::Anchor kTopLeftCorner{{0, 1}, {0.5f, 0.5f}};
 constexpr ui::Anchor kTopRightCorner{{1, 1}, {0.5f, 0.5f}};
 constexpr ui::Anchor kBottomLeftCorner{{0, 0}, {0.5f, 0.5f}};
 constexpr ui::Anchor kBottomRightCorner{{1, 0}, {0.5f, 0.5f}};
@@ -398,8 +396,8 @@ void Held(engine::Button& button, HeliRescueSceneManager& m, A press, B release)
 }
 
 void BuildInterface(World& w, HeliRescueSceneManager& m, GameObject& canvas) {
-    const glm::vec2 stage{kStageButton, kStageButton};
-    auto& home = ui::MakeButton(w, "HomeButton", canvas, "ui/button_home.svg", kHomeAt, stage, kTopLeftCorner);
+    auto& home =
+        stage_ui::CornerButton(w, canvas, "HomeButton", "ui/button_home.svg", stage_ui::CornerSlot::TopLeft);
     pieces::OnClick(home, m, &HeliRescueSceneManager::Home);
 
     m.LevelProgressBar = Bar(w, "LevelProgressBar", canvas, "ui/loading_bar_fill.svg").gameObject();

@@ -32,6 +32,7 @@
 #include "scenes/pieces/drop_reach.h"
 #include "scenes/pieces/fire_fighting_piece.h"
 #include "scenes/pieces/loading_pieces.h"
+#include "scenes/pieces/stage_interface_piece.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/pieces/vehicle_piece.h"
 #include "scenes/pieces/world_pieces.h"
@@ -129,14 +130,8 @@ constexpr int kEffectOrder = 110;
 constexpr int kHintOrder = 120;
 constexpr float kHandSize = 1.2f;
 constexpr glm::vec2 kFingertip{-0.2f, 0.65f};
-constexpr float kStageButton = 150.0f;
-constexpr ui::Anchor kTopRightCorner{{1, 1}, {0.5f, 0.5f}};
 constexpr ui::Anchor kBottomLeftCorner{{0, 0}, {0.5f, 0.5f}};
 constexpr ui::Anchor kBottomRightCorner{{1, 0}, {0.5f, 0.5f}};
-constexpr ui::Anchor kTopLeftCorner{{0, 1}, {0.5f, 0.5f}};
-constexpr glm::vec2 kSkipAt{-110, -110};
-constexpr glm::vec2 kBackAt{110, -110};
-constexpr glm::vec2 kHomeAt{290, -110};
 constexpr glm::vec2 kReverseAt = drive_ui::FromLeft(0);
 constexpr glm::vec2 kGoAt = drive_ui::FromRight(0);
 
@@ -434,14 +429,14 @@ FireSceneManager& BuildFireStage(World& w, M& m, GameObject& camera) {
 void BuildInterface(World& w, M& m, FireSceneManager& fire) {
     auto& canvas = ui::MakeCanvas(w, "AccidentCanvas", kCanvasOrder).gameObject();
     auto& leave = ui::Fill(w, "RoadButtons", canvas).gameObject();
-    const glm::vec2 stage{kStageButton, kStageButton};
-    auto& back = ui::MakeButton(w, "RoadBackButton", leave, "ui/button_back.svg", kBackAt, stage, kTopLeftCorner);
+    using stage_ui::CornerSlot;
+    auto& back = stage_ui::CornerButton(w, leave, "RoadBackButton", "ui/button_back.svg", CornerSlot::TopLeft);
     pieces::OnClick(back, fire, &FireSceneManager::Back);
-    auto& home = ui::MakeButton(w, "RoadHomeButton", leave, "ui/button_home.svg", kHomeAt, stage, kTopLeftCorner);
+    auto& home =
+        stage_ui::CornerButton(w, leave, "RoadHomeButton", "ui/button_home.svg", CornerSlot::BesideTopLeft, &back);
     pieces::OnClick(home, fire, &FireSceneManager::Home);
     m.RoadButtons = leave;
-    auto& skip = ui::MakeButton(w, "AccidentSkipButton", canvas, "ui/button_skip.svg", kSkipAt,
-                                {kStageButton, kStageButton}, kTopRightCorner);
+    auto& skip = stage_ui::CornerButton(w, canvas, "AccidentSkipButton", "ui/button_skip.svg", CornerSlot::TopRight);
     pieces::OnClick(skip, m, &M::Skip);
     m.SkipButton = skip.gameObject();
     const glm::vec2 size = drive_ui::kSize;

@@ -31,6 +31,7 @@
 #include "scenes/pieces/fire_fighting_piece.h"
 #include "scenes/pieces/indoor_fire_piece.h"
 #include "scenes/pieces/loading_pieces.h"
+#include "scenes/pieces/stage_interface_piece.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/pieces/world_pieces.h"
 #include "scenes/services_piece.h"
@@ -138,12 +139,6 @@ constexpr float kHandSize = 1.2f;
 constexpr glm::vec2 kFingertip{-0.2f, 0.65f};
 
 // --- the interface ---
-constexpr float kStageButton = 150.0f;
-constexpr ui::Anchor kTopLeftCorner{{0, 1}, {0.5f, 0.5f}};
-constexpr ui::Anchor kTopRightCorner{{1, 1}, {0.5f, 0.5f}};
-constexpr glm::vec2 kBackAt{110, -110};
-constexpr glm::vec2 kHomeAt{290, -110};
-constexpr glm::vec2 kSkipAt{-110, -110};
 
 glm::vec3 OnThePlane(glm::vec2 px, float width) {
     // The picture faces right and is shown mirrored: the nose is on the left.
@@ -342,12 +337,13 @@ void BuildCabin(World& w, PlaneSceneManager& p) {
 void BuildPlaneInterface(World& w, PlaneSceneManager& p, FireSceneManager& fire) {
     auto& canvas = ui::MakeCanvas(w, "PlaneCanvas", kPlaneCanvasOrder).gameObject();
     canvas.transform().SetParent(&p.PlaneScene->transform(), false);
-    const glm::vec2 stage{kStageButton, kStageButton};
-    auto& back = ui::MakeButton(w, "PlaneBackButton", canvas, "ui/button_back.svg", kBackAt, stage, kTopLeftCorner);
+    using stage_ui::CornerSlot;
+    auto& back = stage_ui::CornerButton(w, canvas, "PlaneBackButton", "ui/button_back.svg", CornerSlot::TopLeft);
     OnClick(back, fire, &FireSceneManager::Back);
-    auto& home = ui::MakeButton(w, "PlaneHomeButton", canvas, "ui/button_home.svg", kHomeAt, stage, kTopLeftCorner);
+    auto& home =
+        stage_ui::CornerButton(w, canvas, "PlaneHomeButton", "ui/button_home.svg", CornerSlot::BesideTopLeft, &back);
     OnClick(home, fire, &FireSceneManager::Home);
-    auto& skip = ui::MakeButton(w, "PlaneSkipButton", canvas, "ui/button_skip.svg", kSkipAt, stage, kTopRightCorner);
+    auto& skip = stage_ui::CornerButton(w, canvas, "PlaneSkipButton", "ui/button_skip.svg", CornerSlot::TopRight);
     OnClick(skip, p, &PlaneSceneManager::Skip);
     p.SkipButton = skip.gameObject();
 }

@@ -152,14 +152,8 @@ constexpr int kHintOrder = 120;
 
 // --- the interface, in canvas units ---
 constexpr int kCanvasOrder = 10;
-constexpr float kStageButton = 150.0f;
-constexpr ui::Anchor kTopLeftCorner{{0, 1}, {0.5f, 0.5f}};
-constexpr ui::Anchor kTopRightCorner{{1, 1}, {0.5f, 0.5f}};
 constexpr ui::Anchor kBottomLeftCorner{{0, 0}, {0.5f, 0.5f}};
 constexpr ui::Anchor kBottomRightCorner{{1, 0}, {0.5f, 0.5f}};
-constexpr glm::vec2 kBackAt{110, -110};
-constexpr glm::vec2 kHomeAt{290, -110};
-constexpr glm::vec2 kSkipAt{-110, -110};
 constexpr glm::vec2 kBarAt{0, -110};
 constexpr glm::vec2 kReverseAt = drive_ui::FromLeft(0);
 constexpr glm::vec2 kGoAt = drive_ui::FromRight(0);
@@ -425,12 +419,12 @@ engine::Button& HeldButton(World& w, const std::string& name, GameObject& parent
 
 void BuildInterface(World& w, ShipSceneManager& m) {
     auto& canvas = ui::MakeCanvas(w, "SeaCanvas", kCanvasOrder).gameObject();
-    const glm::vec2 stage{kStageButton, kStageButton};
-    auto& back = ui::MakeButton(w, "BackButton", canvas, "ui/button_back.svg", kBackAt, stage, kTopLeftCorner);
+    using stage_ui::CornerSlot;
+    auto& back = stage_ui::CornerButton(w, canvas, "BackButton", "ui/button_back.svg", CornerSlot::TopLeft);
     pieces::OnClick(back, m, &ShipSceneManager::Back);
-    auto& home = ui::MakeButton(w, "HomeButton", canvas, "ui/button_home.svg", kHomeAt, stage, kTopLeftCorner);
+    auto& home = stage_ui::CornerButton(w, canvas, "HomeButton", "ui/button_home.svg", CornerSlot::BesideTopLeft, &back);
     home.onClick.AddListener([&w] { GoHome(w); });
-    auto& skip = ui::MakeButton(w, "SkipButton", canvas, "ui/button_skip.svg", kSkipAt, stage, kTopRightCorner);
+    auto& skip = stage_ui::CornerButton(w, canvas, "SkipButton", "ui/button_skip.svg", CornerSlot::TopRight);
     engine::Ref<GameObject> skipRef(skip.gameObject());
     skip.onClick.AddListener([skipRef] { SkipMission(skipRef); });
     m.SkipButton = skip.gameObject();

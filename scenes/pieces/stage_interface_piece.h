@@ -34,19 +34,24 @@ inline constexpr glm::vec2 kBarSize{760, 84};
 engine::Slider& BuildBar(engine::World& w, engine::GameObject& canvas, const std::string& name = "ProgressBar",
                          glm::vec2 at = kBarAt);
 
+// The places a corner button takes: the top left corner, beside it, and the top right corner.
+enum class CornerSlot { TopLeft, BesideTopLeft, TopRight };
+
+// A stage-sized button `name` showing `sprite` in `slot`, kept clear of the screen's edges
+// and, beside the corner, a finger's gap from `nearer` (the button in the corner).
+engine::Button& CornerButton(engine::World& w, engine::GameObject& canvas, const std::string& name,
+                             const std::string& sprite, CornerSlot slot, engine::Button* nearer = nullptr);
+
 // "BackButton", "HomeButton" and "SkipButton" calling `target`'s operations; gives Skip.
 template <class T>
 engine::Button& BuildButtons(engine::World& w, engine::GameObject& canvas, T& target, void (T::*back)(),
                              void (T::*home)(), void (T::*skip)()) {
-    auto& b = ui::MakeButton(w, "BackButton", canvas, "ui/button_back.svg", kBackAt, kButtonSize, kTopLeftCorner);
+    auto& b = CornerButton(w, canvas, "BackButton", "ui/button_back.svg", CornerSlot::TopLeft);
     pieces::OnClick(b, target, back);
-    auto& backRoom = ui::ClearOfEdges(b.gameObject());
-    auto& h = ui::MakeButton(w, "HomeButton", canvas, "ui/button_home.svg", kHomeAt, kButtonSize, kTopLeftCorner);
+    auto& h = CornerButton(w, canvas, "HomeButton", "ui/button_home.svg", CornerSlot::BesideTopLeft, &b);
     pieces::OnClick(h, target, home);
-    ui::ClearOfEdges(h.gameObject(), &backRoom);
-    auto& s = ui::MakeButton(w, "SkipButton", canvas, "ui/button_skip.svg", kSkipAt, kButtonSize, kTopRightCorner);
+    auto& s = CornerButton(w, canvas, "SkipButton", "ui/button_skip.svg", CornerSlot::TopRight);
     pieces::OnClick(s, target, skip);
-    ui::ClearOfEdges(s.gameObject());
     return s;
 }
 
