@@ -1,12 +1,17 @@
 #include "missions/fire/drag_pipe.h"
 
+#include <algorithm>
+
 #include <glm/glm.hpp>
 
 #include "core/audio_manager.h"
 #include "core/event_manager.h"
+#include "engine/box_collider_2d.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/particle_system.h"
+#include "engine/physical_size.h"
+#include "engine/rect_transform.h"
 #include "engine/world.h"
 #include "missions/fire/fire.h"
 #include "missions/fire/fire_scene_manager.h"
@@ -22,6 +27,9 @@ namespace {
 
 using engine::GameObject;
 
+// Between the resting nozzle and a control, as between any two targets.
+constexpr float kControlGapMm = 4.3f;
+
 float AlphaOf(const engine::GameObject* o) {
     const auto* effect = o ? o->GetComponent<engine::ParticleSystem>() : nullptr;
     return effect ? effect->startColor.a : 0.0f;
@@ -34,6 +42,7 @@ void DragPipe::Awake() { Instance = this; }
 void DragPipe::OnEnable() {
     isDragged = false;
     transform().SetLocalPosition(RestAt);
+    KeepClearOfControls();
     ShowJet(false);
     if (auto* hint = Indicator.get()) hint->SetActive(true);
 }
@@ -66,7 +75,55 @@ void DragPipe::Update() {
     transform().SetPosition({to, transform().position().z});
 }
 
-void DragPipe::OnTouchDown(const engine::Touch&) {
+bool DragPipe::OnAControl(glm::vec2 screen) const {
+    for (const auto& control : Controls) {
+        const GameObject* c = control.get();
+        const auto* rect = c && c->activeInHierarchy() ? c->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect && rect->ContainsScreenPoint(screen)) return true;
+    }
+    return false;
+}
+
+void DragPipe::KeepClearOfControls() {
+    const engine::Camera* camera = world().mainCamera();
+    engine::BoxCollider2D* box = nullptr;
+    for (auto* c : gameObject().GetComponents<engine::BoxCollider2D>())
+        if (!box && c->takesTouches) box = c;
+    if (!camera || !box) return;
+    // Where a finger takes the nozzle, on screen (y grows downwards there).
+    const glm::vec3 centre = transform().TransformPoint(box->offset);
+    const glm::vec2 half = box->size * 0.5f * glm::abs(glm::vec2(transform().lossyScale()));
+    const glm::vec2 a = camera->WorldToScreenPoint(centre - glm::vec3(half, 0.0f));
+    const glm::vec2 b = camera->WorldToScreenPoint(centre + glm::vec3(half, 0.0f));
+    const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    const float gap = engine::PhysicalSize::Of(world()).MillimetresToPixels(kControlGapMm);
+    const glm::vec2 middle = glm::vec2(world().screenSize()) * 0.5f;
+    float up = 0.0f, right = 0.0f, left = 0.0f;
+    for (const auto& control : Controls) {
+        const GameObject* c = control.get();
+        const auto* rect = c && c->activeInHierarchy() ? c->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) continue;
+        const engine::Rect r = rect->screenRect();
+        const bool across = lo.x < r.max().x + gap && hi.x > r.min.x - gap;
+        const bool along = hi.y > r.min.y - gap && lo.y < r.max().y + gap;
+        if (!across || !along) continue;
+        const glm::vec2 mid = r.min + r.size * 0.5f;
+        if (mid.y > middle.y)
+            up = std::max(up, hi.y - (r.min.y - gap));
+        else if (mid.x < middle.x)
+            right = std::max(right, r.max().x + gap - lo.x);
+        else
+            left = std::max(left, hi.x - (r.min.x - gap));
+    }
+    if (up <= 0.0f && right <= 0.0f && left <= 0.0f) return;
+    const glm::vec2 at = camera->WorldToScreenPoint(transform().position());
+    const glm::vec3 to = camera->ScreenToWorldPoint(at + glm::vec2(right - left, -up));
+    transform().SetPosition({to.x, to.y, transform().position().z});
+}
+
+void DragPipe::OnTouchDown(const engine::Touch& touch) {
+    // The button over the nozzle takes this press; the nozzle stays where it is.
+    if (OnAControl(touch.position)) return;
     isDragged = true;
     ShowJet(true);
     if (auto* audio = AudioManager::instance.get()) {
@@ -77,14 +134,20 @@ void DragPipe::OnTouchDown(const engine::Touch&) {
 }
 
 void DragPipe::OnTouchUp(const engine::Touch&) {
+    if (!isDragged) return;
     isDragged = false;
+    KeepClearOfControls();
     ShowJet(false);
     if (auto* audio = AudioManager::instance.get()) audio->StopClip(audio->WaterSound);
 }
 
+void DragPipe::FixedUpdate() { sprayed_.clear(); }
+
 void DragPipe::OnTriggerStay2D(engine::Collider& other) {
     // Only water puts fires out: a resting nozzle does nothing.
     if (!isDragged || !other.gameObject().CompareTag(Fire::kTag)) return;
+    if (std::find(sprayed_.begin(), sprayed_.end(), &other) != sprayed_.end()) return;
+    sprayed_.push_back(&other);
     engine::Transform* parent = other.transform().parent();
     if (!parent) return;
     engine::GameObject& fire = parent->gameObject();

@@ -250,6 +250,14 @@ GameObject& BuildFireFighting(World& w, FireSceneManager& m, GameObject& canvas,
     auto& cover = m.ControlPanel->AddComponent<TouchCover>();
     for (ClickItem* item : truck.GetComponentsInChildren<ClickItem>(true))
         if (auto* box = item->gameObject().GetComponent<engine::BoxCollider2D>()) cover.Covered.emplace_back(*box);
+    // The nozzle and the drive and corner buttons never share a touch.
+    if (auto* pipe = m.Pipe ? m.Pipe->GetComponent<DragPipe>() : nullptr) {
+        for (engine::Button* button : m.DriveUI->GetComponentsInChildren<engine::Button>(true))
+            pipe->Controls.emplace_back(button->gameObject());
+        for (const char* corner : {"BackButton", "HomeButton", "SkipButton"})
+            if (engine::Transform* button = canvas.transform().Find(corner))
+                pipe->Controls.emplace_back(button->gameObject());
+    }
     return truck;
 }
 

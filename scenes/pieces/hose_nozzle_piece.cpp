@@ -19,6 +19,13 @@ using pieces::Sprite;
 // The box covers the nozzle and its jet: what the water reaches.
 constexpr glm::vec2 kNozzleBox{1.7f, 3.4f};
 constexpr glm::vec2 kNozzleBoxAt{0.0f, 1.4f};
+// A finger takes the nozzle itself, not the sky its jet would fill: a fingertip over it,
+// clear of the outlet below.
+constexpr glm::vec2 kGripBox{1.7f, 2.0f};
+constexpr glm::vec2 kGripBoxAt{0.0f, 0.75f};
+// Inside the water's box, so the grip never reaches a fire the water does not.
+static_assert(kGripBox.x <= kNozzleBox.x && kGripBoxAt.y - kGripBox.y / 2 >= kNozzleBoxAt.y - kNozzleBox.y / 2 &&
+              kGripBoxAt.y + kGripBox.y / 2 <= kNozzleBoxAt.y + kNozzleBox.y / 2);
 constexpr glm::vec2 kNozzleSize{0.9f, 1.5f};
 constexpr glm::vec3 kJetAt{0.0f, 2.3f, 0.0f};
 constexpr glm::vec2 kJetSize{1.2f, 3.2f};
@@ -54,6 +61,11 @@ DragPipe& BuildHoseNozzle(engine::World& w, engine::GameObject& parent, const Ho
     box.size = kNozzleBox;
     box.offset = {kNozzleBoxAt, 0.0f};
     box.isTrigger = true;
+    box.takesTouches = false;
+    auto& grip = nozzle.AddComponent<engine::BoxCollider2D>();
+    grip.size = kGripBox;
+    grip.offset = {kGripBoxAt, 0.0f};
+    grip.isTrigger = true;
     auto& pipe = nozzle.AddComponent<DragPipe>();
     pipe.RestAt = o.restAt;
     pipe.Reach = o.reach;

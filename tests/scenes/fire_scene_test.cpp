@@ -18,6 +18,7 @@
 #include "engine/renderer.h"
 #include "engine/slider.h"
 #include "engine/world.h"
+#include "missions/fire/drag_pipe.h"
 #include "missions/fire/fire_scene_manager.h"
 #include "missions/fire/fire_scene_rules.h"
 #include "missions/fire/ladder_indicator.h"
@@ -28,6 +29,7 @@
 #include "tests/support/harness.h"
 #include "tests/support/menu_child.h"
 #include "tests/support/saved_mission.h"
+#include "tests/support/touch_targets.h"
 
 namespace {
 
@@ -267,6 +269,56 @@ TEST_F(Level1Test, TheTruckStaysBetweenItsLimitsAndDrivingPutsTheHoseAway) {
     h.TapObject("Water");
     h.Frames(2);
     EXPECT_TRUE(child.Shown("Pipe"));
+}
+
+// A hit area on screen as a finger meets it (empty when nothing by that name is there).
+engine::Rect HitBox(harness::Harness& h, const std::string& name) {
+    for (const harness::TouchTarget& t : harness::ListTouchTargets(h.world(), false))
+        if (t.name == name) return t.box;
+    return {};
+}
+
+bool Meet(const engine::Rect& a, const engine::Rect& b) {
+    const glm::vec2 lo = glm::max(a.min, b.min), hi = glm::min(a.max(), b.max());
+    return a.size.x > 0 && b.size.x > 0 && lo.x < hi.x && lo.y < hi.y;
+}
+
+TEST_F(Level1Test, ANozzleLetGoOverADriveButtonRisesClearAndEachKeepsItsOwnTouches) {
+    Open();
+    DriveToTheFire();
+    TurnTheWaterOn();
+    TakeTheHose();
+    auto& pipe = *child.Object("Pipe").GetComponent<DragPipe>();
+    // Brought down over the reverse button and let go there.
+    const glm::vec2 from = h.ScreenOfObject("Pipe");
+    const glm::vec2 button = child.Object("ReverseButton").GetComponent<engine::RectTransform>()->screenCenter();
+    h.Press(from);
+    h.Frames(1);
+    child.Glide(from, button, 0.5f);
+    ASSERT_TRUE(Meet(HitBox(h, "Pipe"), HitBox(h, "ReverseButton"))) << "the nozzle never came over the button";
+    h.Release();
+    h.Frames(2);
+    EXPECT_FALSE(pipe.isDragged);
+    for (const char* control : {"ReverseButton", "StopButton", "AccelerateButton"})
+        EXPECT_FALSE(Meet(HitBox(h, "Pipe"), HitBox(h, control))) << control;
+
+    // Where it rests now it is the nozzle's alone: it sprays, and the truck stands.
+    const float standing = TruckX();
+    h.Press(h.ScreenOfObject("Pipe"));
+    h.Frames(2);
+    EXPECT_TRUE(pipe.isDragged);
+    EXPECT_TRUE(child.Shown("WaterJet"));
+    h.Release();
+    h.Frames(2);
+    EXPECT_FLOAT_EQ(TruckX(), standing);
+    // And where it was let go, the button's: the truck backs away and puts the hose away.
+    h.Press(button);
+    h.Frames(1);
+    EXPECT_FALSE(pipe.isDragged);
+    h.Release();
+    h.Seconds(0.5f);
+    EXPECT_FALSE(child.Shown("Pipe"));
+    EXPECT_LT(TruckX(), standing);
 }
 
 TEST_F(Level1Test, WaterDropsFlyFromTheNozzleOnlyWhileTheFingerHoldsIt) {
