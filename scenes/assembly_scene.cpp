@@ -36,6 +36,7 @@
 #include "scenes/pieces/world_pieces.h"
 #include "stages/assembly/detect_item.h"
 #include "stages/assembly/drag_item_controller.h"
+#include "stages/assembly/hint_on_card.h"
 #include "stages/assembly/lifter.h"
 #include "stages/assembly/part_look.h"
 #include "stages/assembly/rotor_follower.h"
@@ -67,6 +68,8 @@ constexpr float kShadowWidthShare = 0.9f;
 constexpr float kShadowHeight = 0.34f;
 constexpr glm::vec3 kIndicatorStart{-4.2f, -2.3f, 0.0f};
 constexpr float kIndicatorSize = 1.1f;
+// The fingertip of the hand art (120x150, tip at 40,10) from its centre, at that size.
+constexpr glm::vec2 kFingertip = glm::vec2(-20.0f, 65.0f) * (kIndicatorSize / 120.0f);
 // The beacon domes of every light sprite, from its centre.
 constexpr std::array<glm::vec2, 2> kBeaconDomes{{{-0.16f, 0.01f}, {0.16f, 0.01f}}};
 constexpr float kBeaconGlowSize = 0.55f;
@@ -109,6 +112,7 @@ struct Workshop {
     TruckItemsController* items = nullptr;
     Lifter* lifter = nullptr;
     DragItemController* drag = nullptr;
+    GameObject* hint = nullptr;
     std::vector<TruckAssembly> trayParts;
     // The colours of the vehicle being built: the picked one's when this is its workshop.
     VehicleLook look;
@@ -315,7 +319,9 @@ void BuildEffects(World& w, Workshop& s) {
 
     auto& hint = Sprite(w, "Indicator", nullptr, "stage/hand.svg", kIndicatorStart, kHintOrder);
     hint.width = kIndicatorSize;
+    hint.overUi = true;  // it starts on a tray card
     hint.gameObject().SetActive(false);
+    s.hint = &hint.gameObject();
     s.lifter->Indicator = hint.gameObject();
     s.drag->Indicator = hint.gameObject();
 }
@@ -343,6 +349,11 @@ void BuildTray(World& w, Workshop& s, GameObject& canvas) {
         auto& card = tray::AddIconCard(w, t, t.content->gameObject(), "Tray" + NameOf(part),
                                        place ? SpriteOf(s, *place) : "", i, count);
         card.gameObject().AddComponent<ScrollViewItem>(part);
+        if (i == 0 && s.hint) {
+            auto& start = s.hint->AddComponent<HintOnCard>();
+            start.card = card.gameObject().GetComponent<engine::RectTransform>();
+            start.fingertip = kFingertip;
+        }
     }
 }
 

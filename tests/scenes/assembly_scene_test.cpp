@@ -214,6 +214,31 @@ TEST_P(AssemblyPlayThrough, MonkeyNeverBreaksIt) {
     }
 }
 
+// The hint hand's slide begins with its fingertip on the tray's first card, on every shape
+// of screen, and goes from there to the vehicle.
+TEST(AssemblyHint, StartsOnTheFirstCardOnEveryScreen) {
+    const glm::ivec2 screens[] = {{1024, 768}, {1280, 720}, {2520, 1080}, {720, 720}};
+    // The hand art's fingertip from its centre, as a share of its width (120x150, tip at 40,10).
+    const glm::vec2 tipShare{-20.0f / 120.0f, 65.0f / 120.0f};
+    for (glm::ivec2 size : screens) {
+        SCOPED_TRACE(::testing::Message() << size.x << "x" << size.y);
+        ResetGameStatics();
+        harness::Harness h(1, size);
+        harness::AssemblyChild child(h);
+        ASSERT_TRUE(h.Load(SceneNames::Truck1Assembling));
+        engine::GameObject& hand = child.Object("Indicator");
+        ASSERT_TRUE(h.Until([&] { return hand.activeSelf(); }, 10.0f));
+        const float width = hand.GetComponent<engine::SpriteRenderer>()->width;
+        const glm::vec2 tip = h.ScreenOf(hand.transform().position() + glm::vec3(tipShare * width, 0.0f));
+        const engine::Rect card =
+            child.Object("Tray" + TrayParts(Vehicles::Truck1).front()).GetComponent<engine::RectTransform>()->screenRect();
+        EXPECT_TRUE(card.Contains(tip)) << "the fingertip starts at " << tip.x << "," << tip.y;
+        h.Seconds(0.5f);
+        EXPECT_FALSE(card.Contains(h.ScreenOf(hand.transform().position()))) << "the hand does not slide on";
+    }
+    ResetGameStatics();
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, AssemblyPlayThrough, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.scene); });
 
