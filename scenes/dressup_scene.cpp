@@ -12,6 +12,7 @@
 #include "core/event_manager.h"
 #include "core/singleton.h"
 #include "core/sound_bank.h"
+#include "core/touch_cover.h"
 #include "core/vehicle_catalogue.h"
 #include "core/vehicle_layout.h"
 #include "engine/animator.h"
@@ -21,12 +22,13 @@
 #include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/particle_system.h"
-#include "engine/rect_mask_2d.h"
 #include "engine/rigidbody_2d.h"
 #include "engine/scroll_rect.h"
 #include "engine/sprite_renderer.h"
 #include "scenes/pieces/drop_reach.h"
 #include "scenes/pieces/loading_pieces.h"
+#include "scenes/pieces/stage_interface_piece.h"
+#include "scenes/pieces/tray_piece.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/pieces/vehicle_piece.h"
 #include "scenes/services_piece.h"
@@ -39,6 +41,7 @@
 #include "stages/dressup/dressup_item_detector.h"
 #include "stages/dressup/dressup_panel_close.h"
 #include "stages/dressup/dressup_scene_manager.h"
+#include "stages/dressup/dressup_tray_row.h"
 
 namespace scenes {
 
@@ -66,7 +69,8 @@ constexpr float kJumpSpace = 0.2f;
 constexpr glm::vec3 kBoyStart{0.55f, 0.0f, 0.0f};
 constexpr glm::vec3 kGirlStart{-2.0f, 0.0f, 0.0f};
 constexpr float kWaitBeforeJump = 3.0f;
-constexpr glm::vec2 kDriverBox{2.2f, 6.0f};
+// Narrower than the two drivers side by side, so a finger's gap stays between their boxes.
+constexpr glm::vec2 kDriverBox{2.0f, 6.0f};
 constexpr glm::vec2 kHeadArea{1.6f, 1.6f};
 constexpr float kHeadAreaY = 1.0f;
 constexpr glm::vec2 kBodyArea{1.6f, 3.4f};
@@ -74,13 +78,18 @@ constexpr float kBodyAreaY = -1.6f;
 // Behind the driver's own touch box, so a tap picks the driver, not its areas.
 constexpr float kAreaDepth = 0.1f;
 
-// Items rest on the hat shelves (right) and hang from the suit pegs (left).
-constexpr float kCapX = 5.6f;
-constexpr std::array<float, 3> kCapY{-2.05f, 0.0f, 2.05f};  // cap1, cap2, cap3
+// Items rest on the hat shelves (right) and hang from the suit pegs (left). The racks stand
+// near the drivers, clear of the corner buttons even on a phone, and the items a fingertip
+// and a finger's gap apart on the small tablet; the room's art puts its shelves and pegs here.
+constexpr float kCapX = 4.4f;
+constexpr std::array<float, 3> kCapY{-2.35f, -0.15f, 2.05f};  // cap1, cap2, cap3
 constexpr float kCapItemScale = 0.85f;
-constexpr float kSuitX = -5.6f;
-constexpr std::array<float, 3> kSuitY{2.1f, -0.1f, -2.3f};  // Dress1, Dress2, Dress3
+constexpr float kSuitX = -4.4f;
+constexpr std::array<float, 3> kSuitY{1.95f, -0.25f, -2.45f};  // Dress1, Dress2, Dress3
 constexpr float kSuitItemScale = 0.6f;
+// What a finger touches, in world units: more than the pictures.
+constexpr glm::vec2 kCapTouch{1.9f, 1.7f};
+constexpr glm::vec2 kSuitTouch{1.75f, 1.7f};
 constexpr glm::vec2 kCapMark{0.75f, 0.45f};
 constexpr glm::vec2 kSuitMark{0.6f, 0.8f};
 constexpr float kMarkSize = 0.55f;
@@ -99,20 +108,22 @@ constexpr int kSparkleOrder = 62;
 constexpr int kHandOrder = 70;
 constexpr int kBurstOrder = 75;
 
-// --- a work panel ---
+// --- a work panel: narrow enough that the shelves stay in reach beside it ---
 constexpr glm::vec3 kPanelAt{0.0f, 1.1f, -0.5f};
-constexpr float kPanelWidth = 10.4f;
-constexpr glm::vec2 kPanelBox{10.4f, 6.9f};
+constexpr float kPanelWidth = 6.0f;
+constexpr glm::vec2 kPanelBox{6.0f, 6.9f};
 constexpr glm::vec3 kTemplateAt{0.0f, -0.25f, -0.1f};
-constexpr float kCapTemplateScale = 2.4f;
+constexpr float kCapTemplateScale = 2.1f;
 constexpr float kSuitTemplateScale = 1.3f;
-constexpr glm::vec3 kCloseAt{4.8f, 3.1f, -0.2f};
+// On the frame's top edge beside the header band, a finger's gap in from the top hat.
+constexpr glm::vec3 kCloseAt{2.1f, 3.05f, -0.2f};
 // What is being made, shown small on the panel's header band.
-constexpr glm::vec3 kGoalAt{0.0f, 2.85f, -0.2f};
+constexpr glm::vec3 kGoalAt{0.0f, 2.79f, -0.2f};
 constexpr float kCapGoalScale = 0.55f;
 constexpr float kSuitGoalScale = 0.26f;
-constexpr float kCloseSize = 1.1f;
-constexpr glm::vec3 kPanelHintFrom{-3.0f, -3.2f, -0.2f};
+constexpr float kCloseSize = 1.25f;
+constexpr float kCloseTouch = 1.8f;
+constexpr glm::vec3 kPanelHintFrom{-1.8f, -3.3f, -0.2f};
 constexpr glm::vec3 kPanelHintTo{-0.2f, -0.2f, -0.2f};
 constexpr float kPanelHintSize = 0.9f;
 constexpr float kGhostBox = 0.35f;
@@ -135,18 +146,11 @@ constexpr int kSidePoseOrder = 50;  // + the part's own order
 
 // --- the interface, in canvas units (1920x1080) ---
 constexpr int kCanvasOrder = 10;
-constexpr float kStageButton = 150.0f;
-constexpr ui::Anchor kTopLeftCorner{{0, 1}, {0.5f, 0.5f}};
 constexpr ui::Anchor kBottomRightCorner{{1, 0}, {0.5f, 0.5f}};
-constexpr glm::vec2 kBackAt{110, -110};
-constexpr glm::vec2 kHomeAt{290, -110};
-constexpr glm::vec2 kNextAt{-150, 340};
-constexpr float kNextSize = 200.0f;
-constexpr glm::vec2 kTrayAt{0, 12};
-constexpr glm::vec2 kTraySize{1600, 220};
-constexpr glm::vec2 kTrayInset{34, 30};
-constexpr glm::vec2 kEntrySize{170, 150};
-constexpr float kEntryGap = 18.0f;
+// Above the tray, which a replay can show beside it; it pulses down to 0.8 of its size and
+// stays a fingertip on the small tablet.
+constexpr glm::vec2 kNextAt{-150, 440};
+constexpr float kNextSize = 230.0f;
 constexpr float kHoldingTime = 0.1f;
 // Millimetres per second on the glass: a resting finger's creep, far below a swipe.
 constexpr float kScrollSpeed = 10.0f;
@@ -418,8 +422,7 @@ void BuildItems(World& w, Room& r) {
         GameObject& go = picture.gameObject();
         go.SetTag(item.cap ? "cap" : "body");
         auto& box = go.AddComponent<engine::BoxCollider2D>();
-        const Rect& c = item.cap ? kCapCanvas : kSuitCanvas;
-        box.size = {c.w / 100.0f, c.h / 100.0f};
+        box.size = (item.cap ? kCapTouch : kSuitTouch) / scale;
         box.isTrigger = true;
         go.AddComponent<ClickItem>(ButtonOf(item.type));
         m.*(item.cap ? (item.type == DressType::Cap1   ? &M::cap1
@@ -457,10 +460,19 @@ void BuildHintHand(World& w, GameObject& panel) {
     hint.gameObject().AddComponent<DressupIndicator>().endpos = kPanelHintTo;
 }
 
+// The tray comes up over the bottom shelf and peg while a panel is open: those two items rest
+// meanwhile, so a finger near the tray is the tray's. The others stay beside the panel.
+void CoverTheBottomShelf(GameObject& panel, M& m) {
+    auto& cover = panel.AddComponent<TouchCover>();
+    for (const M::Object* o : {&m.cap1, &m.Dress3})
+        if (GameObject* go = o->get())
+            if (auto* box = go->GetComponent<engine::BoxCollider2D>()) cover.Covered.emplace_back(*box);
+}
+
 void BuildPanel(World& w, Room& r, const ItemLook& item) {
     M& m = *r.manager;
     auto& panel = Empty(w, item.panel, r.panels, kPanelAt);
-    auto& board = Sprite(w, "Board", &panel, "ui/panel_frame.svg", {0, 0, 0}, kPanelOrder);
+    auto& board = Sprite(w, "Board", &panel, kArt + "work_panel.svg", {0, 0, 0}, kPanelOrder);
     board.width = kPanelWidth;
     // The board takes the taps meant for what lies behind it.
     board.gameObject().AddComponent<engine::BoxCollider2D>().size = kPanelBox;
@@ -492,8 +504,9 @@ void BuildPanel(World& w, Room& r, const ItemLook& item) {
 
     auto& close = Sprite(w, "ClosePanel", &panel, "ui/button_close.svg", kCloseAt, kPanelHintOrder);
     close.width = kCloseSize;
-    close.gameObject().AddComponent<engine::BoxCollider2D>().size = {1.4f, 1.4f};
+    close.gameObject().AddComponent<engine::BoxCollider2D>().size = glm::vec2(kCloseTouch);
     close.gameObject().AddComponent<DressupPanelClose>().Panel = panel;
+    CoverTheBottomShelf(panel, m);
     panel.SetActive(false);
 
     static constexpr std::array<M::Object M::*, M::kItemCount> kPanels{&M::Cap1,   &M::Cap2,   &M::Cap3,
@@ -524,46 +537,42 @@ void BuildGhost(World& w, Room& r) {
     r.drag->Detector = ghost;
 }
 
+// A row of cards and a gap at either end, at least the window's width.
+float RowLength(std::size_t count) {
+    return std::max(static_cast<float>(count) * tray::kCardPitch + tray::kCardGap, tray::kViewSize.x);
+}
+
+// One row of cards per item, shown while its panel is open. A row is laid out from the
+// strip's start, and the strip takes the open row's length, so a short row needs no scroll.
 void BuildTray(World& w, Room& r, GameObject& canvas) {
     M& m = *r.manager;
-    auto& tray = ui::MakeImage(w, "DragController", canvas, "stage/tray.svg", kTrayAt, kTraySize, ui::kBottomCentre);
-    tray.preserveAspect = false;
-    r.tray = &tray.gameObject();
-    m.DragController = tray.gameObject();
-    r.drag = &tray.gameObject().AddComponent<DragItemDressup>();
+    const tray::Tray t = tray::BuildTray(w, canvas, {.name = "DragController", .cards = M::kDressPieces,
+                                                       .sweepOnStart = false});
+    r.tray = &t.board->gameObject();
+    m.DragController = *r.tray;
+    r.drag = &r.tray->AddComponent<DragItemDressup>();
     r.drag->holdingTime = kHoldingTime;
     r.drag->ScrollSpeed = kScrollSpeed;
-
-    auto& view = ui::Fill(w, "TrayView", tray.gameObject());
-    view.Stretch(kTrayInset, kTrayInset);
-    view.gameObject().AddComponent<engine::RectMask2D>();
-    view.gameObject().AddComponent<engine::Image>().color = engine::Color::Clear();
-    auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
-    scroll.vertical = false;
-    scroll.viewport = view;
-    r.drag->ScrollRect = scroll;
-
-    const float viewWidth = kTraySize.x - 2 * kTrayInset.x;
-    const float viewHeight = kTraySize.y - 2 * kTrayInset.y;
-    const float needed = static_cast<float>(M::kDressPieces) * (kEntrySize.x + kEntryGap) + kEntryGap;
-    const float width = std::max(needed, viewWidth);
-    auto& content = ui::Rect(w, "TrayContent", view.gameObject(), {0, 0}, {width, viewHeight}, ui::kBottomLeft);
-    scroll.content = content;
-    r.trayContent = &content.gameObject();
+    r.drag->ScrollRect = *t.scroll;
+    r.trayContent = &t.content->gameObject();
 
     static constexpr std::array<M::Object M::*, M::kItemCount> kParents{
         &M::Cap1Parent, &M::Cap2Parent, &M::Cap3Parent, &M::Dress1Parent, &M::Dress2Parent, &M::Dress3Parent};
     for (const ItemLook& item : Items()) {
-        auto& row = ui::Fill(w, item.parent, content.gameObject());
+        auto& row = ui::Fill(w, item.parent, *r.trayContent);
         const std::size_t count = item.cap ? M::kCapPieces : M::kDressPieces;
-        const float rowWidth = static_cast<float>(count) * (kEntrySize.x + kEntryGap) - kEntryGap;
-        const float firstX = (width - rowWidth) / 2 + kEntrySize.x / 2;
+        tray::Tray rowTray = t;
+        rowTray.contentWidth = RowLength(count);
+        auto& fit = row.gameObject().AddComponent<DressupTrayRow>();
+        fit.Content = *t.content;
+        fit.Scroll = *t.scroll;
+        fit.Length = rowTray.contentWidth;
         for (std::size_t k = 0; k < count; ++k) {
             const std::size_t piece = static_cast<std::size_t>(item.cap ? kCapTrayOrder[k] : kSuitTrayOrder[k]);
-            const glm::vec2 at{firstX + static_cast<float>(k) * (kEntrySize.x + kEntryGap), viewHeight / 2};
             const auto kind = static_cast<DressupItems>(piece);
-            auto& entry = ui::MakeButton(w, "Tray" + ToString(kind), row.gameObject(), PieceArt(item, piece), at,
-                                         kEntrySize, ui::Anchor{{0, 0}, {0.5f, 0.5f}});
+            // The card is the piece's own picture: the carried piece takes it from there.
+            auto& entry = tray::AddCard(w, rowTray, row.gameObject(), "Tray" + ToString(kind), PieceArt(item, piece),
+                                        k, count);
             entry.gameObject().GetComponent<engine::Image>()->preserveAspect = true;
             entry.gameObject().AddComponent<DressUpScrollItem>(kind, item.cap ? kCapTemplateScale : kSuitTemplateScale);
         }
@@ -741,16 +750,21 @@ void BuildSidePoses(World& w, Room& r) {
     m.SideCapSprites = {side + "cap_helmet.svg", side + "cap_rescue.svg", side + "cap_captain.svg"};
 }
 
+// Back and Home as every stage has them; the dressing room has no Skip: Next is its way on.
 void BuildStageButtons(World& w, Room& r, GameObject& canvas) {
     M& m = *r.manager;
-    const glm::vec2 size{kStageButton, kStageButton};
-    auto& back = ui::MakeButton(w, "BackButton", canvas, "ui/button_back.svg", kBackAt, size, kTopLeftCorner);
+    auto& back = ui::MakeButton(w, "BackButton", canvas, "ui/button_back.svg", stage_ui::kBackAt,
+                                stage_ui::kButtonSize, stage_ui::kTopLeftCorner);
     OnClick(back, m, &M::Home);
-    auto& home = ui::MakeButton(w, "HomeButton", canvas, "ui/button_home.svg", kHomeAt, size, kTopLeftCorner);
+    auto& backRoom = ui::ClearOfEdges(back.gameObject());
+    auto& home = ui::MakeButton(w, "HomeButton", canvas, "ui/button_home.svg", stage_ui::kHomeAt,
+                                stage_ui::kButtonSize, stage_ui::kTopLeftCorner);
     OnClick(home, m, &M::MainMenuHome);
+    ui::ClearOfEdges(home.gameObject(), &backRoom);
     auto& next = ui::MakeButton(w, "NextButton", canvas, "ui/button_next.svg", kNextAt, {kNextSize, kNextSize},
                                 kBottomRightCorner);
     OnClick(next, m, &M::Next);
+    ui::ClearOfEdges(next.gameObject());
     next.gameObject().SetActive(false);
     m.NextButton = next.gameObject();
 }

@@ -1,12 +1,15 @@
 #include "autoplay/players/dressup_player.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "autoplay/bot.h"
 #include "engine/game_object.h"
 #include "engine/rect_transform.h"
+#include "engine/scroll_rect.h"
 #include "engine/transform.h"
 #include "engine/world.h"
 #include "menus/load_scene.h"
@@ -32,6 +35,10 @@ constexpr double kFinishSeconds = 4.0;
 constexpr double kBoardingSeconds = 8.0;
 // Rounds of making and wearing before the bot gives the room up.
 constexpr int kDressRounds = 3;
+// A swipe along the tray, and how still it must be before a card is pressed.
+constexpr float kSwipePixels = 300.0f;
+constexpr float kRestingSpeed = 20.0f;
+constexpr double kSettleSeconds = 2.0;
 
 bool Shown(const engine::Ref<engine::GameObject>& o) { return SceneView::Shown(o.get()); }
 
@@ -52,7 +59,44 @@ std::vector<DressUpScrollItem*> WaitingEntries(engine::GameObject* row) {
     return out;
 }
 
+engine::RectTransform* TrayView(DragItemDressup& tray) {
+    engine::ScrollRect* scroll = tray.ScrollRect.get();
+    return scroll ? scroll->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+}
+
+// The whole card shows inside the tray's window, so a press on its middle lands on it.
+bool InView(DragItemDressup& tray, const DressUpScrollItem& entry) {
+    engine::RectTransform* view = TrayView(tray);
+    auto* rt = entry.gameObject().GetComponent<engine::RectTransform>();
+    if (!view || !rt) return true;
+    const engine::Rect r = view->screenRect();
+    const engine::Rect c = rt->screenRect();
+    return c.min.x >= r.min.x - 1.0f && c.max().x <= r.max().x + 1.0f;
+}
+
 }  // namespace
+
+BotTask DressUpPlayer::BringIntoView(Bot& bot, DragItemDressup& tray, const DressUpScrollItem& entry) {
+    engine::RectTransform* view = TrayView(tray);
+    auto* card = entry.gameObject().GetComponent<engine::RectTransform>();
+    for (int tries = 0; view && card && tries < 12 && !InView(tray, entry); ++tries) {
+        bot.SetStep("swiping the tray to bring " + ToString(entry.Item) + " into view");
+        const glm::vec2 mid = view->screenRect().center();
+        const float shift = card->screenCenter().x < mid.x ? kSwipePixels : -kSwipePixels;
+        // Swipe and keep the finger down a moment, so the tray stops where it was pushed.
+        std::vector<glm::vec2> path{mid, mid + glm::vec2(shift, 0)};
+        co_await bot.hands().Drag(std::move(path), 0.5, false);
+        co_await bot.Seconds(0.4);
+        bot.hands().Release();
+        co_await bot.Frames(1);
+        co_await bot.Until(
+            [&] {
+                engine::ScrollRect* s = tray.ScrollRect.get();
+                return !s || std::abs(s->velocity().x) < kRestingSpeed;
+            },
+            kSettleSeconds);
+    }
+}
 
 std::optional<glm::vec2> DressUpPlayer::FingerFor(Bot& bot, const engine::GameObject* carried,
                                                   const engine::GameObject* place) {
@@ -73,6 +117,7 @@ BotTask DressUpPlayer::WaitForTheRoom(Bot& bot, DressupSceneManager& room) {
 BotTask DressUpPlayer::PlacePiece(Bot& bot, DressupSceneManager& room, DragItemDressup& tray,
                                   DressUpScrollItem& entry) {
     const std::string piece = ToString(entry.Item);
+    co_await BringIntoView(bot, tray, entry);
     bot.SetStep("holding " + piece + " in the tray until it comes loose");
     auto* rt = entry.gameObject().GetComponent<engine::RectTransform>();
     if (!rt) co_return;

@@ -29,6 +29,8 @@ private:
     static BotTask WaitForTheRoom(Bot& bot, DressupSceneManager& room);
     static BotTask Make(Bot& bot, DressupSceneManager& room, DressType item);
     static BotTask PlacePiece(Bot& bot, DressupSceneManager& room, DragItemDressup& tray, DressUpScrollItem& entry);
+    // Swipes the tray until the card is wholly in its window.
+    static BotTask BringIntoView(Bot& bot, DragItemDressup& tray, const DressUpScrollItem& entry);
     static BotTask PutOn(Bot& bot, DressupSceneManager& room, DressType item);
     static bool Worn(DressupSceneManager& room, DressType item);
     // Where the finger must rest so that what it carries covers `place`.

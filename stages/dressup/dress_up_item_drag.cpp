@@ -1,6 +1,7 @@
 #include "stages/dressup/dress_up_item_drag.h"
 
 #include "core/audio_manager.h"
+#include "core/click_item.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/game_object.h"
@@ -69,6 +70,8 @@ void DressUpItemDrag::GoHome() {
 bool DressUpItemDrag::Fits(const engine::Collider& other) const {
     const engine::GameObject& me = gameObject();
     const engine::GameObject& it = other.gameObject();
+    // The other caps and suits on the racks bear the same tags: only the driver wears things.
+    if (it.GetComponent<DressUpItemDrag>() || it.GetComponent<ClickItem>()) return false;
     return (me.CompareTag("cap") && it.CompareTag("cap")) || (me.CompareTag("body") && it.CompareTag("body"));
 }
 

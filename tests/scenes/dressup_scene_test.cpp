@@ -307,6 +307,39 @@ TEST_F(DressUp, ACapHeldOverTheBodyIsNotPutOnAndGoesBack) {
     EXPECT_FALSE(manager().isCap);
 }
 
+// Lifted from its shelf, a finished item rides up over the one above it: that is no driver.
+TEST_F(DressUp, AnItemHeldOverAnotherOnTheRackIsNotPutOn) {
+    Start();
+    child.PickDriver("Boy");
+    struct Rack {
+        const char* item;
+        const char* panel;
+        const char* row;
+        int pieces;
+        const char* above;
+    };
+    for (const Rack& r : {Rack{"cap1", "Cap1", "Cap1Parent", DressupSceneManager::kCapPieces, "cap2"},
+                          Rack{"Dress2", "dress2", "Dress2Parent", DressupSceneManager::kDressPieces, "Dress1"}}) {
+        SCOPED_TRACE(r.item);
+        h.TapObject(r.item);
+        child.Build(r.panel, r.row, r.pieces);
+        h.Seconds(1.5f);  // done bouncing
+        const glm::vec3 home = child.Object(r.item).transform().position();
+        // Held, it rides a unit above the finger: rest it on the item above.
+        h.Press(child.At(r.item));
+        h.Seconds(0.2f);
+        child.Glide(child.At(r.item), h.ScreenOf(child.Object(r.above).transform().position() - glm::vec3(0, 1, 0)),
+                    0.3f);
+        h.Seconds(0.5f);
+        h.Release();
+        h.Frames(2);
+        EXPECT_TRUE(child.Object(r.item).activeSelf());
+        EXPECT_NEAR(glm::distance(child.Object(r.item).transform().position(), home), 0.0f, 1e-4f);
+    }
+    EXPECT_FALSE(manager().isCap);
+    EXPECT_FALSE(manager().isDressup);
+}
+
 TEST_F(DressUp, ASecondCapTakesTheFirstOnesPlace) {
     Start();
     child.PickDriver("Girl");

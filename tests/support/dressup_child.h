@@ -72,12 +72,30 @@ public:
         }
     }
 
+    // Swipes the tray (and lets it come to rest under the finger) until the card is wholly inside.
+    void BringIntoView(engine::GameObject& card) {
+        const engine::Rect view = Object("TrayView").GetComponent<engine::RectTransform>()->screenRect();
+        for (int tries = 0; tries < 24; ++tries) {
+            const engine::Rect r = card.GetComponent<engine::RectTransform>()->screenRect();
+            if (r.min.x >= view.min.x - 1 && r.max().x <= view.max().x + 1) return;
+            const glm::vec2 mid = view.center();
+            // A swipe of a fifth of the view, whatever the screen's size.
+            const float shift = (r.center().x < mid.x ? 1.0f : -1.0f) * view.size.x * 0.2f;
+            h_.Drag({mid, mid + glm::vec2(shift, 0)}, 0.5f, false);
+            h_.Seconds(0.6f);
+            h_.Release();
+            h_.Seconds(0.3f);
+        }
+        FAIL() << card.name() << " never came into view";
+    }
+
     // Holds the piece's tray entry until it comes loose and carries it to the place named
     // `onto` on the open panel (its own place unless told), then lets go.
     void PlacePiece(const std::string& panel, const std::string& row, const std::string& piece, std::string onto = {},
                     bool release = true) {
         if (onto.empty()) onto = "Place" + piece;
         engine::GameObject& entry = In(row, "Tray" + piece);
+        BringIntoView(entry);
         const glm::vec2 start = Centre(entry);
         h_.Press(start);
         h_.Seconds(0.25f);

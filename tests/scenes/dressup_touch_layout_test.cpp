@@ -1,0 +1,152 @@
+// The dressing room at every step a child takes in it, measured on the three screens a child
+// plays on: every touchable thing big enough, a finger's width from its neighbour, none over
+// another, the corner buttons clear of the screen's edges.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <iostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/scene_names.h"
+#include "core/singleton.h"
+#include "engine/game_object.h"
+#include "engine/world.h"
+#include "stages/dressup/dressup_scene_manager.h"
+#include "tests/support/dressup_child.h"
+#include "tests/support/harness.h"
+#include "tests/support/touch_targets.h"
+
+namespace {
+
+using harness::DressUpChild;
+using harness::Harness;
+using harness::LayoutCase;
+
+bool Shown(Harness& h, const std::string& name) {
+    engine::GameObject* o = h.world().Find(name);
+    return o && o->activeInHierarchy();
+}
+
+// The measurer starts from a fresh game; a stage is seen with the vehicle of a run, so the
+// scene is loaded again once the run is chosen.
+bool Run(Harness& h, const char* scene, int vehicle, bool replay = false) {
+    Singleton::isSelected = true;
+    Singleton::SelectedLevel = vehicle;
+    Singleton::Level.DressupStatus = replay;
+    Singleton::Level.FuelingStatus = replay;
+    return h.Load(scene) && h.Until([&] { return !h.world().Find("LoadingPanel"); }, 5.0f);
+}
+
+// --- the dressing room ---
+
+const std::vector<std::string> kDressUpCorners{"BackButton", "HomeButton"};
+
+bool Dressing(Harness& h, bool replay = false) {
+    if (!Run(h, SceneNames::DressUp, 0, replay)) return false;
+    h.Seconds(0.5f);
+    DressUpChild(h).PickDriver("Boy");
+    return !Shown(h, "Girl");
+}
+
+bool PanelOpen(Harness& h, const std::string& item, const std::string& panel, bool replay = false) {
+    if (!Dressing(h, replay)) return false;
+    h.TapObject(item);
+    h.Seconds(0.5f);
+    return Shown(h, panel) && Shown(h, "DragController");
+}
+
+// A piece held out of the tray above it, off every place: the finger stays down while the
+// room is measured.
+bool PieceInHand(Harness& h) {
+    if (!PanelOpen(h, "Dress2", "dress2")) return false;
+    DressUpChild child(h);
+    const glm::vec2 start = child.Centre(child.In("Dress2Parent", "Trayitem3"));
+    h.Press(start);
+    h.Seconds(0.25f);
+    child.Glide(start, start - glm::vec2(0, float(h.world().screenSize().y) * 0.2f), 0.3f);
+    return child.Ghost().activeInHierarchy();
+}
+
+bool CapMade(Harness& h) {
+    if (!PanelOpen(h, "cap1", "Cap1")) return false;
+    DressUpChild(h).Build("Cap1", "Cap1Parent", DressupSceneManager::kCapPieces);
+    return !Shown(h, "Cap1");
+}
+
+// The finished cap carried towards the driver, not yet let go.
+bool CapInHand(Harness& h) {
+    if (!CapMade(h)) return false;
+    DressUpChild(h).DragOnto("cap1", "Boy", "BodyArea", false);
+    return Shown(h, "cap1");
+}
+
+bool Dressed(Harness& h) {
+    if (!CapMade(h)) return false;
+    DressUpChild child(h);
+    child.DragOnto("cap1", "Boy", "HeadArea");
+    h.TapObject("Dress1");
+    h.Seconds(0.5f);
+    child.Build("dress1", "Dress1Parent", DressupSceneManager::kDressPieces);
+    child.DragOnto("Dress1", "Boy", "BodyArea");
+    return Shown(h, "NextButton");
+}
+
+// With Next shown, it is a corner control too.
+LayoutCase DressUpCase(std::string label, std::function<bool(Harness&)> open, bool next = false) {
+    LayoutCase c{.label = "DressUp " + std::move(label), .scene = SceneNames::DressUp, .open = std::move(open),
+                 .corners = kDressUpCorners};
+    if (next) c.corners.push_back("NextButton");
+    return c;
+}
+
+std::vector<LayoutCase> DressUpCases() {
+    std::vector<LayoutCase> cases{
+        DressUpCase("choosing a driver", [](Harness& h) { return Run(h, SceneNames::DressUp, 0); }),
+        DressUpCase("driver chosen", [](Harness& h) { return Dressing(h); }),
+        DressUpCase(
+            "replay driver chosen", [](Harness& h) { return Dressing(h, true) && Shown(h, "NextButton"); }, true),
+        // A replay shows Next beside the tray.
+        DressUpCase(
+            "replay panel open", [](Harness& h) { return PanelOpen(h, "Dress3", "dress3", true); }, true),
+    };
+    struct Panel {
+        const char* item;
+        const char* panel;
+    };
+    for (Panel p : {Panel{"cap1", "Cap1"}, Panel{"cap2", "Cap2"}, Panel{"cap3", "Cap3"}, Panel{"Dress1", "dress1"},
+                    Panel{"Dress2", "dress2"}, Panel{"Dress3", "dress3"}})
+        cases.push_back(DressUpCase(std::string(p.panel) + " panel",
+                                    [p](Harness& h) { return PanelOpen(h, p.item, p.panel); }));
+    cases.push_back(DressUpCase("piece in hand", PieceInHand));
+    cases.push_back(DressUpCase("cap made", CapMade));
+    cases.push_back(DressUpCase("cap in hand", CapInHand));
+    cases.push_back(DressUpCase("dressed", Dressed, true));
+    return cases;
+}
+
+class DressUpTouchLayout : public ::testing::TestWithParam<std::tuple<LayoutCase, harness::DeviceProfile>> {};
+
+TEST_P(DressUpTouchLayout, EveryTargetIsBigEnoughApartAndClearOfTheEdges) {
+    const auto& [c, profile] = GetParam();
+    const harness::LayoutReport report = harness::MeasureLayout(c, profile);
+    std::cout << c.label << " on " << profile.name << ": " << harness::Describe(report.figures) << "\n";
+    for (const std::string& s : report.shortfalls) std::cout << "  still short: " << s << "\n";
+    for (const std::string& failure : report.failures) ADD_FAILURE() << failure;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<DressUpTouchLayout::ParamType>& info) {
+    std::string name = std::get<0>(info.param).label + "_" + std::get<1>(info.param).name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(DressUp, DressUpTouchLayout,
+                         ::testing::Combine(::testing::ValuesIn(DressUpCases()),
+                                            ::testing::ValuesIn(harness::kDeviceProfiles)),
+                         CaseName);
+
+}  // namespace
