@@ -85,7 +85,8 @@ constexpr int kFlameOrder = 31;
 constexpr glm::vec3 kDoorAt{0.25f, 0.2f, 0};
 constexpr glm::vec3 kDoorBox{1.8f, 1.7f, 1.0f};
 constexpr glm::vec3 kKidSeat{0.3f, 0.25f, 0};
-constexpr int kInteriorOrder = 39;
+// Over the car, under the fire engine that later stands in front of it on the near lane.
+constexpr int kInteriorOrder = kCarFrontOrder + 1;
 constexpr int kKidOrder = 40;
 constexpr glm::vec3 kHandToStretcher{-0.9f, -1.6f, 0};
 constexpr glm::vec3 kMarkerAbove{0, 2.0f, 0};

@@ -21,6 +21,7 @@
 #include "engine/rect_transform.h"
 #include "engine/world.h"
 #include "missions/fire/fire_scene_manager.h"
+#include "missions/rescue/drag_kid.h"
 #include "tests/support/game_statics.h"
 #include "tests/support/harness.h"
 #include "tests/support/touch_targets.h"
@@ -104,6 +105,34 @@ bool AtTheDoor(Harness& h) {
     return h.Until([&] { return Shown(h, "DoorHint"); }, 20.0f);
 }
 
+// The child carried onto the stretcher; the fire engine comes for the burning wrecks.
+bool TheFireEngineAtTheWrecks(Harness& h) {
+    if (!AtTheDoor(h)) return false;
+    h.TapObject("GreenBody");
+    h.Frames(2);
+    engine::GameObject* kid = h.world().Find("Kid");
+    engine::GameObject* bed = h.world().Find("StretcherBed", true);
+    if (!kid || !bed || !Shown(h, "Kid")) return false;
+    // The finger carries the child half a unit above it.
+    const glm::vec3 over = bed->transform().position() + glm::vec3(0, 0.1f - DragKid::kFingerGap, 0);
+    h.Drag({h.ScreenOfObject("Kid"), h.ScreenOf(over)}, 0.2f, false);
+    const bool laid = h.Until([&] { return !kid->GetComponent<DragKid>()->enabled(); }, 2.0f);
+    h.Release();
+    h.Frames(2);
+    return laid && AtTheFire(h);
+}
+
+bool TheHoseAtTheWrecks(Harness& h) {
+    if (!TheFireEngineAtTheWrecks(h)) return false;
+    h.TapObject("ControlPanel");
+    h.Seconds(0.5f);
+    if (!TapUi(h, "WaterSwitch")) return false;
+    h.Seconds(1.2f);
+    h.TapObject("Water");
+    h.Seconds(0.5f);
+    return Shown(h, "Pipe");
+}
+
 const std::vector<std::string> kDrive{"ReverseButton", "StopButton", "AccelerateButton"};
 
 // One street's fire engine at each step a child takes with it.
@@ -133,6 +162,8 @@ std::vector<MissionCase> MissionCases() {
     cases.push_back({"Level9", SceneNames::Level9, 6, AtSea, {"ReverseButton", "AccelerateButton"}});
     cases.push_back({"Level10 towing", SceneNames::Level10, 9, nullptr, {}, 12.0f});
     cases.push_back({"Level10 accident door", SceneNames::Level10, 8, AtTheDoor});
+    cases.push_back({"Level10 accident fire", SceneNames::Level10, 8, TheFireEngineAtTheWrecks, kDrive});
+    cases.push_back({"Level10 accident hose", SceneNames::Level10, 8, TheHoseAtTheWrecks, kDrive});
     return cases;
 }
 
