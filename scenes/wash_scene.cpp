@@ -91,19 +91,30 @@ constexpr int kSparkleCount = 24;
 
 // --- the interface, in canvas units (1920x1080) ---
 constexpr int kCanvasOrder = 10;
+// The tray holds every card at once, so none is ever half under its edge. A card's hit
+// area is its whole card, 15 mm even on the 8" tablet (where the canvas is widest per mm),
+// and the pitch keeps a finger's gap beside the current card while it stands enlarged.
+constexpr float kCardSide = 180.0f;
+constexpr glm::vec2 kCardSize{kCardSide, kCardSide};
+constexpr float kCardPitch = 254.0f;
+constexpr std::size_t kToolCount = 7;
+constexpr float kEnlargedShare = 1.0f + WashingSceneManager::kGrow;
+constexpr glm::vec2 kTrayInset{30, 12};
+// Room for the enlarged card, a little over its height.
+constexpr float kTrayViewHeight = kCardSide * kEnlargedShare + 8.0f;
+constexpr glm::vec2 kTraySize{kCardPitch * float(kToolCount) + 2 * kTrayInset.x, kTrayViewHeight + 2 * kTrayInset.y};
 constexpr glm::vec2 kTrayAt{0, 12};
-constexpr glm::vec2 kTraySize{1600, 220};
-constexpr glm::vec2 kTrayInset{34, 30};
-constexpr glm::vec2 kCardSize{190, 132};
-constexpr float kCardGap = 18.0f;
-constexpr glm::vec2 kIconSize{150, 104};
-constexpr float kStageButton = 150.0f;
+constexpr glm::vec2 kIconSize{150, 120};
+constexpr const char* kCardSprite = "washing/tool_card.svg";
+// As big as the menu's corner buttons: 15 mm on the 8" tablet.
+constexpr float kStageButton = 184.0f;
 constexpr ui::Anchor kTopLeftCorner{{0, 1}, {0.5f, 0.5f}};
 constexpr ui::Anchor kTopRightCorner{{1, 1}, {0.5f, 0.5f}};
 constexpr ui::Anchor kTopMiddle{{0.5f, 1}, {0.5f, 0.5f}};
-constexpr glm::vec2 kBackAt{110, -110};
-constexpr glm::vec2 kHomeAt{290, -110};
-constexpr glm::vec2 kSkipAt{-110, -110};
+// Where the corner buttons stand on a roomy screen; elsewhere they keep clear of the edges.
+constexpr glm::vec2 kBackAt{130, -130};
+constexpr glm::vec2 kHomeAt{340, -130};
+constexpr glm::vec2 kSkipAt{-130, -130};
 constexpr glm::vec2 kBarAt{40, -110};
 constexpr glm::vec2 kBarSize{1000, 110};
 constexpr float kBarScale = 0.68f;
@@ -132,8 +143,8 @@ struct ToolLook {
 };
 
 // The order the child washes in: leaves off, paint off, mud wet, soap on, scrub, wax on, shine.
-const std::array<ToolLook, 7>& Tools() {
-    static const std::array<ToolLook, 7> tools{{
+const std::array<ToolLook, kToolCount>& Tools() {
+    static const std::array<ToolLook, kToolCount> tools{{
         {WashingItems::Blur, "Blur", "washing/blower.svg", {-1.1f, -0.27f}, {1.1f, 0.9f}},
         {WashingItems::PaintGun,
          "PaintGun",
@@ -539,20 +550,17 @@ void BuildTray(World& w, Bay& s, GameObject& canvas) {
     s.drag->ScrollRect = scroll;
 
     const auto& tools = Tools();
-    const float viewWidth = kTraySize.x - 2 * kTrayInset.x;
+    const float width = kCardPitch * static_cast<float>(tools.size());
     const float viewHeight = kTraySize.y - 2 * kTrayInset.y;
-    const float needed = static_cast<float>(tools.size()) * (kCardSize.x + kCardGap) + kCardGap;
-    const float width = std::max(needed, viewWidth);
     auto& content = ui::Rect(w, "TrayContent", view.gameObject(), {0, 0}, {width, viewHeight}, ui::kBottomLeft);
     scroll.content = content;
     s.drag->Content = content.gameObject();
 
-    const float firstX = (width - needed) / 2 + kCardGap + kCardSize.x / 2;
     for (std::size_t i = 0; i < tools.size(); ++i) {
         const ToolLook& look = tools[i];
-        const glm::vec2 at{firstX + static_cast<float>(i) * (kCardSize.x + kCardGap), viewHeight / 2};
-        auto& card = ui::MakeButton(w, std::string("Tray") + look.name, content.gameObject(), "menu/vehicle_card.svg",
-                                    at, kCardSize, ui::Anchor{{0, 0}, {0.5f, 0.5f}});
+        const glm::vec2 at{(static_cast<float>(i) + 0.5f) * kCardPitch, viewHeight / 2};
+        auto& card = ui::MakeButton(w, std::string("Tray") + look.name, content.gameObject(), kCardSprite, at,
+                                    kCardSize, ui::Anchor{{0, 0}, {0.5f, 0.5f}});
         // The water gun's button is the mirrored one: it points the other way in the tray.
         if (look.item == WashingItems::WaterGun) card.transform().SetLocalScale({-1, 1, 1});
         card.interactable = i == 0;
@@ -596,6 +604,8 @@ void BuildStageButtons(World& w, Bay& s, GameObject& canvas) {
     OnClick(home, *s.manager, &WashingSceneManager::Home);
     auto& skip = ui::MakeButton(w, "SkipButton", canvas, "ui/button_skip.svg", kSkipAt, size, kTopRightCorner);
     OnClick(skip, *s.manager, &WashingSceneManager::Skip);
+    ui::ClearOfEdges(home.gameObject(), &ui::ClearOfEdges(back.gameObject()));
+    ui::ClearOfEdges(skip.gameObject());
     s.manager->SkipButton = skip.gameObject();
 }
 

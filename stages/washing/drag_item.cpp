@@ -217,8 +217,10 @@ void DragItem::AnswerBlockedPress(glm::vec2 screen) {
         const auto* button = element.GetComponent<engine::Button>();
         if (record->IsSelected || (button && button->IsInteractable())) return;
         if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->ItemMiss, 1.0f);
-        element.transform().SetLocalEulerAngles(glm::vec3(0.0f));
-        PlayGesture(element.transform(), Gesture::Shake);
+        // The picture shakes, not the card: a turning card would reach into its neighbour's gap.
+        engine::Transform& picture = WashingSceneManager::PictureOf(element);
+        picture.SetLocalEulerAngles(glm::vec3(0.0f));
+        PlayGesture(picture, Gesture::Shake);
         if (WashingSceneManager* manager = Manager()) manager->PointAtCurrentTool();
         return;
     }

@@ -409,7 +409,13 @@ void WashingSceneManager::PointAtCurrentTool() {
     wave.amount = kWaveGrowth;
     wave.seconds = kWaveSeconds;
     wave.loops = kWaveBeats;
-    PlayGesture(button->transform(), wave);
+    // The card keeps its size: a pulsing card would reach into its neighbour's gap.
+    PlayGesture(PictureOf(*button), wave);
+}
+
+engine::Transform& WashingSceneManager::PictureOf(GameObject& button) {
+    const auto& children = button.transform().children();
+    return children.empty() ? button.transform() : *children.front();
 }
 
 void WashingSceneManager::ReportUsers(const char* value) const {

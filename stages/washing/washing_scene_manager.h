@@ -90,6 +90,8 @@ public:
     engine::GameObject* CurrentButton() const { return current_.get(); }
     // A press on a tool that is not next: the current one waves to show which is.
     void PointAtCurrentTool();
+    // What moves when a tray button answers a press: its picture (first child), else itself.
+    static engine::Transform& PictureOf(engine::GameObject& button);
     // The working sound of a tool kind (none for the brush), and putting it and its spray away.
     Clip SoundOf(MyTool tool) const;
     void StopToolSound(MyTool tool);

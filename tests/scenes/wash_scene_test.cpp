@@ -268,7 +268,8 @@ TEST_F(WashBay, TheCurrentToolsButtonPressedAgainDoesNothingAndTheToolComesBackU
     h.Release();
     h.Frames(2);
 
-    const glm::vec3 at{-5.0f, 3.5f, 0.0f};
+    // High on the wall, below the corner buttons.
+    const glm::vec3 at{-5.0f, 2.0f, 0.0f};
     h.Press(h.ScreenOf(at));
     h.Frames(2);
     EXPECT_NEAR(blower.transform().position().x, at.x, 0.05f);
