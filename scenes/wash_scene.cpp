@@ -11,7 +11,6 @@
 
 #include "core/effect_presets.h"
 #include "core/event_manager.h"
-#include "core/horizontal_normalized_right.h"
 #include "core/singleton.h"
 #include "core/sound_bank.h"
 #include "core/vehicle_catalogue.h"
@@ -21,13 +20,14 @@
 #include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/particle_system.h"
-#include "engine/rect_mask_2d.h"
 #include "engine/scroll_rect.h"
 #include "engine/slider.h"
 #include "engine/sprite_renderer.h"
 #include "scenes/pieces/drop_reach.h"
 #include "scenes/pieces/level_complete_piece.h"
 #include "scenes/pieces/loading_pieces.h"
+#include "scenes/pieces/stage_interface_piece.h"
+#include "scenes/pieces/tray_piece.h"
 #include "scenes/pieces/vehicle_piece.h"
 #include "scenes/pieces/ui_pieces.h"
 #include "scenes/services_piece.h"
@@ -45,7 +45,6 @@ namespace scenes {
 
 namespace {
 
-using pieces::OnClick;
 using pieces::Sprite;
 
 using engine::GameObject;
@@ -91,30 +90,16 @@ constexpr int kSparkleCount = 24;
 
 // --- the interface, in canvas units (1920x1080) ---
 constexpr int kCanvasOrder = 10;
-// The tray holds every card at once, so none is ever half under its edge. A card's hit
-// area is its whole card, 15 mm even on the 8" tablet (where the canvas is widest per mm),
-// and the pitch keeps a finger's gap beside the current card while it stands enlarged.
-constexpr float kCardSide = 180.0f;
-constexpr glm::vec2 kCardSize{kCardSide, kCardSide};
-constexpr float kCardPitch = 254.0f;
+// The tray shows every card at once, so none is ever half under its edge. The gap keeps a
+// finger's width beside the current card while it stands enlarged; the cards are smaller
+// than the other trays' so that seven of them and those gaps fit the 4:3 screen.
 constexpr std::size_t kToolCount = 7;
-constexpr float kEnlargedShare = 1.0f + WashingSceneManager::kGrow;
-constexpr glm::vec2 kTrayInset{30, 12};
-// Room for the enlarged card, a little over its height.
-constexpr float kTrayViewHeight = kCardSide * kEnlargedShare + 8.0f;
-constexpr glm::vec2 kTraySize{kCardPitch * float(kToolCount) + 2 * kTrayInset.x, kTrayViewHeight + 2 * kTrayInset.y};
-constexpr glm::vec2 kTrayAt{0, 12};
-constexpr glm::vec2 kIconSize{150, 120};
-constexpr const char* kCardSprite = "washing/tool_card.svg";
-// As big as the menu's corner buttons: 15 mm on the 8" tablet.
-constexpr float kStageButton = 184.0f;
-constexpr ui::Anchor kTopLeftCorner{{0, 1}, {0.5f, 0.5f}};
-constexpr ui::Anchor kTopRightCorner{{1, 1}, {0.5f, 0.5f}};
+const tray::TraySpec kTray{.cards = kToolCount,
+                          .cardSize = {180, 180},
+                          .cardGap = 74.0f,
+                          .cardsInView = kToolCount,
+                          .cardGrowth = 1.0f + WashingSceneManager::kGrow};
 constexpr ui::Anchor kTopMiddle{{0.5f, 1}, {0.5f, 0.5f}};
-// Where the corner buttons stand on a roomy screen; elsewhere they keep clear of the edges.
-constexpr glm::vec2 kBackAt{130, -130};
-constexpr glm::vec2 kHomeAt{340, -130};
-constexpr glm::vec2 kSkipAt{-130, -130};
 constexpr glm::vec2 kBarAt{40, -110};
 constexpr glm::vec2 kBarSize{1000, 110};
 constexpr float kBarScale = 0.68f;
@@ -537,36 +522,17 @@ void BuildEffects(World& w, Bay& s) {
 }
 
 void BuildTray(World& w, Bay& s, GameObject& canvas) {
-    auto& tray = ui::MakeImage(w, "Tray", canvas, "stage/tray.svg", kTrayAt, kTraySize, ui::kBottomCentre);
-    tray.preserveAspect = false;
-    auto& view = ui::Fill(w, "TrayView", tray.gameObject());
-    view.Stretch(kTrayInset, kTrayInset);
-    view.gameObject().AddComponent<engine::RectMask2D>();
-    view.gameObject().AddComponent<engine::Image>().color = engine::Color::Clear();
-    auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
-    scroll.vertical = false;
-    scroll.viewport = view;
-    view.gameObject().AddComponent<HorizontalNormalizedRight>();
-    s.drag->ScrollRect = scroll;
-
     const auto& tools = Tools();
-    const float width = kCardPitch * static_cast<float>(tools.size());
-    const float viewHeight = kTraySize.y - 2 * kTrayInset.y;
-    auto& content = ui::Rect(w, "TrayContent", view.gameObject(), {0, 0}, {width, viewHeight}, ui::kBottomLeft);
-    scroll.content = content;
-    s.drag->Content = content.gameObject();
-
+    const tray::Tray t = tray::BuildTray(w, canvas, kTray);
+    s.drag->ScrollRect = *t.scroll;
+    s.drag->Content = t.content->gameObject();
     for (std::size_t i = 0; i < tools.size(); ++i) {
         const ToolLook& look = tools[i];
-        const glm::vec2 at{(static_cast<float>(i) + 0.5f) * kCardPitch, viewHeight / 2};
-        auto& card = ui::MakeButton(w, std::string("Tray") + look.name, content.gameObject(), kCardSprite, at,
-                                    kCardSize, ui::Anchor{{0, 0}, {0.5f, 0.5f}});
+        auto& card =
+            tray::AddIconCard(w, t, t.content->gameObject(), std::string("Tray") + look.name, look.sprite, i, kToolCount);
         // The water gun's button is the mirrored one: it points the other way in the tray.
         if (look.item == WashingItems::WaterGun) card.transform().SetLocalScale({-1, 1, 1});
         card.interactable = i == 0;
-        auto& icon = ui::MakeImage(w, "Icon", card.gameObject(), look.sprite, {0, 0}, kIconSize);
-        icon.preserveAspect = true;
-        icon.raycastTarget = false;
         card.gameObject().AddComponent<WashingSceneItems>(look.item);
         s.manager->ScrollViewItems.push_back(card.gameObject());
     }
@@ -597,15 +563,8 @@ void BuildProgressBar(World& w, const Bay& s, GameObject& canvas) {
 }
 
 void BuildStageButtons(World& w, Bay& s, GameObject& canvas) {
-    const glm::vec2 size{kStageButton, kStageButton};
-    auto& back = ui::MakeButton(w, "BackButton", canvas, "ui/button_back.svg", kBackAt, size, kTopLeftCorner);
-    OnClick(back, *s.manager, &WashingSceneManager::Back);
-    auto& home = ui::MakeButton(w, "HomeButton", canvas, "ui/button_home.svg", kHomeAt, size, kTopLeftCorner);
-    OnClick(home, *s.manager, &WashingSceneManager::Home);
-    auto& skip = ui::MakeButton(w, "SkipButton", canvas, "ui/button_skip.svg", kSkipAt, size, kTopRightCorner);
-    OnClick(skip, *s.manager, &WashingSceneManager::Skip);
-    ui::ClearOfEdges(home.gameObject(), &ui::ClearOfEdges(back.gameObject()));
-    ui::ClearOfEdges(skip.gameObject());
+    auto& skip = stage_ui::BuildButtons(w, canvas, *s.manager, &WashingSceneManager::Back, &WashingSceneManager::Home,
+                                        &WashingSceneManager::Skip);
     s.manager->SkipButton = skip.gameObject();
 }
 

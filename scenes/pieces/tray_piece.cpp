@@ -19,20 +19,24 @@ namespace {
 constexpr const char* kCardSprite = "stage/tray_card.svg";
 constexpr ui::Anchor kOnTheStrip{{0, 0}, {0.5f, 0.5f}};
 
-float RowWidth(std::size_t count) { return static_cast<float>(count) * kCardPitch + kCardGap; }
+float RowWidth(std::size_t count, glm::vec2 card, float gap) { return static_cast<float>(count) * (card.x + gap) + gap; }
 
 }  // namespace
 
 glm::vec2 Tray::CardAt(std::size_t index, std::size_t count) const {
     // A longer row starts at the strip's start, so its cards meet the stops a swipe settles on.
-    const float room = std::max(kViewSize.x - RowWidth(count), 0.0f);
-    const float firstX = room / 2 + kCardGap + kCardSize.x / 2;
-    return {firstX + static_cast<float>(index) * kCardPitch, kViewSize.y / 2};
+    const float room = std::max(viewSize.x - RowWidth(count, cardSize, cardGap), 0.0f);
+    const float firstX = room / 2 + cardGap + cardSize.x / 2;
+    return {firstX + static_cast<float>(index) * (cardSize.x + cardGap), viewSize.y / 2};
 }
 
 Tray BuildTray(engine::World& w, engine::GameObject& canvas, const TraySpec& spec) {
     Tray t;
-    t.board = &ui::MakeImage(w, spec.name, canvas, spec.sprite, kTrayAt, kTraySize, ui::kBottomCentre);
+    t.cardSize = spec.cardSize;
+    t.cardGap = spec.cardGap;
+    t.viewSize = {RowWidth(spec.cardsInView, spec.cardSize, spec.cardGap), spec.cardSize.y * spec.cardGrowth};
+    t.board = &ui::MakeImage(w, spec.name, canvas, spec.sprite, kTrayAt, t.viewSize + 2.0f * kFrame,
+                             ui::kBottomCentre);
     t.board->preserveAspect = false;
 
     t.view = &ui::Fill(w, "TrayView", t.board->gameObject());
@@ -44,25 +48,27 @@ Tray BuildTray(engine::World& w, engine::GameObject& canvas, const TraySpec& spe
     t.scroll = &view.AddComponent<engine::ScrollRect>();
     t.scroll->vertical = false;
     t.scroll->viewport = *t.view;
-    view.AddComponent<TraySnap>().pitch = kCardPitch;
+    view.AddComponent<TraySnap>().pitch = spec.cardSize.x + spec.cardGap;
     if (spec.sweepOnStart) view.AddComponent<HorizontalNormalizedRight>();
 
-    t.contentWidth = std::max(RowWidth(spec.cards), kViewSize.x);
-    t.content = &ui::Rect(w, "TrayContent", view, {0, 0}, {t.contentWidth, kViewSize.y}, ui::kBottomLeft);
+    t.contentWidth = std::max(RowWidth(spec.cards, spec.cardSize, spec.cardGap), t.viewSize.x);
+    t.content = &ui::Rect(w, "TrayContent", view, {0, 0}, {t.contentWidth, t.viewSize.y}, ui::kBottomLeft);
     t.scroll->content = *t.content;
     return t;
 }
 
 engine::Button& AddCard(engine::World& w, const Tray& tray, engine::GameObject& row, const std::string& name,
                         const std::string& sprite, std::size_t index, std::size_t count) {
-    return ui::MakeButton(w, name, row, sprite, tray.CardAt(index, count), kCardSize, kOnTheStrip);
+    return ui::MakeButton(w, name, row, sprite, tray.CardAt(index, count), tray.cardSize, kOnTheStrip);
 }
 
 engine::Button& AddIconCard(engine::World& w, const Tray& tray, engine::GameObject& row, const std::string& name,
                             const std::string& icon, std::size_t index, std::size_t count) {
     engine::Button& card = AddCard(w, tray, row, name, kCardSprite, index, count);
     card.gameObject().GetComponent<engine::Image>()->preserveAspect = false;
-    auto& picture = ui::MakeImage(w, "Icon", card.gameObject(), icon, {0, 0}, kIconSize);
+    // A card of another size carries its picture in the same proportion.
+    const glm::vec2 share = tray.cardSize / kCardSize;
+    auto& picture = ui::MakeImage(w, "Icon", card.gameObject(), icon, {0, 0}, kIconSize * std::min(share.x, share.y));
     picture.preserveAspect = true;
     picture.raycastTarget = false;
     return card;

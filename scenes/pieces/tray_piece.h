@@ -50,6 +50,13 @@ struct TraySpec {
     // Once the loading cover is gone the tray runs to its end and back, showing what it holds.
     bool sweepOnStart = true;
     std::string sprite = "stage/tray.svg";
+    // A tray of another make: its cards, the gap between them and how many the window shows.
+    glm::vec2 cardSize = kCardSize;
+    float cardGap = kCardGap;
+    std::size_t cardsInView = kCardsInView;
+    // The most a card grows (a stage enlarging its current card): the window is that much
+    // taller, so the grown card is not cut by it.
+    float cardGrowth = 1.0f;
 };
 
 struct Tray {
@@ -58,6 +65,9 @@ struct Tray {
     engine::ScrollRect* scroll = nullptr;
     engine::RectTransform* content = nullptr;
     float contentWidth = 0.0f;
+    glm::vec2 cardSize = kCardSize;
+    float cardGap = kCardGap;
+    glm::vec2 viewSize = kViewSize;
 
     // The centre of card `index` of a row of `count`, in the strip's space: a row shorter
     // than the window stands in the middle of the window at the strip's start, a longer one
