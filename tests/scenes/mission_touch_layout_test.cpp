@@ -22,6 +22,7 @@
 #include "engine/world.h"
 #include "missions/fire/fire_scene_manager.h"
 #include "missions/rescue/drag_kid.h"
+#include "missions/rescue/ship_scene_manager.h"
 #include "tests/support/game_statics.h"
 #include "tests/support/harness.h"
 #include "tests/support/touch_targets.h"
@@ -133,6 +134,23 @@ bool TheHoseAtTheWrecks(Harness& h) {
     return Shown(h, "Pipe");
 }
 
+// The go button held until the vessel stands by the ship, where the rescue begins.
+bool AtTheShip(Harness& h) {
+    if (!AtSea(h)) return false;
+    engine::GameObject* go = h.world().Find("AccelerateButton");
+    h.Press(go->GetComponent<engine::RectTransform>()->screenCenter());
+    const bool there = h.Until(
+        [] {
+            const ShipSceneManager& m = *ShipSceneManager::Instance;
+            const engine::GameObject* vessel = m.RescueShip.get();
+            return vessel && vessel->transform().position().x >= m.EndPos;
+        },
+        15.0f);
+    h.Release();
+    h.Seconds(2.0f);
+    return there;
+}
+
 const std::vector<std::string> kDrive{"ReverseButton", "StopButton", "AccelerateButton"};
 
 // One street's fire engine at each step a child takes with it.
@@ -160,6 +178,8 @@ std::vector<MissionCase> MissionCases() {
                      {"ReverseButton", "ForwardButton", "UpButton", "DownButton"}, 8.0f});
     cases.push_back({"Level8", SceneNames::Level8, 7, AtSea, {"ReverseButton", "AccelerateButton"}});
     cases.push_back({"Level9", SceneNames::Level9, 6, AtSea, {"ReverseButton", "AccelerateButton"}});
+    cases.push_back({"Level8 at the ship", SceneNames::Level8, 7, AtTheShip});
+    cases.push_back({"Level9 at the ship", SceneNames::Level9, 6, AtTheShip});
     cases.push_back({"Level10 towing", SceneNames::Level10, 9, nullptr, {}, 12.0f});
     cases.push_back({"Level10 accident door", SceneNames::Level10, 8, AtTheDoor});
     cases.push_back({"Level10 accident fire", SceneNames::Level10, 8, TheFireEngineAtTheWrecks, kDrive});
