@@ -9,6 +9,7 @@
 #include "engine/box_collider_2d.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
+#include "engine/event_system.h"
 #include "engine/particle_system.h"
 #include "engine/physical_size.h"
 #include "engine/rect_transform.h"
@@ -76,11 +77,13 @@ void DragPipe::Update() {
 }
 
 bool DragPipe::OnAControl(glm::vec2 screen) const {
-    for (const auto& control : Controls) {
-        const GameObject* c = control.get();
-        const auto* rect = c && c->activeInHierarchy() ? c->GetComponent<engine::RectTransform>() : nullptr;
-        if (rect && rect->ContainsScreenPoint(screen)) return true;
-    }
+    // What the UI itself takes there: a round button's corners are not the button's.
+    const auto hits = world().eventSystem().RaycastAll(screen);
+    if (hits.empty() || !hits.front().gameObject) return false;
+    const engine::Transform& top = hits.front().gameObject->transform();
+    for (const auto& control : Controls)
+        if (const GameObject* c = control.get(); c && (&top == &c->transform() || top.IsChildOf(c->transform())))
+            return true;
     return false;
 }
 
