@@ -68,7 +68,8 @@ engine::Button& AddIconCard(engine::World& w, const Tray& tray, engine::GameObje
     card.gameObject().GetComponent<engine::Image>()->preserveAspect = false;
     // A card of another size carries its picture in the same proportion.
     const glm::vec2 share = tray.cardSize / kCardSize;
-    auto& picture = ui::MakeImage(w, "Icon", card.gameObject(), icon, {0, 0}, kIconSize * std::min(share.x, share.y));
+    const float scale = std::min(share.x, share.y);
+    auto& picture = ui::MakeImage(w, "Icon", card.gameObject(), icon, kIconAt * share.y, kIconSize * scale);
     picture.preserveAspect = true;
     picture.raycastTarget = false;
     return card;

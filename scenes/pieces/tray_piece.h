@@ -40,8 +40,10 @@ inline constexpr glm::vec2 kViewSize{kCardsInView * kCardPitch + kCardGap, kCard
 inline constexpr glm::vec2 kTraySize = kViewSize + 2.0f * kFrame;
 // From the bottom middle of the canvas.
 inline constexpr glm::vec2 kTrayAt{0, 12};
-// A part or tool drawn on a plain card.
-inline constexpr glm::vec2 kIconSize{168, 132};
+// A part or tool drawn on a plain card: inside the card's white panel, which sits a little
+// above the card's middle.
+inline constexpr glm::vec2 kIconSize{146, 132};
+inline constexpr glm::vec2 kIconAt{0, 5};
 
 struct TraySpec {
     std::string name = "Tray";
