@@ -9,15 +9,19 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+    const std::uint64_t now = world_->hierarchyVersion();
+    if (activeMemoVersion_ == now) return activeMemo_;
+    const Transform* parent = transform_.parent();
+    activeMemo_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
+    activeMemoVersion_ = now;
+    return activeMemo_;
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     bool was = activeInHierarchy();
     activeSelf_ = value;
+    world_->HierarchyChanged();
     PropagateActive(was);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -108,6 +109,10 @@ private:
     std::string tag_ = "Untagged";
     Transform transform_;
     bool activeSelf_ = true;
+    // activeInHierarchy is asked for every object several times a frame (each update pass,
+    // every button): the answer is kept until the world's hierarchy changes.
+    mutable bool activeMemo_ = false;
+    mutable std::uint64_t activeMemoVersion_ = 0;
     bool persistent_ = false;
     bool destroyed_ = false;
     std::vector<std::unique_ptr<Component>> components_;

@@ -18,6 +18,7 @@ constexpr float kEpsilon = 1e-6f;
 Transform::~Transform() {
     DetachFromParent();
     for (auto* c : children_) c->parent_ = nullptr;
+    if (!children_.empty()) owner_->world().HierarchyChanged();
 }
 
 glm::mat4 Transform::RotationMatrix(const glm::vec3& e) {
@@ -120,6 +121,7 @@ void Transform::DetachFromParent() {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
+    owner_->world().HierarchyChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool keepWorld) {
@@ -132,6 +134,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     glm::vec3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = newParent;
+    owner_->world().HierarchyChanged();
     if (newParent) newParent->children_.push_back(this);
     if (keepWorld) {
         SetPosition(worldPos);

@@ -43,6 +43,7 @@ World::~World() {
     for (auto& o : objects_) pendingDestroyObjects_.push_back(Ref<GameObject>(o.get()));
     FlushDestroys();
     objects_.clear();
+    StructureChanged();
     renderer_.reset();
 }
 
@@ -52,6 +53,7 @@ void World::SetRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::m
 
 GameObject& World::CreateObject(const std::string& name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, name));
+    StructureChanged();
     GameObject& o = *objects_.back();
     if (parent) o.transform().SetParent(&parent->transform(), false);
     return o;
@@ -116,6 +118,7 @@ void World::DisableComponent(Component& c) {
 }
 
 void World::OnAttached(Component& c) {
+    StructureChanged();
     if (building_ || c.destroyed_ || !c.gameObject().activeInHierarchy()) return;
     c.awoken_ = true;
     c.Awake();
@@ -190,17 +193,44 @@ void World::RunPendingStarts() {
     }
 }
 
+namespace {
+
+constexpr std::uint8_t IdleBit(int pass) { return static_cast<std::uint8_t>(1u << pass); }
+
+}  // namespace
+
+std::vector<Component*>& World::Callees(Pass pass) {
+    const auto p = static_cast<int>(pass);
+    std::vector<Component*>& list = callees_[p];
+    if (calleesVersion_[p] == structureVersion_) return list;
+    list.clear();
+    for (const auto& o : objects_)
+        for (const auto& c : o->components_)
+            if (!(c->idle_ & IdleBit(p))) list.push_back(c.get());
+    calleesVersion_[p] = structureVersion_;
+    return list;
+}
+
+// Nothing is freed during a pass (destroys wait for the end of the frame), so the list
+// holds. Objects and components that come during a pass have not started: not called.
 template <class Fn>
-void World::ForEachLiveComponent(Fn&& fn) {
-    for (std::size_t i = 0, n = objects_.size(); i < n; ++i) {
-        GameObject& o = *objects_[i];
-        if (o.destroyed_ || !o.activeInHierarchy()) continue;
-        for (std::size_t k = 0; k < o.components_.size(); ++k) {
-            Component& c = *o.components_[k];
-            if (c.enabled_ && c.started_ && !c.destroyed_ && c.enabledCalled_) fn(c);
-            if (!objects_[i]->activeInHierarchy()) break;
-        }
+void World::ForEachLiveComponent(Pass pass, Fn&& fn) {
+    static_assert(Component::kIdleFixedUpdate == 1u << static_cast<int>(Pass::FixedUpdate) &&
+                  Component::kIdleUpdate == 1u << static_cast<int>(Pass::Update) &&
+                  Component::kIdleLateUpdate == 1u << static_cast<int>(Pass::LateUpdate));
+    const std::vector<Component*>& list = Callees(pass);
+    const std::uint8_t idle = IdleBit(static_cast<int>(pass));
+    bool foundIdle = false;
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        Component& c = *list[i];
+        const GameObject& o = *c.owner_;
+        if (o.destroyed_ || !c.enabled_ || !c.started_ || c.destroyed_ || !c.enabledCalled_ ||
+            !o.activeInHierarchy())
+            continue;
+        fn(c);
+        foundIdle = foundIdle || (c.idle_ & idle);
     }
+    if (foundIdle) StructureChanged();
 }
 
 void World::FlushDestroys() {
@@ -216,6 +246,7 @@ void World::FlushDestroys() {
             if (c->awoken_) c->OnDestroy();
             auto& list = c->gameObject().components_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            StructureChanged();
         }
 
         auto roots = std::move(pendingDestroyObjects_);
@@ -244,7 +275,8 @@ void World::FlushDestroys() {
         for (GameObject* g : doomed)
             for (std::size_t k = 0; k < g->components_.size(); ++k)
                 if (Component& c = *g->components_[k]; c.awoken_) c.OnDestroy();
-        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return p->destroyed_; });
+        if (std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return p->destroyed_; }) > 0)
+            StructureChanged();
     }
     std::erase_if(cameras_, [](const Ref<Camera>& c) { return !c; });
 }
@@ -367,7 +399,7 @@ void World::Step(float deltaSeconds) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
-        ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+        ForEachLiveComponent(Pass::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
         physics_->Step(time_.fixedDeltaTime);
         time_.inFixedStep = false;
     }
@@ -378,7 +410,7 @@ void World::Step(float deltaSeconds) {
 
     // 4. Update
     RunPendingStarts();
-    ForEachLiveComponent([](Component& c) { c.Update(); });
+    ForEachLiveComponent(Pass::Update, [](Component& c) { c.Update(); });
 
     // 5. routines and delayed calls
     routines_->ResumeFrame();
@@ -387,7 +419,7 @@ void World::Step(float deltaSeconds) {
     tweens_->Update(time_.deltaTime);
 
     // 7. LateUpdate
-    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+    ForEachLiveComponent(Pass::LateUpdate, [](Component& c) { c.LateUpdate(); });
     audio_->Update(time_.unscaledDeltaTime);  // sound keeps to real time
 
     // 8. render

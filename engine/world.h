@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +55,10 @@ public:
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Goes up whenever an object is switched on or off or moves to another parent, so an
+    // object's memo of whether it is active in the hierarchy knows when it is stale.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void HierarchyChanged() { ++hierarchyVersion_; }
     // What every component of every object (hidden ones too) says is missing in its wiring.
     std::vector<std::string> WiringWarnings() const;
 
@@ -122,8 +127,13 @@ private:
     void ActivateTree(GameObject& object, bool nowActive);
     void AwakeAll();
     void RunPendingStarts();
+    // The update passes, in the order a frame runs them.
+    enum class Pass : std::uint8_t { FixedUpdate, Update, LateUpdate };
+    static constexpr int kPasses = 3;
     template <class Fn>
-    void ForEachLiveComponent(Fn&& fn);
+    void ForEachLiveComponent(Pass pass, Fn&& fn);
+    std::vector<Component*>& Callees(Pass pass);
+    void StructureChanged() { ++structureVersion_; }
     void FlushDestroys();
     void MarkDestroyed(GameObject& object);
     void DoLoadScene(const std::string& name);
@@ -146,6 +156,12 @@ private:
     std::unique_ptr<Renderer> renderer_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::uint64_t hierarchyVersion_ = 1;
+    // Per pass, the components that may do something in it, in object and component order:
+    // rebuilt when an object or component comes or goes, or one turns out to be idle.
+    std::uint64_t structureVersion_ = 1;
+    std::vector<Component*> callees_[kPasses];
+    std::uint64_t calleesVersion_[kPasses] = {};
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -205,6 +208,72 @@ TEST_F(WorldTest, DisabledComponentSkipsUpdateButObjectStays) {
     EXPECT_EQ(journal, std::vector<std::string>{"j.OnDisable"});
     j->SetEnabled(true);
     EXPECT_EQ(journal.back(), "j.OnEnable");
+}
+
+
+// Does one thing to the world in its first Update.
+class Actor : public Component {
+public:
+    std::function<void()> act;
+    void Update() override {
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+class Quiet : public Component {};  // takes part in no pass
+
+// An update later in the frame sees the hierarchy as earlier updates left it, and so does
+// every later frame: switched off, moved under a switched-off object, back on.
+TEST_F(WorldTest, AnUpdateSeesTheHierarchyAsEarlierUpdatesOfTheFrameLeftIt) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& shelf, GameObject& target)> act;
+        int updatesThisFrame, updatesNextFrame;
+    };
+    const Case cases[] = {
+        {"nothing happens", [](GameObject&, GameObject&) {}, 1, 1},
+        {"target switched off", [](GameObject&, GameObject& t) { t.SetActive(false); }, 0, 0},
+        {"target moved under the switched-off shelf",
+         [](GameObject& s, GameObject& t) { t.transform().SetParent(&s.transform()); }, 0, 0},
+        {"target switched off and on again",
+         [](GameObject&, GameObject& t) {
+             t.SetActive(false);
+             t.SetActive(true);
+         },
+         1, 1},
+        {"shelf switched on, target moved under it",
+         [](GameObject& s, GameObject& t) {
+             s.SetActive(true);
+             t.transform().SetParent(&s.transform());
+         },
+         1, 1},
+        {"target taken off the shelf it was put on",
+         [](GameObject& s, GameObject& t) {
+             t.transform().SetParent(&s.transform());
+             t.transform().SetParent(nullptr);
+         },
+         1, 1},
+    };
+    const Case* current = nullptr;
+    RegisterScene("A", [&](World& w) {
+        Actor& actor = w.CreateObject("actor").AddComponent<Actor>();
+        GameObject& shelf = w.CreateObject("shelf");
+        shelf.SetActive(false);
+        GameObject& target = w.CreateObject("target");
+        target.AddComponent<Quiet>();
+        Add(target, "t");
+        target.AddComponent<Quiet>();
+        actor.act = [&shelf, &target, current] { current->act(shelf, target); };
+    });
+    for (const Case& c : cases) {
+        current = &c;
+        h.Load("A");
+        journal.clear();
+        h.Frames(1);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "t.Update"), c.updatesThisFrame) << c.what;
+        h.Frames(1);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "t.Update"), c.updatesThisFrame + c.updatesNextFrame)
+            << c.what;
+    }
 }
 
 }  // namespace
