@@ -112,7 +112,7 @@ constexpr Box kStageFrame{960, 420, 960, 620};
 constexpr Box kBigPicture{960, 410, 700, 400};
 constexpr Box kCaptionPlate{960, 820, 640, 130};
 // The caption keeps clear of the plate's rivets, on one line, shrinking for a long name.
-constexpr glm::vec2 kCaptionSize{500, 110};
+constexpr glm::vec2 kCaptionSize{470, 110};
 constexpr Box kTapHint{1300, 560, 200, 200};
 // The stage comes to rest this far below the boxes it is built by.
 constexpr float kStageRestsLower = -LevelSelection::kDropY;
