@@ -94,6 +94,17 @@ bool Dressed(Harness& h) {
     return Shown(h, "NextButton");
 }
 
+// The ship's driver on her way aboard, before the sea mission loads.
+bool Boarding(Harness& h) {
+    if (!Run(h, SceneNames::DressUp, 7, true)) return false;
+    h.Seconds(0.5f);
+    DressUpChild child(h);
+    child.PickDriver("Girl");
+    child.TapUi("NextButton");
+    h.Seconds(0.5f);
+    return Shown(h, "BoardingView");
+}
+
 // With Next shown, it is a corner control too.
 LayoutCase DressUpCase(std::string label, std::function<bool(Harness&)> open, bool next = false) {
     LayoutCase c{.label = "DressUp " + std::move(label), .scene = SceneNames::DressUp, .open = std::move(open),
@@ -124,6 +135,11 @@ std::vector<LayoutCase> DressUpCases() {
     cases.push_back(DressUpCase("cap made", CapMade));
     cases.push_back(DressUpCase("cap in hand", CapInHand));
     cases.push_back(DressUpCase("dressed", Dressed, true));
+    LayoutCase boarding = DressUpCase("boarding", Boarding);
+    // Measured before the walk ends and the next scene loads.
+    boarding.settleSeconds = 0.2f;
+    boarding.watchSeconds = 0.5f;
+    cases.push_back(boarding);
     return cases;
 }
 
