@@ -117,23 +117,26 @@ LayoutCase Case(const std::string& label, int vehicle, std::function<bool(Harnes
             .setUp = Run(vehicle)};
 }
 
-// The fire engine through every tool; a helicopter and the tow truck (other pictures, other
-// dirt) as they come in, with their first tool at work and skipped to the end.
+// The fire engine through every tool; the long fire engine, a helicopter and the tow truck
+// (other pictures, other dirt) as they come in, with their first tool at work and skipped to
+// the end.
 std::vector<LayoutCase> WashCases() {
     std::vector<LayoutCase> cases;
     cases.push_back(Case("Fire engine loads", 0, Ready));
     cases.push_back(Case("Fire engine tray scrolled", 0, TrayScrolled));
-    cases.push_back(Case("Fire engine blower in hand", 0, [](Harness& h) { return InHand(h, "Blur"); }));
+    cases.push_back(Case("Fire engine Blur in hand", 0, [](Harness& h) { return InHand(h, "Blur"); }));
+    cases.push_back(Case("Fire engine Buff in hand", 0, [](Harness& h) { return InHand(h, "Buff"); }));
     for (const WashStep& step : WashSteps()) {
         const std::string tool = step.tool;
         cases.push_back(Case("Fire engine " + tool + " working", 0, [tool](Harness& h) { return Working(h, tool); }));
     }
     // The panel covers the bay: its own buttons are what a child can touch then.
     cases.push_back(Case("Fire engine washed clean", 0, WashedClean, {}));
-    for (const auto& [name, vehicle] : {std::pair<const char*, int>{"Helicopter", 4}, {"Tow truck", 9}}) {
+    for (const auto& [name, vehicle] :
+         {std::pair<const char*, int>{"Long fire engine", 2}, {"Helicopter", 4}, {"Tow truck", 9}}) {
         const std::string label = name;
         cases.push_back(Case(label + " loads", vehicle, Ready));
-        cases.push_back(Case(label + " blower working", vehicle, [](Harness& h) { return Working(h, "Blur"); }));
+        cases.push_back(Case(label + " Blur working", vehicle, [](Harness& h) { return Working(h, "Blur"); }));
         cases.push_back(Case(label + " skipped", vehicle, Skipped, {}));
     }
     return cases;
