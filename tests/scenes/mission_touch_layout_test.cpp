@@ -217,22 +217,10 @@ std::vector<std::string> Measure(const MissionCase& c, const DeviceProfile& prof
     for (const std::string& name : c.edgeControls)
         if (std::none_of(edges.begin(), edges.end(), [&](const auto& e) { return e.first == name; }))
             failures.push_back(c.label + ": " + name + " is not on screen");
-    for (const std::string& known : c.knownShortfalls) {
-        // "Tablet8in4x3: ..." holds on that screen only.
-        std::string fragment = known;
-        for (const DeviceProfile& p : harness::kDeviceProfiles)
-            if (known.starts_with(std::string(p.name) + ": ")) fragment = known.substr(std::string(p.name).size() + 2);
-        if (fragment != known && !known.starts_with(std::string(profile.name) + ": ")) continue;
-        const auto before = failures.size();
-        std::erase_if(failures, [&](const std::string& f) {
-            if (f.find(fragment) == std::string::npos) return false;
-            std::cout << "known shortfall: " << f << "\n";
-            return true;
-        });
-        if (failures.size() == before)
-            failures.push_back(c.label + " on " + profile.name + ": the known shortfall \"" + known +
-                               "\" no longer happens: strike it");
-    }
+    std::vector<std::string> shortfalls;
+    harness::SetAsideKnownShortfalls(failures, c.knownShortfalls, profile, c.label + " on " + profile.name + ": ",
+                                     shortfalls);
+    for (const std::string& f : shortfalls) std::cout << "  still short: " << f << "\n";
     return failures;
 }
 

@@ -448,23 +448,30 @@ LayoutReport MeasureLayout(const LayoutCase& c, const DeviceProfile& profile) {
     for (const std::string& name : c.corners)
         if (!corners.count(name)) report.failures.push_back(where + "corner control " + name + " is not on screen");
     auto failures = CheckTargets(report.targets, profile, cornerBoxes, c.label, &report.figures);
-    for (const std::string& known : c.knownShortfalls) {
+    SetAsideKnownShortfalls(failures, c.knownShortfalls, profile, where, report.shortfalls);
+    report.failures.insert(report.failures.end(), failures.begin(), failures.end());
+    return report;
+}
+
+void SetAsideKnownShortfalls(std::vector<std::string>& failures, const std::vector<std::string>& known,
+                             const DeviceProfile& profile, const std::string& where,
+                             std::vector<std::string>& shortfalls) {
+    std::vector<std::string> gone;
+    for (const std::string& k : known) {
         // A shortfall that names a screen holds on that screen only.
         const bool elsewhere = std::any_of(kDeviceProfiles.begin(), kDeviceProfiles.end(), [&](const DeviceProfile& p) {
-            return p.name != std::string(profile.name) && known.find(p.name) != std::string::npos;
+            return p.name != std::string(profile.name) && k.find(p.name) != std::string::npos;
         });
         if (elsewhere) continue;
         const auto before = failures.size();
         std::erase_if(failures, [&](const std::string& f) {
-            if (f.find(known) == std::string::npos) return false;
-            report.shortfalls.push_back(f);
+            if (f.find(k) == std::string::npos) return false;
+            shortfalls.push_back(f);
             return true;
         });
-        if (failures.size() == before)
-            report.failures.push_back(where + "the known shortfall \"" + known + "\" no longer happens: strike it");
+        if (failures.size() == before) gone.push_back(where + "the known shortfall \"" + k + "\" no longer happens: strike it");
     }
-    report.failures.insert(report.failures.end(), failures.begin(), failures.end());
-    return report;
+    failures.insert(failures.end(), gone.begin(), gone.end());
 }
 
 std::string Describe(const LayoutFigures& f) {

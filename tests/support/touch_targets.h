@@ -88,6 +88,13 @@ std::vector<std::string> CheckTargets(const std::vector<TouchTarget>& targets, c
                                       const std::vector<std::pair<std::string, engine::Rect>>& cornerBoxes,
                                       const std::string& label, LayoutFigures* figures = nullptr);
 
+// Moves the failures a case lists as known shortfalls (fragments of their lines; one naming a
+// screen, "Phone6in: ...", holds on that screen only) into `shortfalls`, and adds a failure
+// for each listed one that no longer happens on this screen. `where`: "label on profile: ".
+void SetAsideKnownShortfalls(std::vector<std::string>& failures, const std::vector<std::string>& known,
+                             const DeviceProfile& profile, const std::string& where,
+                             std::vector<std::string>& shortfalls);
+
 // "smallest target 15.2 mm (SoundOn), smallest gap ..." for a test's output.
 std::string Describe(const LayoutFigures& f);
 
