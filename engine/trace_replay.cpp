@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <SDL2/SDL.h>
 
@@ -12,8 +13,9 @@ namespace engine {
 namespace {
 
 // Every picture of every frame is kept, whatever the game's own budget: an eviction would
-// leave the textures held below dangling.
-constexpr std::size_t kReplayBudget = std::size_t{1} << 40;
+// leave the textures held below dangling. Half of what a size holds, so that sums of sizes
+// cannot wrap, also where a size is 32 bits (the browser build).
+constexpr std::size_t kReplayBudget = std::numeric_limits<std::size_t>::max() / 2;
 
 glm::ivec2 Rounded(glm::vec2 v) { return glm::max(glm::ivec2(std::lround(v.x), std::lround(v.y)), glm::ivec2(1)); }
 

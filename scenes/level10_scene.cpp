@@ -131,8 +131,6 @@ constexpr int kEffectOrder = 110;
 constexpr int kHintOrder = 120;
 constexpr float kHandSize = 1.2f;
 constexpr glm::vec2 kFingertip{-0.2f, 0.65f};
-constexpr ui::Anchor kBottomLeftCorner{{0, 0}, {0.5f, 0.5f}};
-constexpr ui::Anchor kBottomRightCorner{{1, 0}, {0.5f, 0.5f}};
 constexpr glm::vec2 kReverseAt = drive_ui::FromLeft(0);
 constexpr glm::vec2 kGoAt = drive_ui::FromRight(0);
 

@@ -32,8 +32,6 @@ using mission::Towards;
 // The people's way into the water: the jump, then the fall, as the opening plays them.
 constexpr float kJumpSeconds = 0.5f;
 constexpr float kFallSeconds = 1.0f;
-constexpr float kLightningWaterScale = ShipSceneManager::kLightningWaterScale;
-constexpr float kCalmWaterScale = ShipSceneManager::kCalmWaterScale;
 constexpr float kCalmSwimSeconds = 0.5f;
 constexpr float kStrikeSeconds = 0.3f;
 constexpr float kBurnSeconds = 1.7f;
