@@ -21,6 +21,7 @@ std::string Usage() {
            "  --size WxH           window size, and the headless picture's size (default 1280x720)\n"
            "  --seed N             seed the random choices\n"
            "  --bot N              after the menu, the self-play bot plays vehicle N (0-9)\n"
+           "  --speed N            the bot plays N times as fast as real time (1-16)\n"
            "  --mute               start with the sound off\n"
            "  --stats              show frames per second, frame time and memory (F3 toggles)\n"
            "  --help               show this text\n";
@@ -97,6 +98,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!v || !engine::ParseNumber(*v, id) || id < 0 || id >= VehicleCatalogue::Count)
                 return fail("--bot needs a vehicle id 0-9");
             o.bot = id;
+        } else if (a == "--speed") {
+            const std::string* v = value("N");
+            int n = 0;
+            if (!v || !engine::ParseNumber(*v, n) || n < 1 || n > Options::kMaxSpeed)
+                return fail("--speed needs a whole number 1-" + std::to_string(Options::kMaxSpeed));
+            o.speed = n;
         } else {
             return fail("unknown argument: " + a);
         }

@@ -29,6 +29,9 @@ struct Options {
     bool seedGiven = false;
     // The self-play bot takes over after the menu and plays this vehicle (0-9).
     std::optional<int> bot;
+    // While the bot plays, each frame runs this many steps of the game (a quicker test).
+    static constexpr int kMaxSpeed = 16;
+    int speed = 1;
     // "progress show|reset|set ..." and its arguments, when given.
     std::vector<std::string> progress;
 };

@@ -14,6 +14,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include <functional>
 #endif
 
 #include "core/persistable_so.h"
@@ -133,11 +135,10 @@ namespace {
 struct WebLoop {
     engine::World* world;
     FrameStatsOverlay* stats;
-    autoplay::PageBot* bot;
+    std::function<void(float)> step;
     std::optional<long long> frames;
     long long frame = 0;
     double last = 0.0;
-    int seenLoads = 0;
 };
 
 double WebSeconds() { return emscripten_get_now() / 1000.0; }
@@ -151,14 +152,7 @@ void WebFrame(void* arg) {
         return;
     }
     const double now = WebSeconds();
-    if (loop.bot) loop.bot->BeforeStep();
-    w.Step(loop.frame == 0 ? 1.0f / 60.0f : static_cast<float>(now - loop.last));
-    if (loop.bot) loop.bot->AfterStep();
-    // The page's tests follow the game by its log.
-    if (w.sceneLoadCount() != loop.seenLoads) {
-        loop.seenLoads = w.sceneLoadCount();
-        w.log().Write("Scene: " + w.currentScene());
-    }
+    loop.step(loop.frame == 0 ? 1.0f / 60.0f : static_cast<float>(now - loop.last));
     loop.last = now;
     loop.stats->RecordWork(WebSeconds() - now);
     ++loop.frame;
@@ -168,7 +162,7 @@ void WebFrame(void* arg) {
 
 // A page must hand control back to the browser after every frame, so the loop never returns.
 void GameApp::RunWindowed() {
-    static WebLoop loop{world_.get(), stats_, bot_.get(), options_.frames};
+    static WebLoop loop{world_.get(), stats_, [this](float dt) { StepFrame(dt); }, options_.frames};
     loop.last = WebSeconds();
     emscripten_set_main_loop_arg(&WebFrame, &loop, 0, 1);
 }
@@ -185,9 +179,7 @@ void GameApp::RunWindowed() {
         const double now = seconds();
         auto dt = static_cast<float>(now - last);
         last = now;
-        if (bot_) bot_->BeforeStep();
-        w.Step(frame == 0 ? 1.0f / 60.0f : dt);
-        if (bot_) bot_->AfterStep();
+        StepFrame(frame == 0 ? 1.0f / 60.0f : dt);
         stats_->RecordWork(seconds() - now);
         const double sleep = pacer.SleepBeforeNextFrame(seconds());
         if (sleep > 0.0) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
@@ -199,10 +191,30 @@ void GameApp::RunHeadless() {
     engine::World& w = *world_;
     const long long frames = options_.frames.value_or(kHeadlessDefaultFrames);
     for (long long frame = 0; frame < frames && !w.quitRequested(); ++frame) {
-        if (frame + 1 == frames && options_.screenshot && w.renderer()) w.renderer()->RequestFrame();
+        StepFrame(1.0f / 60.0f, frame + 1 == frames && options_.screenshot);
+    }
+}
+
+void GameApp::StepFrame(float dt, bool capture) {
+    engine::World& w = *world_;
+    engine::Renderer* r = w.renderer();
+    const bool drawEach = r && r->drawEveryFrame();
+    const int steps = bot_ && bot_->playing() ? options_.speed : 1;
+    for (int i = 1; i <= steps; ++i) {
+        const bool last = i == steps;
+        // Only a frame's last step is seen.
+        if (drawEach) r->SetDrawEveryFrame(last);
+        if (last && capture && r) r->RequestFrame();
         if (bot_) bot_->BeforeStep();
-        w.Step(1.0f / 60.0f);
+        w.Step(dt);
         if (bot_) bot_->AfterStep();
+#ifdef __EMSCRIPTEN__
+        // The page's tests follow the game by its log.
+        if (w.sceneLoadCount() != seenLoads_) {
+            seenLoads_ = w.sceneLoadCount();
+            w.log().Write("Scene: " + w.currentScene());
+        }
+#endif
     }
 }
 

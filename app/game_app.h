@@ -47,6 +47,9 @@ private:
     void RunWindowed();
     void RunHeadless();
     bool FramesDone(long long frame) const;
+    // One frame of any loop: the bot's hooks around each step, and while the bot plays
+    // --speed steps of dt, only the last drawn. capture: the last step's picture is wanted.
+    void StepFrame(float dt, bool capture = false);
     int Finish();
 
     Options options_;
@@ -57,6 +60,7 @@ private:
     engine::SdlInputSource* sdlInput_ = nullptr;
     FrameStatsOverlay* stats_ = nullptr;
     std::unique_ptr<autoplay::PageBot> bot_;
+    int seenLoads_ = 0;
 };
 
 }  // namespace app

@@ -29,6 +29,8 @@ public:
     void BeforeStep();
     // After it: a new scene gets its player.
     void AfterStep();
+    // From the vehicle's first stage until the road is back at the menu.
+    bool playing() const { return bot_ != nullptr; }
 
 private:
     void TakeOver();

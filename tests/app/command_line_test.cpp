@@ -52,6 +52,10 @@ TEST(CommandLine, RejectsBadInput) {
         {"--bot", "10"},
         {"--bot", "-1"},
         {"--bot", "fire"},
+        {"--speed"},
+        {"--speed", "0"},
+        {"--speed", "17"},
+        {"--speed", "2x"},
     };
     for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << ::testing::PrintToString(args);
 }
@@ -61,6 +65,8 @@ TEST(CommandLine, BotTakesAVehicleId) {
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.bot, 9);
     EXPECT_FALSE(ParseCommandLine({}).options.bot.has_value());
+    EXPECT_EQ(ParseCommandLine({"--bot", "1", "--speed", "16"}).options.speed, 16);
+    EXPECT_EQ(ParseCommandLine({}).options.speed, 1);
 }
 
 TEST(CommandLine, ProgressPassesItsArgumentsThrough) {

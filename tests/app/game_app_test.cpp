@@ -122,6 +122,33 @@ TEST_F(GameAppTest, BotTakesOverAfterTheMenuAndEarnsProgress) {
     EXPECT_TRUE(std::filesystem::exists(dir / "RescueCrew_0.pso"));
 }
 
+// While the bot plays, each frame runs --speed steps: 800 frames at four are enough for the
+// assembly, at one they are not. The menus before it stay at one step a frame.
+TEST_F(GameAppTest, SpeedRunsSeveralStepsAFrameWhileTheBotPlays) {
+    auto o = Headless();
+    o.bot = 0;
+    o.mute = true;
+    o.speed = 4;
+    o.scene = SceneNames::MainMenu;
+    o.frames = 30;
+    {
+        app::GameApp menu(o, out, err);
+        ASSERT_EQ(menu.Run(), 0) << err.str();
+        EXPECT_EQ(menu.world().time().frameCount, 30);
+    }
+    for (int speed : {1, 4}) {
+        SCOPED_TRACE("speed " + std::to_string(speed));
+        harness::ResetGameStatics();
+        std::filesystem::remove(dir / "RescueCrew_0.pso");
+        o.speed = speed;
+        o.scene = SceneNames::Truck1Assembling;
+        o.frames = 800;
+        app::GameApp game(o, out, err);
+        ASSERT_EQ(game.Run(), 0) << err.str();
+        EXPECT_EQ(game.world().log().Contains("Assembling-Level1: value: Completed"), speed == 4);
+    }
+}
+
 TEST_F(GameAppTest, UnknownSceneIsABadArgument) {
     auto o = Headless();
     o.scene = "Nowhere";

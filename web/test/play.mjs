@@ -14,6 +14,9 @@ const shots = process.argv[3] || process.env.RC_WEB_SHOTS || '';
 const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
 // The first card of the selection, and the one a new player finds chosen.
 const vehicle = 0;
+// The bot's road is nearly three minutes of game time; played this many times as fast, it
+// is the same play in a fraction of the wait.
+const botSpeed = Number(process.env.RC_WEB_BOT_SPEED || 8);
 const progressFile = '/home/web_user/.local/share/rescue-crew/RescueCrew_0.pso';
 // Guards against a hung page; no step waits for them when the game answers.
 const stepLimitMs = 120000;
@@ -178,7 +181,7 @@ async function main() {
     const log = new GameLog(page);
 
     const started = Date.now();
-    await page.goto(origin + '/index.html?bot=' + vehicle + '&mute=1&fullscreen=0');
+    await page.goto(origin + '/index.html?bot=' + vehicle + '&speed=' + botSpeed + '&mute=1&fullscreen=0');
     await log.wait(/GameStart/);
     console.log('test-web: menu after ' + (Date.now() - started) + ' ms');
     await chooseVehicle(page, log, 0);
