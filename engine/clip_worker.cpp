@@ -19,6 +19,10 @@ ClipWorker::~ClipWorker() {
 
 void ClipWorker::Prepare(std::shared_ptr<const AudioClip> clip) {
     if (!clip || clip->ready()) return;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // The browser build has no threads (starting one aborts the page): the clip is made here.
+    Make(*clip);
+#else
     {
         std::lock_guard lock(mutex_);
         if (std::find(queue_.begin(), queue_.end(), clip) != queue_.end()) return;
@@ -26,6 +30,7 @@ void ClipWorker::Prepare(std::shared_ptr<const AudioClip> clip) {
         if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
     wake_.notify_one();
+#endif
 }
 
 std::vector<ClipWorker::Failure> ClipWorker::TakeFailures() {
@@ -49,22 +54,26 @@ void ClipWorker::Run() {
             queue_.pop_front();
             busy_ = true;
         }
-        // The clip makes itself once whichever thread asks first; another reader meanwhile waits
-        // for the same samples instead of making them twice.
-        try {
-            (void)clip->samples();
-        } catch (const std::exception& e) {
-            std::lock_guard lock(mutex_);
-            failures_.push_back({clip->name(), e.what()});
-        } catch (...) {
-            std::lock_guard lock(mutex_);
-            failures_.push_back({clip->name(), "unknown error"});
-        }
+        Make(*clip);
         {
             std::lock_guard lock(mutex_);
             busy_ = false;
         }
         idle_.notify_all();
+    }
+}
+
+void ClipWorker::Make(const AudioClip& clip) {
+    // The clip makes itself once whichever thread asks first; another reader meanwhile waits
+    // for the same samples instead of making them twice.
+    try {
+        (void)clip.samples();
+    } catch (const std::exception& e) {
+        std::lock_guard lock(mutex_);
+        failures_.push_back({clip.name(), e.what()});
+    } catch (...) {
+        std::lock_guard lock(mutex_);
+        failures_.push_back({clip.name(), "unknown error"});
     }
 }
 

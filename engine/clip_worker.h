@@ -14,7 +14,8 @@ namespace engine {
 
 // Makes deferred clips on a thread of its own, one after another, so a long clip (the
 // music) is never made on the frame that first plays it. The thread starts with the first
-// clip asked for; the destructor lets the clip in hand finish and drops the rest.
+// clip asked for; the destructor lets the clip in hand finish and drops the rest. The
+// browser build has no threads and makes each clip when it is asked for.
 class ClipWorker {
 public:
     ClipWorker() = default;
@@ -36,6 +37,7 @@ public:
 
 private:
     void Run();
+    void Make(const AudioClip& clip);
 
     std::mutex mutex_;
     std::condition_variable wake_;
