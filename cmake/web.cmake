@@ -7,6 +7,10 @@ target_include_directories(rc_warnings SYSTEM BEFORE INTERFACE ${CMAKE_SOURCE_DI
 target_compile_options(rc_warnings INTERFACE -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
   -Wno-deprecated-experimental-coroutine)
 
+# The engine's files parse the same standard, glm and engine headers each; on two cores that
+# is most of the browser build's compile time.
+target_precompile_headers(rc_engine PRIVATE ${rc_layer_pch})
+
 set(rc_site ${CMAKE_BINARY_DIR}/site)
 set(rc_font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set_target_properties(rescue-crew PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${rc_site})
@@ -24,3 +28,22 @@ target_link_options(rescue-crew PRIVATE
 set_property(TARGET rescue-crew APPEND_STRING PROPERTY LINK_FLAGS " -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE='$dynCall,$autoResumeAudioContext'")
 set_property(TARGET rescue-crew APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js ${rc_sprite_files} ${rc_sound_files})
+
+# em++ is a Python wrapper: for each file it starts, checks its setup and then runs clang with
+# flags of its own, about a second a file on top of the compile. Files are compiled by that
+# clang directly with those flags (`em++ --cflags`), which makes the very same objects; em++
+# still links. Without the flags or the compiler the build keeps em++.
+execute_process(COMMAND em++ --cflags OUTPUT_VARIABLE rc_em_cflags OUTPUT_STRIP_TRAILING_WHITESPACE
+  RESULT_VARIABLE rc_em_cflags_failed ERROR_QUIET)
+execute_process(COMMAND em-config LLVM_ROOT OUTPUT_VARIABLE rc_llvm_root OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+execute_process(COMMAND em-config CLANG_ADD_VERSION OUTPUT_VARIABLE rc_clang_version
+  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+set(rc_clangxx ${rc_llvm_root}/clang++)
+if(rc_clang_version MATCHES "^[0-9]+$")
+  string(APPEND rc_clangxx -${rc_clang_version})
+endif()
+if(NOT rc_em_cflags_failed AND rc_em_cflags MATCHES "-target wasm32" AND EXISTS ${rc_clangxx})
+  set(CMAKE_CXX_COMPILE_OBJECT "${rc_clangxx} ${rc_em_cflags} <DEFINES> <INCLUDES> <FLAGS> -o <OBJECT> -c <SOURCE>")
+else()
+  message(STATUS "Compiling through em++ (no clang to call directly)")
+endif()
