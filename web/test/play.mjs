@@ -75,7 +75,21 @@ async function tap(page, x, y) {
   const s = Math.min(vp.width / 1920, vp.height / 1080);
   await page.touchscreen.tap(vp.width / 2 + (x - 960) * s, vp.height / 2 + (y - 540) * s);
 }
-const kPlay = [960, 690], kFirstCard = [230, 140], kStage = [960, 560], kSkip = [1810, 110];
+const kPlay = [960, 690], kFirstCard = [230, 140], kStage = [960, 560];
+
+// Skip keeps to the screen's top right corner a fingertip in from both edges, measured on the
+// glass rather than on the design area, so it is looked for along the corner's diagonal.
+async function tapSkip(page, log) {
+  const vp = page.viewportSize();
+  for (let i = 0; i < 10; ++i) {
+    for (const d of [50, 70, 90, 110, 130]) {
+      const from = log.mark();
+      await page.touchscreen.tap(vp.width - d, d);
+      if (await log.maybe(/value: Skip/, from, 500)) return;
+    }
+  }
+  throw new Error('no Skip in the top right corner');
+}
 
 // A tap that the game may not take yet (a cover still lifting) is repeated until it answers.
 async function tapUntil(page, log, points, re, tries = 30) {
@@ -170,7 +184,9 @@ async function main() {
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
   });
   try {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true, isMobile: false });
+    // Chromium draws WebGL in software here: the bot plays in a phone-sized window, where a frame
+    // costs a quarter of one at 1280x720; the pictures are taken at full sizes afterwards.
+    const context = await browser.newContext({ viewport: { width: 640, height: 360 }, hasTouch: true, isMobile: false });
     const page = await context.newPage();
     const strangers = [];
     page.on('request', (r) => {
@@ -204,13 +220,14 @@ async function main() {
     const third = log.mark();
     await page.goto(origin + '/index.html?mute=1&fullscreen=0');
     await log.wait(/Scene: MainMenu/, third);
+    await resize(page, 1280, 720);
     await shotsAtEverySize(page, 'menu');
     const stage = await chooseVehicle(page, log, third);
     // The stage's own loading cover goes first.
     await log.wait(/Ads: HideBigBannnerAll/, stage);
     await shotsAtEverySize(page, 'assembly');
     // Skip is there only for a stage already done.
-    await tapUntil(page, log, [kSkip], /value: Skip/, 15);
+    await tapSkip(page, log);
     console.log('test-web: after the reload the assembly offers Skip');
 
     if (strangers.length) throw new Error('requests beyond the page\'s own files: ' + strangers.join(', '));
