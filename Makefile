@@ -98,7 +98,8 @@ serve-web: web
 
 # Plays the page in the machine's Chromium and checks that progress survives a reload.
 test-web: web
-	cd web/test && npm ci --no-audit --no-fund --silent
+	cd web/test && npm ci --no-audit --no-fund --silent --prefer-offline || \
+	  { echo "test-web: npm could not install playwright-core (no network? it is fetched once, then kept in ~/.npm)" >&2; exit 1; }
 	node web/test/play.mjs $(WEB_BUILD)/site
 
 FORCE:
