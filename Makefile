@@ -3,11 +3,15 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 # Optimised without debug info: CI builds everything twice on two cores, and debug info is
-# most of the link time of the many test programs. The sanitizer build keeps line tables.
+# most of the link time of the many test programs. The sanitizer build keeps line tables; its
+# game code is built at -Og, which GCC compiles with ASan in about half the time of -O1 while
+# the suite runs nearly as fast, and its engine as a unity build (the plain build is not, so CI
+# still builds every engine file on its own once).
 CONFIG = cmake -S . -G Ninja -DRC_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
-ASAN_CONFIG = cmake -S . -G Ninja -DRC_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
+ASAN_CONFIG = cmake -S . -G Ninja -DRC_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-Og -g1" \
+  -DRC_UNITY_ENGINE=ON
 
-.PHONY: play program test test-plain test-asan bench fuzz build bootstrap install clean FORCE web serve-web test-web
+.PHONY: play program test test-plain test-asan bench fuzz fuzz-build build bootstrap install clean web serve-web test-web
 
 bootstrap:
 	scripts/bootstrap
@@ -56,24 +60,46 @@ bench: bootstrap
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = progress_loader settings_parser svg_size command_line progress_set
 FUZZ_EACH = $(shell echo $$(( ($(FUZZ_SECONDS) + $(words $(FUZZ_TARGETS)) - 1) / $(words $(FUZZ_TARGETS)) )))
-FUZZ_CXX = clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I.
+FUZZ_SAN = -fsanitize=address,undefined -fno-sanitize-recover=undefined
+FUZZ_CXX = clang++ -std=c++20 -O1 -g $(FUZZ_SAN) -I.
 progress_loader_SOURCES = core/level_status.cpp core/nrbf.cpp core/vehicle_catalogue.cpp
 settings_parser_SOURCES = engine/settings_parser.cpp
 svg_size_SOURCES = engine/svg_size.cpp
 command_line_SOURCES = app/command_line.cpp
 progress_set_SOURCES = app/progress_assignment.cpp core/level_status.cpp core/vehicle_catalogue.cpp
 
-build-fuzz/%_fuzz: FORCE
-	mkdir -p build-fuzz
-	$(FUZZ_CXX) fuzz/$*_fuzz.cpp $($*_SOURCES) -o $@
+# Each source is compiled once, even when two targets share it, and all of them side by side:
+# on CI's two cores building the targets one by one cost more than the fuzzing itself.
+FUZZ_OBJ = build-fuzz/obj
+fuzz_objects = $(FUZZ_OBJ)/fuzz/$(1)_fuzz.o $(patsubst %.cpp,$(FUZZ_OBJ)/%.o,$($(1)_SOURCES))
+FUZZ_ALL_OBJECTS = $(sort $(foreach t,$(FUZZ_TARGETS),$(call fuzz_objects,$(t))))
 
-fuzz: bootstrap $(FUZZ_TARGETS:%=build-fuzz/%_fuzz)
-	set -e; for t in $(FUZZ_TARGETS); do \
-	  mkdir -p build-fuzz/corpus/$$t; \
-	  echo "fuzz: $$t for $(FUZZ_EACH) s"; \
-	  build-fuzz/$${t}_fuzz -max_total_time=$(FUZZ_EACH) -print_final_stats=1 -dict=fuzz/$$t.dict \
-	    build-fuzz/corpus/$$t fuzz/seeds/$$t; \
-	done
+$(FUZZ_OBJ)/%.o: %.cpp
+	@mkdir -p $(@D)
+	$(FUZZ_CXX) -fsanitize=fuzzer-no-link -MMD -MP -c $< -o $@
+
+-include $(FUZZ_ALL_OBJECTS:.o=.d)
+# Kept, so that a second run rebuilds only what changed.
+.SECONDARY: $(FUZZ_ALL_OBJECTS)
+
+.SECONDEXPANSION:
+build-fuzz/%_fuzz: $$(call fuzz_objects,$$*)
+	$(FUZZ_CXX) -fsanitize=fuzzer $^ -o $@
+
+fuzz-build: $(FUZZ_TARGETS:%=build-fuzz/%_fuzz)
+
+# The targets fuzz side by side, as many at once as there are cores, each for its share of
+# FUZZ_SECONDS; each one's report is printed whole when it ends.
+fuzz-run-%: build-fuzz/%_fuzz
+	@mkdir -p build-fuzz/corpus/$*
+	@echo "fuzz: $* for $(FUZZ_EACH) s"
+	@build-fuzz/$*_fuzz -max_total_time=$(FUZZ_EACH) -print_final_stats=1 -dict=fuzz/$*.dict \
+	  build-fuzz/corpus/$* fuzz/seeds/$* >build-fuzz/$*.log 2>&1; \
+	  status=$$?; echo "fuzz: $* ended ($$status)"; cat build-fuzz/$*.log; exit $$status
+
+fuzz: bootstrap
+	$(MAKE) -j $(JOBS) --no-print-directory fuzz-build
+	$(MAKE) -j $(JOBS) --no-print-directory --output-sync=target $(FUZZ_TARGETS:%=fuzz-run-%)
 
 # The game in a browser: the libraries are built once into a cache outside the tree
 # (scripts/web-deps), then the game with Emscripten into $(WEB_BUILD)/site.
@@ -101,8 +127,6 @@ test-web: web
 	cd web/test && npm ci --no-audit --no-fund --silent --prefer-offline || \
 	  { echo "test-web: npm could not install playwright-core (no network? it is fetched once, then kept in ~/.npm)" >&2; exit 1; }
 	node web/test/play.mjs $(WEB_BUILD)/site
-
-FORCE:
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-fuzz build-web
