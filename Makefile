@@ -5,11 +5,11 @@ JOBS ?= $(shell nproc)
 # Optimised without debug info: CI builds everything twice on two cores, and debug info is
 # most of the link time of the many test programs. The sanitizer build keeps line tables; its
 # game code is built at -Og, which GCC compiles with ASan in about half the time of -O1 while
-# the suite runs nearly as fast, and its engine as a unity build (the plain build is not, so CI
-# still builds every engine file on its own once).
+# the suite runs nearly as fast, and the engine and most test programs as unity builds (the
+# plain build is not, so CI still builds every file on its own once).
 CONFIG = cmake -S . -G Ninja -DRC_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 ASAN_CONFIG = cmake -S . -G Ninja -DRC_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-Og -g1" \
-  -DRC_UNITY_ENGINE=ON
+  -DRC_UNITY=ON
 
 .PHONY: play program test test-plain test-asan bench fuzz fuzz-build build bootstrap install clean web serve-web test-web
 

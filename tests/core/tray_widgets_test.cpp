@@ -20,7 +20,7 @@ namespace {
 namespace ui = scenes::ui;
 using engine::ScrollRect;
 
-constexpr ui::Anchor kLeftMiddle{{0, 0.5f}, {0, 0.5f}};
+constexpr ui::Anchor kRowAnchor{{0, 0.5f}, {0, 0.5f}};
 constexpr ui::Anchor kBottomMiddle{{0.5f, 0}, {0.5f, 0}};
 
 void MakeHub(engine::World& w) { w.CreateObject("EventManager").AddComponent<EventManager>(); }
@@ -46,13 +46,13 @@ protected:
         h.world().scenes().Register("Tray", [](engine::World& w) {
             MakeHub(w);
             auto& canvas = ui::MakeCanvas(w, "Canvas", 0).gameObject();
-            auto& across = MakeScrollView(w, canvas, "Across", {800, 200}, {2400, 200}, kLeftMiddle);
+            auto& across = MakeScrollView(w, canvas, "Across", {800, 200}, {2400, 200}, kRowAnchor);
             across.vertical = false;
             across.gameObject().AddComponent<HorizontalNormalizedRight>();
             auto& content = across.content->gameObject();
             float x = 150;
             for (TruckAssembly part : kParts) {
-                auto& button = ui::MakeButton(w, "Button", content, "", {x, 0}, {200, 200}, kLeftMiddle);
+                auto& button = ui::MakeButton(w, "Button", content, "", {x, 0}, {200, 200}, kRowAnchor);
                 button.gameObject().AddComponent<ScrollViewItem>(part);
                 ui::MakeImage(w, "Icon", button.gameObject(), "", {0, 0}, {150, 150});
                 x += 300;

@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const SoundBank& Bank() {
+const SoundBank& RecordedBank() {
     static const SoundBank bank;
     return bank;
 }
@@ -93,23 +93,23 @@ int Steepest(const std::vector<std::int16_t>& s, std::size_t from, std::size_t t
     return step;
 }
 
-std::vector<float> AsFloat(const engine::AudioClip& clip) {
+std::vector<float> FloatSamples(const engine::AudioClip& clip) {
     std::vector<float> out;
     for (auto v : clip.samples()) out.push_back(static_cast<float>(v) / 32767.0f);
     return out;
 }
 
 TEST(VoiceRecordings, TheGameReadsEveryRecordingAndTheyAreNotTheStandIns) {
-    EXPECT_TRUE(Bank().problems().empty()) << Bank().problems().front();
+    EXPECT_TRUE(RecordedBank().problems().empty()) << RecordedBank().problems().front();
     for (const auto& name : VoiceRecordings::Names()) {
         SCOPED_TRACE(name);
         EXPECT_EQ(SoundBank::GroupOf(name), SoundBank::Group::Voice);
-        ASSERT_NE(Bank().Get(name), nullptr);
-        EXPECT_NE(Bank().Get(name)->samples(), StandIns().Get(name)->samples());
+        ASSERT_NE(RecordedBank().Get(name), nullptr);
+        EXPECT_NE(RecordedBank().Get(name)->samples(), StandIns().Get(name)->samples());
     }
     // The jingles that cheer a finished task say their word too.
     for (const char* jingle : {"WorkingCompleteSound", "WashItemWorkingComplete"})
-        EXPECT_NE(Bank().Get(jingle)->samples(), StandIns().Get(jingle)->samples()) << jingle;
+        EXPECT_NE(RecordedBank().Get(jingle)->samples(), StandIns().Get(jingle)->samples()) << jingle;
 }
 
 // Each word by the sounds that make it: the stops' closures and releases, the hisses, the
@@ -135,7 +135,7 @@ TEST(VoiceRecordings, EachWordShowsItsStopsAndFricatives) {
     };
     ASSERT_EQ(std::size(words), VoiceRecordings::Names().size());
     for (const Word& w : words) {
-        const std::string phones = Phones(*Bank().Get(w.name));
+        const std::string phones = Phones(*RecordedBank().Get(w.name));
         EXPECT_TRUE(std::regex_search(phones, std::regex(w.phones))) << w.name << " (" << w.says << "): " << phones;
     }
 }
@@ -146,7 +146,7 @@ TEST(VoiceRecordings, WordsAreShortUnclippedClickFreeAndLevelled) {
     const int ceiling = static_cast<int>(std::pow(10.0, -1.0 / 20.0) * 32767);
     for (const auto& name : VoiceRecordings::Names()) {
         SCOPED_TRACE(name);
-        const auto clip = Bank().Get(name);
+        const auto clip = RecordedBank().Get(name);
         EXPECT_GE(clip->length(), 0.3f);
         EXPECT_LE(clip->length(), 1.5f);
         const auto& s = clip->samples();
@@ -159,7 +159,7 @@ TEST(VoiceRecordings, WordsAreShortUnclippedClickFreeAndLevelled) {
         const int steepest = Steepest(s, 1, s.size());
         EXPECT_LE(Steepest(s, 1, edge), steepest / 4) << "click at the start";
         EXPECT_LE(Steepest(s, s.size() - edge, s.size()), steepest / 4) << "click at the end";
-        EXPECT_NEAR(Loudness::Lufs(AsFloat(*clip), clip->sampleRate()), SoundBank::kVoiceLufs, 0.5);
+        EXPECT_NEAR(Loudness::Lufs(FloatSamples(*clip), clip->sampleRate()), SoundBank::kVoiceLufs, 0.5);
     }
     // The words the jingles mix in, as recorded.
     VoiceRecordings recordings(VoiceRecordings::GameFolder());
@@ -256,7 +256,7 @@ TEST(VoiceRecordings, AMissingOrDamagedFileIsNamedOnceAndItsStandInPlays) {
         EXPECT_NE(line->find((folder.path() / (std::string(b.name) + ".wav")).string()), std::string::npos) << *line;
         EXPECT_EQ(bank.Get(b.name)->samples(), StandIns().Get(b.name)->samples());
     }
-    EXPECT_EQ(bank.Get("Nice")->samples(), Bank().Get("Nice")->samples());
+    EXPECT_EQ(bank.Get("Nice")->samples(), RecordedBank().Get("Nice")->samples());
     EXPECT_EQ(bank.Get("Good")->sampleRate(), SoundBank::kSampleRate);
     EXPECT_NEAR(bank.Get("Good")->length(), 0.5f, 0.01f);
 
