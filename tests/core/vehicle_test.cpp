@@ -214,14 +214,14 @@ TEST_F(VehicleTest, DrivingAgainReplacesTheSpinsInsteadOfStackingThem) {
 }
 
 TEST_F(VehicleTest, SpinAnglesFollowTheSceneTheKindAndTheTruckTag) {
-    struct Row {
+    struct SpinRow {
         bool scene;
         Rules rules;
         Vehicles kind;
         const char* tag;
         float forward, reverse;
     };
-    const Row rows[] = {
+    const SpinRow rows[] = {
         {false, Rules::Default, Vehicles::Truck1, "truck", 180, -180},
         {true, Rules::Default, Vehicles::TowTruck, "truck", 180, -180},
         {true, Rules::Fueling, Vehicles::Truck1, "Untagged", 180, -180},
@@ -230,7 +230,7 @@ TEST_F(VehicleTest, SpinAnglesFollowTheSceneTheKindAndTheTruckTag) {
         {true, Rules::CarAccident, Vehicles::TowTruck, "Untagged", 180, -180},
         {true, Rules::CarAccident, Vehicles::Truck1, "truck", -180, 180},
     };
-    for (const Row& r : rows) {
+    for (const SpinRow& r : rows) {
         Build({.scene = r.scene, .tag = r.tag});
         if (scene) {
             scene->rules = r.rules;
