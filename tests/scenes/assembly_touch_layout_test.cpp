@@ -17,6 +17,7 @@
 #include "engine/world.h"
 #include "tests/support/assembly_child.h"
 #include "tests/support/harness.h"
+#include "tests/support/touch_layout_test.h"
 #include "tests/support/touch_targets.h"
 
 namespace {
@@ -104,26 +105,13 @@ std::vector<LayoutCase> WorkshopCases() {
     return cases;
 }
 
-class AssemblyTouchLayout : public ::testing::TestWithParam<std::tuple<LayoutCase, harness::DeviceProfile>> {};
+class AssemblyTouchLayout : public harness::TouchLayoutTest {};
 
-TEST_P(AssemblyTouchLayout, EveryTargetIsBigEnoughApartAndClearOfTheEdges) {
-    const auto& [c, profile] = GetParam();
-    const harness::LayoutReport report = harness::MeasureLayout(c, profile);
-    std::cout << c.label << " on " << profile.name << ": " << harness::Describe(report.figures) << "\n";
-    for (const std::string& s : report.shortfalls) std::cout << "  still short: " << s << "\n";
-    for (const std::string& failure : report.failures) ADD_FAILURE() << failure;
-}
-
-std::string CaseName(const ::testing::TestParamInfo<AssemblyTouchLayout::ParamType>& info) {
-    std::string name = std::get<0>(info.param).label + "_" + std::get<1>(info.param).name;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return name;
-}
+TEST_P(AssemblyTouchLayout, EveryTargetIsBigEnoughApartAndClearOfTheEdges) { MeasureAndCheck(); }
 
 INSTANTIATE_TEST_SUITE_P(Workshops, AssemblyTouchLayout,
                          ::testing::Combine(::testing::ValuesIn(WorkshopCases()),
                                             ::testing::ValuesIn(harness::kDeviceProfiles)),
-                         CaseName);
+                         harness::LayoutTestName);
 
 }  // namespace

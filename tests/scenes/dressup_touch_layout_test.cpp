@@ -17,6 +17,7 @@
 #include "stages/dressup/dressup_scene_manager.h"
 #include "tests/support/dressup_child.h"
 #include "tests/support/harness.h"
+#include "tests/support/touch_layout_test.h"
 #include "tests/support/touch_targets.h"
 
 namespace {
@@ -107,7 +108,9 @@ bool Boarding(Harness& h) {
 
 // With Next shown, it is a corner control too.
 LayoutCase DressUpCase(std::string label, std::function<bool(Harness&)> open, bool next = false) {
-    LayoutCase c{.label = "DressUp " + std::move(label), .scene = SceneNames::DressUp, .open = std::move(open),
+    LayoutCase c{.label = "DressUp " + std::move(label),
+                 .scene = SceneNames::DressUp,
+                 .open = std::move(open),
                  .corners = kDressUpCorners};
     if (next) c.corners.push_back("NextButton");
     return c;
@@ -129,8 +132,8 @@ std::vector<LayoutCase> DressUpCases() {
     };
     for (Panel p : {Panel{"cap1", "Cap1"}, Panel{"cap2", "Cap2"}, Panel{"cap3", "Cap3"}, Panel{"Dress1", "dress1"},
                     Panel{"Dress2", "dress2"}, Panel{"Dress3", "dress3"}})
-        cases.push_back(DressUpCase(std::string(p.panel) + " panel",
-                                    [p](Harness& h) { return PanelOpen(h, p.item, p.panel); }));
+        cases.push_back(
+            DressUpCase(std::string(p.panel) + " panel", [p](Harness& h) { return PanelOpen(h, p.item, p.panel); }));
     cases.push_back(DressUpCase("piece in hand", PieceInHand));
     cases.push_back(DressUpCase("cap made", CapMade));
     cases.push_back(DressUpCase("cap in hand", CapInHand));
@@ -143,26 +146,13 @@ std::vector<LayoutCase> DressUpCases() {
     return cases;
 }
 
-class DressUpTouchLayout : public ::testing::TestWithParam<std::tuple<LayoutCase, harness::DeviceProfile>> {};
+class DressUpTouchLayout : public harness::TouchLayoutTest {};
 
-TEST_P(DressUpTouchLayout, EveryTargetIsBigEnoughApartAndClearOfTheEdges) {
-    const auto& [c, profile] = GetParam();
-    const harness::LayoutReport report = harness::MeasureLayout(c, profile);
-    std::cout << c.label << " on " << profile.name << ": " << harness::Describe(report.figures) << "\n";
-    for (const std::string& s : report.shortfalls) std::cout << "  still short: " << s << "\n";
-    for (const std::string& failure : report.failures) ADD_FAILURE() << failure;
-}
-
-std::string CaseName(const ::testing::TestParamInfo<DressUpTouchLayout::ParamType>& info) {
-    std::string name = std::get<0>(info.param).label + "_" + std::get<1>(info.param).name;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return name;
-}
+TEST_P(DressUpTouchLayout, EveryTargetIsBigEnoughApartAndClearOfTheEdges) { MeasureAndCheck(); }
 
 INSTANTIATE_TEST_SUITE_P(DressUp, DressUpTouchLayout,
                          ::testing::Combine(::testing::ValuesIn(DressUpCases()),
                                             ::testing::ValuesIn(harness::kDeviceProfiles)),
-                         CaseName);
+                         harness::LayoutTestName);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/world.h"
 #include "tests/support/fueling_child.h"
 #include "tests/support/harness.h"
+#include "tests/support/touch_layout_test.h"
 #include "tests/support/touch_targets.h"
 
 namespace {
@@ -99,8 +100,10 @@ bool Pumping(Harness& h, int vehicle) {
 }
 
 LayoutCase FuelingCase(const Visitor& v, std::string step, std::function<bool(Harness&)> open) {
-    return {.label = std::string("Fueling ") + v.name + " " + std::move(step), .scene = SceneNames::Fueling,
-            .open = std::move(open), .corners = {"BackButton", "HomeButton"}};
+    return {.label = std::string("Fueling ") + v.name + " " + std::move(step),
+            .scene = SceneNames::Fueling,
+            .open = std::move(open),
+            .corners = {"BackButton", "HomeButton"}};
 }
 
 std::vector<LayoutCase> FuelingCases() {
@@ -124,26 +127,13 @@ std::vector<LayoutCase> FuelingCases() {
     return cases;
 }
 
-class FuelingTouchLayout : public ::testing::TestWithParam<std::tuple<LayoutCase, harness::DeviceProfile>> {};
+class FuelingTouchLayout : public harness::TouchLayoutTest {};
 
-TEST_P(FuelingTouchLayout, EveryTargetIsBigEnoughApartAndClearOfTheEdges) {
-    const auto& [c, profile] = GetParam();
-    const harness::LayoutReport report = harness::MeasureLayout(c, profile);
-    std::cout << c.label << " on " << profile.name << ": " << harness::Describe(report.figures) << "\n";
-    for (const std::string& s : report.shortfalls) std::cout << "  still short: " << s << "\n";
-    for (const std::string& failure : report.failures) ADD_FAILURE() << failure;
-}
-
-std::string CaseName(const ::testing::TestParamInfo<FuelingTouchLayout::ParamType>& info) {
-    std::string name = std::get<0>(info.param).label + "_" + std::get<1>(info.param).name;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return name;
-}
+TEST_P(FuelingTouchLayout, EveryTargetIsBigEnoughApartAndClearOfTheEdges) { MeasureAndCheck(); }
 
 INSTANTIATE_TEST_SUITE_P(Fueling, FuelingTouchLayout,
                          ::testing::Combine(::testing::ValuesIn(FuelingCases()),
                                             ::testing::ValuesIn(harness::kDeviceProfiles)),
-                         CaseName);
+                         harness::LayoutTestName);
 
 }  // namespace

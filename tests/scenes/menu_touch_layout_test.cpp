@@ -9,6 +9,7 @@
 #include "engine/event_system.h"
 #include "menus/level_selection.h"
 #include "tests/menus/menu_test_kit.h"
+#include "tests/support/touch_layout_test.h"
 #include "tests/support/touch_targets.h"
 
 namespace {
@@ -24,11 +25,9 @@ bool OpenSelection(Harness& h) { return menu_test::OpenSelection(h) && Shown(h, 
 bool FinishAWash(Harness& h) {
     if (!OpenSelection(h) || !Tap(h, "VehicleButton2")) return false;
     h.Seconds(LevelSelection::kDropSeconds + 0.1f);
-    if (!Tap(h, "BG") || !h.Until([&] { return h.world().currentScene() != SceneNames::MainMenu; }, 2.0f))
-        return false;
+    if (!Tap(h, "BG") || !h.Until([&] { return h.world().currentScene() != SceneNames::MainMenu; }, 2.0f)) return false;
     Singleton::Level.WashingStatus = true;
-    if (!h.Load(SceneNames::WashScene) || !h.Until([&] { return !h.world().Find("LoadingPanel"); }, 4.0f))
-        return false;
+    if (!h.Load(SceneNames::WashScene) || !h.Until([&] { return !h.world().Find("LoadingPanel"); }, 4.0f)) return false;
     h.Seconds(0.2f);
     return Tap(h, "SkipButton") && h.Until([&] { return Shown(h, "LevelCompletePanel"); }, 4.0f);
 }
@@ -77,10 +76,7 @@ const std::vector<LayoutCase> kMenuCases{
              return Tap(h, "InfoClose") && !Shown(h, "InfoPanel");
          },
      .corners = {"BackAchievement"}},
-    {.label = "MainMenu selection",
-     .scene = SceneNames::MainMenu,
-     .open = OpenSelection,
-     .corners = {"SelectionHome"}},
+    {.label = "MainMenu selection", .scene = SceneNames::MainMenu, .open = OpenSelection, .corners = {"SelectionHome"}},
     {.label = "MainMenu selection with a pick",
      .scene = SceneNames::MainMenu,
      .open = PickACard,
@@ -94,27 +90,14 @@ const std::vector<LayoutCase> kMenuCases{
     {.label = "Startup", .scene = SceneNames::Startup, .settleSeconds = 0.3f, .watchSeconds = 0.1f},
 };
 
-class MenuTouchLayout : public ::testing::TestWithParam<std::tuple<LayoutCase, harness::DeviceProfile>> {};
+class MenuTouchLayout : public harness::TouchLayoutTest {};
 
-TEST_P(MenuTouchLayout, EveryTargetIsBigEnoughApartAndClearOfTheEdges) {
-    const auto& [c, profile] = GetParam();
-    const harness::LayoutReport report = harness::MeasureLayout(c, profile);
-    std::cout << c.label << " on " << profile.name << ": " << harness::Describe(report.figures) << "\n";
-    for (const std::string& s : report.shortfalls) std::cout << "  still short: " << s << "\n";
-    for (const std::string& failure : report.failures) ADD_FAILURE() << failure;
-}
-
-std::string CaseName(const ::testing::TestParamInfo<MenuTouchLayout::ParamType>& info) {
-    std::string name = std::get<0>(info.param).label + "_" + std::get<1>(info.param).name;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return name;
-}
+TEST_P(MenuTouchLayout, EveryTargetIsBigEnoughApartAndClearOfTheEdges) { MeasureAndCheck(); }
 
 INSTANTIATE_TEST_SUITE_P(Menus, MenuTouchLayout,
                          ::testing::Combine(::testing::ValuesIn(kMenuCases),
                                             ::testing::ValuesIn(harness::kDeviceProfiles)),
-                         CaseName);
+                         harness::LayoutTestName);
 
 // A tablet turned or a window resized while the selection shows: the racks and Home are laid
 // out for the new screen, not left as they were built, and a card still answers a tap.
