@@ -102,13 +102,27 @@ async function tapUntil(page, log, points, re, tries = 30) {
   throw new Error('no answer ' + re + ' to the taps');
 }
 
+// A card tap drops the stage in from the top again, so the stage is tapped only once it has
+// come down; a card tap the selection was not ready for is made again.
+async function chooseFirstCard(page, log) {
+  for (let i = 0; i < 5; ++i) {
+    await tap(page, ...kFirstCard);
+    try {
+      return await tapUntil(page, log, [kStage], /Selected Level: \d+/, 6);
+    } catch {
+      // the stage never answered: the card again
+    }
+  }
+  throw new Error('no answer /Selected Level/ to the first card and the stage');
+}
+
 // From a fresh page to the vehicle's first stage, as a child gets there.
 async function chooseVehicle(page, log, from) {
   await log.wait(/Scene: MainMenu/, from);
   const opened = log.lines.indexOf(await tapUntil(page, log, [kPlay], /Ads: ShowBigBannnerAll/));
   // The selection takes touches once its loading cover is gone.
   await log.wait(/Ads: HideBigBannnerAll/, opened);
-  const chosen = await tapUntil(page, log, [kFirstCard, kStage], /Selected Level: \d+/);
+  const chosen = await chooseFirstCard(page, log);
   if (!chosen.endsWith('Selected Level: ' + vehicle)) throw new Error('chose the wrong vehicle: ' + chosen);
   return log.lines.indexOf(await log.wait(/Scene: \S*Assembling/, log.lines.indexOf(chosen)));
 }
