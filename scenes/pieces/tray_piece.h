@@ -17,7 +17,7 @@ class World;
 // The wooden tray along the bottom of a stage: a board with a window that scrolls sideways
 // and holds one card per thing a child picks up (a part, a tool, a piece of clothing).
 //
-//   "Tray"            the board (the spec's name is a parameter: the dress-up calls it after
+//   "Tray"            the board (its name is a parameter: the dress-up names it after
 //                     the drag controller it carries)
 //     "TrayView"      the window: clips the cards, scrolls, catches a swipe between cards
 //       "TrayContent" the strip the cards stand on, moved by the scroll
