@@ -26,37 +26,25 @@ using harness::DressUpChild;
 using harness::Harness;
 using harness::LayoutCase;
 
-bool Shown(Harness& h, const std::string& name) {
-    engine::GameObject* o = h.world().Find(name);
-    return o && o->activeInHierarchy();
-}
-
-// The measurer starts from a fresh game; a stage is seen with the vehicle of a run, so the
-// scene is loaded again once the run is chosen.
-bool Run(Harness& h, const char* scene, int vehicle, bool replay = false) {
-    Singleton::isSelected = true;
-    Singleton::SelectedLevel = vehicle;
-    Singleton::Level.DressupStatus = replay;
-    Singleton::Level.FuelingStatus = replay;
-    return h.Load(scene) && h.Until([&] { return !h.world().Find("LoadingPanel"); }, 5.0f);
-}
+using harness::LoadForRun;
+using harness::ObjectShown;
 
 // --- the dressing room ---
 
 const std::vector<std::string> kDressUpCorners{"BackButton", "HomeButton"};
 
 bool Dressing(Harness& h, bool replay = false) {
-    if (!Run(h, SceneNames::DressUp, 0, replay)) return false;
+    if (!LoadForRun(h, SceneNames::DressUp, 0, replay)) return false;
     h.Seconds(0.5f);
     DressUpChild(h).PickDriver("Boy");
-    return !Shown(h, "Girl");
+    return !ObjectShown(h, "Girl");
 }
 
 bool PanelOpen(Harness& h, const std::string& item, const std::string& panel, bool replay = false) {
     if (!Dressing(h, replay)) return false;
     h.TapObject(item);
     h.Seconds(0.5f);
-    return Shown(h, panel) && Shown(h, "DragController");
+    return ObjectShown(h, panel) && ObjectShown(h, "DragController");
 }
 
 // A piece held out of the tray above it, off every place: the finger stays down while the
@@ -74,14 +62,14 @@ bool PieceInHand(Harness& h) {
 bool CapMade(Harness& h) {
     if (!PanelOpen(h, "cap1", "Cap1")) return false;
     DressUpChild(h).Build("Cap1", "Cap1Parent", DressupSceneManager::kCapPieces);
-    return !Shown(h, "Cap1");
+    return !ObjectShown(h, "Cap1");
 }
 
 // The finished cap carried towards the driver, not yet let go.
 bool CapInHand(Harness& h) {
     if (!CapMade(h)) return false;
     DressUpChild(h).DragOnto("cap1", "Boy", "BodyArea", false);
-    return Shown(h, "cap1");
+    return ObjectShown(h, "cap1");
 }
 
 bool Dressed(Harness& h) {
@@ -92,18 +80,18 @@ bool Dressed(Harness& h) {
     h.Seconds(0.5f);
     child.Build("dress1", "Dress1Parent", DressupSceneManager::kDressPieces);
     child.DragOnto("Dress1", "Boy", "BodyArea");
-    return Shown(h, "NextButton");
+    return ObjectShown(h, "NextButton");
 }
 
 // The ship's driver on her way aboard, before the sea mission loads.
 bool Boarding(Harness& h) {
-    if (!Run(h, SceneNames::DressUp, 7, true)) return false;
+    if (!LoadForRun(h, SceneNames::DressUp, 7, true)) return false;
     h.Seconds(0.5f);
     DressUpChild child(h);
     child.PickDriver("Girl");
     child.TapUi("NextButton");
     h.Seconds(0.5f);
-    return Shown(h, "BoardingView");
+    return ObjectShown(h, "BoardingView");
 }
 
 // With Next shown, it is a corner control too.
@@ -118,10 +106,10 @@ LayoutCase DressUpCase(std::string label, std::function<bool(Harness&)> open, bo
 
 std::vector<LayoutCase> DressUpCases() {
     std::vector<LayoutCase> cases{
-        DressUpCase("choosing a driver", [](Harness& h) { return Run(h, SceneNames::DressUp, 0); }),
+        DressUpCase("choosing a driver", [](Harness& h) { return LoadForRun(h, SceneNames::DressUp, 0); }),
         DressUpCase("driver chosen", [](Harness& h) { return Dressing(h); }),
         DressUpCase(
-            "replay driver chosen", [](Harness& h) { return Dressing(h, true) && Shown(h, "NextButton"); }, true),
+            "replay driver chosen", [](Harness& h) { return Dressing(h, true) && ObjectShown(h, "NextButton"); }, true),
         // A replay shows Next beside the tray.
         DressUpCase(
             "replay panel open", [](Harness& h) { return PanelOpen(h, "Dress3", "dress3", true); }, true),

@@ -25,20 +25,8 @@ using harness::FuelingChild;
 using harness::Harness;
 using harness::LayoutCase;
 
-bool Shown(Harness& h, const std::string& name) {
-    engine::GameObject* o = h.world().Find(name);
-    return o && o->activeInHierarchy();
-}
-
-// The measurer starts from a fresh game; a stage is seen with the vehicle of a run, so the
-// scene is loaded again once the run is chosen.
-bool Run(Harness& h, const char* scene, int vehicle, bool replay = false) {
-    Singleton::isSelected = true;
-    Singleton::SelectedLevel = vehicle;
-    Singleton::Level.DressupStatus = replay;
-    Singleton::Level.FuelingStatus = replay;
-    return h.Load(scene) && h.Until([&] { return !h.world().Find("LoadingPanel"); }, 5.0f);
-}
+using harness::LoadForRun;
+using harness::ObjectShown;
 
 // --- the filling station ---
 
@@ -54,7 +42,7 @@ const Visitor kVisitors[] = {
 };
 
 bool Arrived(Harness& h, int vehicle, bool replay = false) {
-    if (!Run(h, SceneNames::Fueling, vehicle, replay)) return false;
+    if (!LoadForRun(h, SceneNames::Fueling, vehicle, replay)) return false;
     h.Seconds(3.3f);
     return true;
 }
@@ -63,7 +51,7 @@ bool WaterOut(Harness& h, int vehicle) {
     if (!Arrived(h, vehicle)) return false;
     h.TapObject("WaterPump");
     h.Seconds(0.5f);
-    return Shown(h, "WaterNozzle");
+    return ObjectShown(h, "WaterNozzle");
 }
 
 // A nozzle lifted off its rest and held up in the air over the station, away from every cap.
@@ -72,7 +60,7 @@ bool NozzleInHand(Harness& h, const std::string& nozzle) {
     h.Press(at);
     h.Frames(2);
     FuelingChild(h).Glide(at, h.ScreenOf({0.0f, 2.5f, 0.0f}), 0.3f);
-    return Shown(h, nozzle);
+    return ObjectShown(h, nozzle);
 }
 
 bool LeverOut(Harness& h, int vehicle) {
@@ -80,7 +68,7 @@ bool LeverOut(Harness& h, int vehicle) {
     FuelingChild child(h);
     child.NozzleToCap("WaterNozzle", "WaterCap");
     child.WaitForTheSeat();
-    return Shown(h, "Lever");
+    return ObjectShown(h, "Lever");
 }
 
 bool PumpButtonOut(Harness& h, int vehicle) {
@@ -88,7 +76,7 @@ bool PumpButtonOut(Harness& h, int vehicle) {
     FuelingChild child(h);
     child.NozzleToCap("PetrolNozzle", "PetrolCap");
     child.WaitForTheSeat();
-    return Shown(h, "PetrolPump");
+    return ObjectShown(h, "PetrolPump");
 }
 
 // Halfway through the petrol, a press answered: lamps and needle moving, the button locked.

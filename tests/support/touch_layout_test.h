@@ -19,6 +19,13 @@ protected:
     void MeasureAndCheck() const;
 };
 
+// Whether the named object is there and shown.
+bool ObjectShown(Harness& h, const std::string& name);
+
+// The measurer starts from a fresh game; a stage is seen with the vehicle of a run, so the
+// scene is loaded for that run (replay: its stages done before, Skip shown).
+bool LoadForRun(Harness& h, const char* scene, int vehicle, bool replay = false);
+
 // "<label>_<profile>", every character but letters and digits made '_' for gtest.
 std::string LayoutTestName(const ::testing::TestParamInfo<TouchLayoutTest::ParamType>& info);
 
