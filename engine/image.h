@@ -22,7 +22,9 @@ public:
 
 private:
     glm::ivec2 lastPx_{0};  // drawn size of the last draw: a resting image gets an exact texture
+    glm::vec2 lastAt_{0.0f};  // and where: a backdrop at rest keeps only what shows
     void Bleed(const UiDrawContext& context, const Rect& drawn, SDL_Texture* texture) const;
+    bool DrawShownPart(const UiDrawContext& context, const Rect& drawn, glm::ivec2 size);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <list>
 #include <memory>
 #include <optional>
@@ -52,12 +53,16 @@ std::string SpriteCache::DefaultAssetRoot() {
 
 struct SpriteCache::Impl {
     // What a texture holds: a raster at the SVG's own aspect (by its longer side), or the
-    // picture made exactly w x h and mirrored as asked.
+    // picture made exactly w x h and mirrored as asked, or a part of that.
     struct Key {
         enum class Kind : std::uint8_t { Natural, Exact } kind = Kind::Natural;
-        glm::ivec2 size{0};  // Natural: (side, byWidth); Exact: the texture's size
+        glm::ivec2 size{0};  // Natural: (side, byWidth); Exact: the whole picture's size
         bool flipX = false, flipY = false;
+        glm::ivec4 part{0};  // Exact: x, y, width, height of what the texture holds; zero: all
         bool operator==(const Key&) const = default;
+        bool IsPart() const { return part.z > 0; }
+        // The texture's own size.
+        glm::ivec2 TextureSize() const { return IsPart() ? glm::ivec2(part.z, part.w) : size; }
     };
     struct Entry {
         std::string path;
@@ -217,6 +222,27 @@ struct SpriteCache::Impl {
         return s;
     }
 
+    // The part x, y, w, h of s (inside it) in a surface of its own; takes s. Null if out of memory.
+    static SDL_Surface* Cut(SDL_Surface* s, glm::ivec4 part) {
+        SDL_Surface* d = s->format->BytesPerPixel == 4
+                             ? SDL_CreateRGBSurfaceWithFormat(0, part.z, part.w, 32, s->format->format)
+                             : nullptr;
+        if (d && SDL_LockSurface(s) == 0) {
+            const std::size_t rowBytes = static_cast<std::size_t>(part.z) * 4;
+            for (int y = 0; y < part.w; ++y)
+                std::memcpy(static_cast<Uint8*>(d->pixels) + static_cast<std::ptrdiff_t>(y) * d->pitch,
+                            static_cast<const Uint8*>(s->pixels) +
+                                static_cast<std::ptrdiff_t>(part.y + y) * s->pitch + std::ptrdiff_t{part.x} * 4,
+                            rowBytes);
+            SDL_UnlockSurface(s);
+        } else if (d) {
+            SDL_FreeSurface(d);
+            d = nullptr;
+        }
+        SDL_FreeSurface(s);
+        return d;
+    }
+
     // Pixels on their way to a texture: a surface, or the same pixels seen in another
     // format (reordered in place, so no second copy of a large picture is made).
     struct Picture {
@@ -347,8 +373,10 @@ struct SpriteCache::Impl {
         if (SDL_Texture* t = FromDisk(path, info, key, raster, ExpectedBytes(key, raster, nat), text)) return t;
         // Room first for the texture and the pixels it is made from, so the budget holds at
         // the peak too: the raster, then its stretched copy, then that copy and the texture.
+        // A part is cut from the whole picture, which is in flight beside it.
         const std::size_t made = ExpectedBytes(key, raster, nat);
-        Evict(made + std::max(made, ExpectedBytes(raster, raster, nat)));
+        const std::size_t whole = key.IsPart() ? ExpectedBytes(Key{key.kind, key.size}, raster, nat) : 0;
+        Evict(made + whole + std::max(made, ExpectedBytes(raster, raster, nat)));
         Picture p = Make(path, info, key, raster, std::move(text));
         if (!p) return Placeholder();
         const std::size_t bytes = static_cast<std::size_t>(p.get()->w) * static_cast<std::size_t>(p.get()->h) * 4;
@@ -378,7 +406,8 @@ struct SpriteCache::Impl {
 
     // A kept picture of another size than asked for is not this picture, whatever it says.
     static bool Fits(const Key& key, const Key& raster, int w, int h) {
-        return key.kind == Key::Kind::Exact ? glm::ivec2(w, h) == key.size : (raster.size.y ? w : h) == raster.size.x;
+        return key.kind == Key::Kind::Exact ? glm::ivec2(w, h) == key.TextureSize()
+                                            : (raster.size.y ? w : h) == raster.size.x;
     }
 
     // A software renderer's texture is plain memory that a lock hands out as it is.
@@ -446,6 +475,7 @@ struct SpriteCache::Impl {
         }
         SDL_Surface* s = Rasterize(path, info, raster, text ? &*text : nullptr);
         if (s && key.kind == Key::Kind::Exact) s = Shape(s, key.size, key.flipX, key.flipY);
+        if (s && key.IsPart()) s = Cut(s, key.part);
         p.pixels.reset(s);
         // Kept, on disk too, in the texture's own format: a later start uploads as read.
         if (!p || !ToTextureFormat(p)) return Picture();
@@ -458,7 +488,7 @@ struct SpriteCache::Impl {
     }
 
     static std::size_t ExpectedBytes(const Key& key, const Key& raster, glm::vec2 nat) {
-        glm::vec2 size(key.size);
+        glm::vec2 size(key.TextureSize());
         if (key.kind == Key::Kind::Natural) {
             const auto side = static_cast<float>(raster.size.x);
             size = raster.size.y ? glm::vec2(side, side * nat.y / nat.x) : glm::vec2(side * nat.x / nat.y, side);
@@ -472,6 +502,9 @@ struct SpriteCache::Impl {
         if (key.kind == Key::Kind::Exact)
             v += "-e" + std::to_string(key.size.x) + "x" + std::to_string(key.size.y) + (key.flipX ? "X" : "") +
                  (key.flipY ? "Y" : "");
+        if (key.IsPart())
+            v += "-p" + std::to_string(key.part.x) + "," + std::to_string(key.part.y) + "," +
+                 std::to_string(key.part.z) + "x" + std::to_string(key.part.w);
         return v;
     }
 
@@ -483,10 +516,16 @@ struct SpriteCache::Impl {
         return Get(path, NaturalKey(Natural(path, info), bucket), bucket);
     }
 
-    SDL_Texture* GetExact(const std::string& path, int widthPx, int heightPx, bool flipX, bool flipY) {
+    SDL_Texture* GetExact(const std::string& path, int widthPx, int heightPx, bool flipX, bool flipY,
+                          glm::ivec4 part = glm::ivec4(0)) {
         if (!renderer) return nullptr;
         const glm::ivec2 size = glm::clamp(glm::ivec2(widthPx, heightPx), glm::ivec2(1), glm::ivec2(RasterCap()));
-        return Get(path, Key{Key::Kind::Exact, size, flipX, flipY}, size);
+        // Kept inside the picture; a part that is all of it (or nothing) is the whole picture.
+        const glm::ivec2 lo = glm::clamp(glm::ivec2(part.x, part.y), glm::ivec2(0), size);
+        const glm::ivec2 hi = glm::clamp(lo + glm::max(glm::ivec2(part.z, part.w), glm::ivec2(0)), lo, size);
+        const bool some = glm::all(glm::lessThan(lo, hi)) && (lo != glm::ivec2(0) || hi != size);
+        return Get(path, Key{Key::Kind::Exact, size, flipX, flipY, some ? glm::ivec4(lo, hi - lo) : glm::ivec4(0)},
+                   size);
     }
 };
 
@@ -504,6 +543,10 @@ SDL_Texture* SpriteCache::Get(const std::string& path, int widthPx, int heightPx
 
 SDL_Texture* SpriteCache::GetExact(const std::string& path, int widthPx, int heightPx, bool flipX, bool flipY) {
     return impl_->GetExact(path, widthPx, heightPx, flipX, flipY);
+}
+
+SDL_Texture* SpriteCache::GetExactPart(const std::string& path, int widthPx, int heightPx, glm::ivec4 part) {
+    return impl_->GetExact(path, widthPx, heightPx, false, false, part);
 }
 
 glm::vec2 SpriteCache::NaturalSize(const std::string& path) { return impl_->Natural(path, impl_->paths[path]); }

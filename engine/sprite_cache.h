@@ -48,6 +48,10 @@ public:
     // A texture of exactly widthPx x heightPx (the placeholder for a bad file), its picture
     // mirrored left-right and upside down as asked. Same validity as Get.
     SDL_Texture* GetExact(const std::string& path, int widthPx, int heightPx, bool flipX = false, bool flipY = false);
+    // Only the part (x, y, width, height) of what GetExact makes at widthPx x heightPx, as a
+    // texture of that part's size: a backdrop larger than the screen is kept and read back
+    // with only what shows. A part that is all of it is GetExact. Same validity as Get.
+    SDL_Texture* GetExactPart(const std::string& path, int widthPx, int heightPx, glm::ivec4 part);
     // The SVG's own size in pixels (its width/height or viewBox); 100x100 if unknown. A
     // file that states no size counts as broken.
     glm::vec2 NaturalSize(const std::string& path);

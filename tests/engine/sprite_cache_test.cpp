@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -233,6 +234,61 @@ TEST_F(SpriteCacheTest, RasterSizesStayWithinTheScreenCap) {
         }
     }
     EXPECT_LE(cache.bytesUsed(), 3u * static_cast<std::size_t>(cap) * static_cast<std::size_t>(cap) * 4u);
+}
+
+// A part of a picture is the whole picture's pixels at its place, kept on disk by itself, and
+// a part that is not inside the picture is cut back to what is.
+TEST(SpriteCacheParts, APartHoldsTheWholePicturesPixelsAtItsPlaceAndASecondStartReadsItBack) {
+    TempAssets assets, cacheDir;
+    assets.Write("rings.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"90\" height=\"70\">"
+                              "<rect width=\"90\" height=\"70\" fill=\"#3080ff\"/>"
+                              "<circle cx=\"40\" cy=\"30\" r=\"25\" fill=\"none\" stroke=\"#ff2000\" stroke-width=\"7\"/>"
+                              "<circle cx=\"55\" cy=\"40\" r=\"12\" fill=\"#20c040\"/></svg>");
+    engine::HeadlessBackend target{{64, 64}};
+    engine::Log log;
+    log.SetEcho(false);
+    // The pixels of the top left `seen` of the screen with t drawn at `at`.
+    auto frame = [&](SDL_Texture* t, glm::ivec2 at, glm::ivec2 seen) {
+        SDL_Renderer* sdl = target.sdl();
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        const glm::ivec2 size = TextureSize(t);
+        SDL_Rect dst{at.x, at.y, size.x, size.y};
+        SDL_RenderCopy(sdl, t, nullptr, &dst);
+        SDL_RenderPresent(sdl);
+        std::vector<glm::u8vec4> pixels;
+        for (int y = 0; y < seen.y; ++y)
+            for (int x = 0; x < seen.x; ++x) pixels.push_back(target.PixelAt(x, y));
+        return pixels;
+    };
+    struct Case {
+        glm::ivec4 asked, got;  // x, y, width, height
+    };
+    const Case cases[] = {
+        {{13, 9, 64, 50}, {13, 9, 64, 50}},
+        {{0, 0, 40, 64}, {0, 0, 40, 64}},
+        {{50, 30, 100, 100}, {50, 30, 40, 40}},  // cut back to the picture
+        {{-10, -5, 40, 30}, {0, 0, 40, 30}},
+    };
+    for (int start = 0; start < 2; ++start) {
+        SpriteCache cache{target.sdl(), log, assets.root.string()};
+        cache.SetTextureFormat(target.textureFormat());
+        cache.SetDiskCache(cacheDir.root);
+        for (const Case& c : cases) {
+            SDL_Texture* part = cache.GetExactPart("rings.svg", 90, 70, c.asked);
+            ASSERT_EQ(TextureSize(part), glm::ivec2(c.got.z, c.got.w)) << c.asked.x << "," << c.asked.y;
+            const glm::ivec2 size = glm::min(glm::ivec2(c.got.z, c.got.w), glm::ivec2(64));
+            const std::vector<glm::u8vec4> shown = frame(part, {0, 0}, size);
+            const glm::ivec2 corner(c.got.x, c.got.y);
+            EXPECT_EQ(shown, frame(cache.GetExact("rings.svg", 90, 70), -corner, size))
+                << c.asked.x << "," << c.asked.y;
+        }
+        EXPECT_EQ(cache.GetExactPart("rings.svg", 90, 70, {0, 0, 90, 70}), cache.GetExact("rings.svg", 90, 70))
+            << "all of it is the whole picture";
+        // The first start rasterized the whole picture once per part; the second reads each back.
+        EXPECT_EQ(cache.rasterizations(), start == 0 ? 1 + 4 : 0);
+    }
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(SpriteCacheDefaults, EngineSpritesLoadFromTheSourceTree) {

@@ -339,3 +339,80 @@ TEST_F(DrawTest, ShrinkToFitKeepsALongLineInsideItsRectangle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Columns and rows of another colour each, so a picture placed a pixel off shows.
+void WriteShadedBackdrop(const std::filesystem::path& file) {
+    std::ofstream(file) << R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="120"><defs>)svg"
+                        << R"svg(<linearGradient id="x"><stop offset="0" stop-color="#000000"/>)svg"
+                        << R"svg(<stop offset="1" stop-color="#ff0000"/></linearGradient>)svg"
+                        << R"svg(<linearGradient id="y" x2="0" y2="1"><stop offset="0" stop-color="#0000ff"/>)svg"
+                        << R"svg(<stop offset="1" stop-color="#00ff00"/></linearGradient></defs>)svg"
+                        << R"svg(<rect width="240" height="120" fill="url(#x)"/>)svg"
+                        << R"svg(<rect width="240" height="120" fill="url(#y)" fill-opacity="0.5"/></svg>)svg";
+}
+
+struct BackdropDrawTest : DrawTest {
+    std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "ui_draw_backdrop";
+    engine::Canvas* canvas = nullptr;
+    engine::RectTransform* rt = nullptr;
+    engine::Image* img = nullptr;
+
+    void SetUp() override {
+        std::filesystem::create_directories(root);
+        WriteShadedBackdrop(root / "shaded.svg");
+        canvas = &ui.MakeCanvas("canvas");
+        rt = &ui.Panel("backdrop", canvas->gameObject(), {0, 0}, {2592, 1296});  // 240x120 px
+        img = rt->gameObject().GetComponent<engine::Image>();
+        img->sprite = "shaded.svg";
+    }
+    std::vector<Uint32> Frame(engine::SpriteCache& sprites) {
+        ctx.sprites = &sprites;
+        Clear();
+        canvas->Draw(ctx);
+        const auto* p = static_cast<const Uint32*>(surface->pixels);
+        return {p, p + 200 * 100};
+    }
+};
+
+// The title backdrops are laid out for every screen shape, so most of one is off screen:
+// only the part that shows is made (and kept on disk), and the screen must not tell.
+TEST_F(BackdropDrawTest, ABackdropLargerThanTheScreenKeepsOnlyWhatShowsAndDrawsTheSamePixels) {
+    ASSERT_TRUE(sdl);
+    // Units of the canvas (10.8 to a pixel): centred, off by a fraction of a pixel, one side
+    // on the screen's edge, and less than half a pixel short of it.
+    for (glm::vec2 at : {glm::vec2(0, 0), glm::vec2(5, -3), glm::vec2(-216, 0), glm::vec2(0, 108),
+                         glm::vec2(221, -110)}) {
+        rt->anchoredPosition = at;
+        img->bleedToEdges = false;
+        engine::SpriteCache whole(sdl, h.world().log(), root.string());
+        Frame(whole);
+        const std::vector<Uint32> want = Frame(whole);
+
+        img->bleedToEdges = true;
+        engine::SpriteCache part(sdl, h.world().log(), root.string());
+        EXPECT_EQ(Frame(part), want) << at.x << "," << at.y;
+        EXPECT_GT(part.bytesUsed(), 0u);
+        EXPECT_LT(part.bytesUsed(), whole.bytesUsed()) << at.x << "," << at.y << ": only what shows";
+        EXPECT_EQ(part.rasterizations(), 1);
+    }
+}
+
+TEST_F(BackdropDrawTest, AMovingBackdropIsDrawnWholeUntilItRestsThenOnlyWhatShows) {
+    ASSERT_TRUE(sdl);
+    img->bleedToEdges = true;
+    engine::SpriteCache sprites(sdl, h.world().log(), root.string());
+    Frame(sprites);
+    const int made = sprites.rasterizations();
+    for (int frame = 0; frame < 12; ++frame) {
+        rt->anchoredPosition.x += 10.0f;
+        Frame(sprites);
+    }
+    EXPECT_EQ(sprites.rasterizations(), made + 1) << "moving: the whole picture once, not a part a frame";
+    const std::vector<Uint32> moving = Frame(sprites);
+    EXPECT_EQ(Frame(sprites), moving) << "at rest: its part, the same pixels";
+    EXPECT_EQ(sprites.rasterizations(), made + 2);
+}
+
+}  // namespace
