@@ -26,6 +26,10 @@ struct AutoplayOptions {
     bool expected = false;
     // Draw every frame even headless (for measuring what drawing costs).
     bool drawEveryFrame = false;
+    // Game seconds each headless frame steps: a slow device's long frames (1/60 s unless asked).
+    static constexpr double kDefaultFrameStep = 1.0 / 60.0;
+    static constexpr double kMaxFrameStep = 1.0 / 3.0;
+    double frameStep = kDefaultFrameStep;
     // Game seconds without progress before the bot gives up.
     double stuckSeconds = 60.0;
     bool help = false;

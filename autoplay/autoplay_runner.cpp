@@ -194,7 +194,7 @@ void AutoplayRunner::Frame() {
         out_ << "stage " << w.currentScene() << " completed at " << Fixed(SinceRunStart()) << " s game time\n";
     }
 
-    const double frame = window_ ? window_->NextFrameSeconds() : kFrame;
+    const double frame = window_ ? window_->NextFrameSeconds() : options_.frameStep;
     if (shots_ && shots_->WantsNextFrame(frame) && w.renderer()) w.renderer()->RequestFrame();
     w.Step(static_cast<float>(frame));
     if (mix_) mix_->Heard(frame);  // a mixer that stops writing is reported at the end
@@ -279,7 +279,7 @@ VehicleResult AutoplayRunner::PlayVehicle(int vehicle) {
             r.reason = "the bot's plan failed: " + botFault_;
             break;
         }
-        if (w.time().time - bot_->lastProgress() > options_.stuckSeconds) {
+        if (bot_->StuckFor(options_.stuckSeconds)) {
             r.end = VehicleResult::End::Stuck;
             r.reason = "no progress for " + Fixed(options_.stuckSeconds, 0) + " s of game time";
             break;

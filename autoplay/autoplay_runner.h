@@ -35,7 +35,6 @@ class AutoplayRunner {
 public:
     static constexpr const char* kFirstScene = SceneNames::Startup;
     static constexpr const char* kMenuScene = SceneNames::MainMenu;
-    static constexpr double kFrame = 1.0 / 60.0;
     // How much the process may grow from the first run's end to the last one's.
     static constexpr double kLeakToleranceMB = 4.0;
 

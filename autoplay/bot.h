@@ -41,8 +41,15 @@ public:
     const std::string& step() const { return step_; }
     // The game moved on because of the bot (a part placed, a panel opened): the watchdog
     // starts counting again.
-    void Progressed() { lastProgress_ = Now(); }
+    void Progressed() {
+        lastProgress_ = Now();
+        lastProgressFrame_ = Frame();
+    }
     double lastProgress() const { return lastProgress_; }
+    // Stuck only once both the game time and the frames of `seconds` at 60 a second have
+    // passed without progress: the game's bars fill by the frame, so on a device with long
+    // frames they take more game time.
+    bool StuckFor(double seconds) const;
     // The player of the current scene has done all it had to do there.
     void StageDone() { stageDone_ = true; }
     bool stageDone() const { return stageDone_; }
@@ -52,6 +59,11 @@ public:
     }
 
     double Now() const;
+    long long Frame() const;
+    // How long a frame of the game lasts now (the last one's step; 1/60 s before the first).
+    double FrameSeconds() const;
+    // Frames a wait of `seconds` takes at 60 a second.
+    static long long FramesIn(double seconds);
     // A wait of whole frames at 60 a second ends on the frame nearest its time.
     static constexpr double kHalfFrame = 0.5 / 60.0;
 
@@ -79,14 +91,17 @@ public:
             held = pred();
             return held;
         }
-        void await_suspend(std::coroutine_handle<> h) { bot.Suspend(h, 0, pred, bot.Now() + seconds); }
+        void await_suspend(std::coroutine_handle<> h) {
+            bot.Suspend(h, 0, pred, bot.Now() + seconds, bot.Frame() + FramesIn(seconds));
+        }
         bool await_resume() { return held || pred(); }
     };
     // Lets frames pass with the fingers as they are.
     FramesAwaiter Frames(int count) { return {*this, count}; }
     // Lets game time pass (frames are 1/60 s headless, real time in a window).
     SecondsAwaiter Seconds(double seconds) { return {*this, seconds}; }
-    // Waits until pred() holds, at most `seconds` of game time; gives whether it held.
+    // Waits until pred() holds, at most `seconds` of game time and at least as many frames
+    // as those seconds have at 60 a second (a loading bar counts frames); gives whether it held.
     UntilAwaiter Until(std::function<bool()> pred, double seconds) { return {*this, std::move(pred), seconds}; }
 
     // The runner: after each frame, resume whatever waits and is due.
@@ -96,7 +111,8 @@ public:
     bool waiting() const { return static_cast<bool>(waiting_); }
 
 private:
-    void Suspend(std::coroutine_handle<> h, int frames, std::function<bool()> pred, double deadline);
+    void Suspend(std::coroutine_handle<> h, int frames, std::function<bool()> pred, double deadline,
+                 long long deadlineFrame = 0);
 
     engine::World& world_;
     SceneView view_;
@@ -105,12 +121,14 @@ private:
     int vehicle_ = 0;
     std::string step_;
     double lastProgress_ = 0.0;
+    long long lastProgressFrame_ = 0;
     bool stageDone_ = false;
 
     std::coroutine_handle<> waiting_{};
     int framesLeft_ = 0;
     std::function<bool()> pred_;
     double deadline_ = 0.0;
+    long long deadlineFrame_ = 0;
 };
 
 }  // namespace autoplay

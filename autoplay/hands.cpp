@@ -51,8 +51,10 @@ BotTask Hands::Hold(glm::vec2 at, double seconds) {
 }
 
 BotTask Hands::SlideTo(glm::vec2 to, double seconds) {
+    // One step a frame at the finger's own speed: with long frames (a slow tablet) it is
+    // further along at each one, as a child's finger would be.
     const glm::vec2 from = at_;
-    const int steps = std::max(1, static_cast<int>(std::lround(seconds * 60.0)));
+    const int steps = std::max(1, static_cast<int>(std::lround(seconds / bot_.FrameSeconds())));
     for (int i = 1; i <= steps; ++i) {
         MoveTo(glm::mix(from, to, static_cast<float>(i) / static_cast<float>(steps)));
         co_await bot_.Frames(1);

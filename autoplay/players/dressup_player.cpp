@@ -213,8 +213,12 @@ BotTask DressUpPlayer::Play(Bot& bot) {
     // Boys and girls by turns, one vehicle to the next.
     engine::GameObject* driver = (bot.vehicle() % 2 == 0 ? room->BoyCharacter : room->GirlCharacter).get();
     bot.SetStep(std::string("choosing the ") + (driver ? driver->name() : "driver"));
-    co_await TapObject(bot, driver);
-    co_await bot.Until([&] { return room->CharacterSelected; }, 2.0);
+    // A tap that came while the cover still lay over the room went nowhere: tap again.
+    for (int tries = 0; tries < 3 && !room->CharacterSelected; ++tries) {
+        co_await TapObject(bot, driver);
+        co_await bot.Until([&] { return room->CharacterSelected; }, 2.0);
+    }
+    if (!room->CharacterSelected) co_return;
     co_await bot.Seconds(0.8);  // the other driver runs off
     bot.Progressed();
 

@@ -1,5 +1,6 @@
 #include "autoplay/players/heli_rescue_player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -85,9 +86,16 @@ BotTask FlyTo(Bot& bot, float x, bool* arrived) {
     if (!s) co_return;
     const bool ahead = x > HeliX();
     engine::GameObject* stick = bot.world().Find(ahead ? "ForwardButton" : "ReverseButton");
-    co_await HoldUntil(
-        bot, stick, [ahead, x] { return ahead ? HeliX() >= x - kNear : HeliX() <= x + kNear; }, kFlightPatience,
-        arrived);
+    // With long frames the helicopter jumps far at each one: let go when the next jump would
+    // carry it further past than it is short now, as a child watching it would.
+    float last = HeliX();
+    auto there = [ahead, x, last]() mutable {
+        const float now = HeliX();
+        const float near = std::max(kNear, std::abs(now - last) / 2.0f);
+        last = now;
+        return ahead ? now >= x - near : now <= x + near;
+    };
+    co_await HoldUntil(bot, stick, there, kFlightPatience, arrived);
 }
 
 // Brings the hanging ladder over x: the ladder hangs ahead, so flying backwards it hangs the

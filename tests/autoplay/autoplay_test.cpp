@@ -208,6 +208,12 @@ TEST(AutoplayOptions, BadArgumentsAreNamed) {
         {{"--vehicle", "1", "--seed", "-3"}, "--seed needs a whole number"},
         {{"--vehicle", "1", "--fly"}, "unknown autoplay option \"--fly\""},
         {{"--vehicle", "1", "--record-audio"}, "--record-audio needs a file"},
+        {{"--vehicle", "1", "--frame-step"}, "--frame-step needs game seconds"},
+        {{"--vehicle", "1", "--frame-step", "0"}, "--frame-step needs game seconds"},
+        {{"--vehicle", "1", "--frame-step", "-0.1"}, "--frame-step needs game seconds"},
+        {{"--vehicle", "1", "--frame-step", "0.5"}, "--frame-step needs game seconds"},
+        {{"--vehicle", "1", "--frame-step", "0.1s"}, "--frame-step needs game seconds"},
+        {{"--vehicle", "1", "--frame-step", "nan"}, "--frame-step needs game seconds"},
     };
     for (const Case& c : cases) {
         const auto parsed = autoplay::ParseAutoplayArgs(c.args);
@@ -218,6 +224,10 @@ TEST(AutoplayOptions, BadArgumentsAreNamed) {
     EXPECT_EQ(all.options.vehicles, (std::vector<int>{0, 8, 9, 3, 6, 7, 2, 4, 5, 1}));
     EXPECT_EQ(all.options.size, glm::ivec2(1024, 768));
     EXPECT_TRUE(all.options.mistakes);
+    EXPECT_DOUBLE_EQ(all.options.frameStep, 1.0 / 60.0);
+    const auto slow = autoplay::ParseAutoplayArgs({"--vehicle", "0", "--frame-step", "0.16"});
+    ASSERT_EQ(slow.error, "");
+    EXPECT_DOUBLE_EQ(slow.options.frameStep, 0.16);
 }
 
 }  // namespace
