@@ -7,7 +7,11 @@ JOBS ?= $(shell nproc)
 # game code is built at -Og, which GCC compiles with ASan in about half the time of -O1 while
 # the suite runs nearly as fast, and the engine and most test programs as unity builds (the
 # plain build is not, so CI still builds every file on its own once).
-CONFIG = cmake -S . -G Ninja -DRC_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
+# UNITY=ON batches the plain build as well (CI's program build, where every file alone is not
+# the point: the -O2 warnings are).
+UNITY ?= OFF
+CONFIG = cmake -S . -G Ninja -DRC_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DRC_UNITY=$(UNITY)
 ASAN_CONFIG = cmake -S . -G Ninja -DRC_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-Og -g1" \
   -DRC_UNITY=ON
 
