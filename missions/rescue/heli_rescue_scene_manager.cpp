@@ -149,7 +149,7 @@ void HeliRescueSceneManager::Update() {
     if (isRescuingKid) return;
     GameObject* heli = Helicopter.get();
     if (!heli) return;
-    const float dt = world().time().deltaTime;
+    const float dt = std::min(world().time().deltaTime, kMaxFlightFrame);
     const float step = Speed * dt;
     glm::vec3 at = heli->transform().position();
     if (isLeft) at.x = Towards(at.x, EndPoint, step);

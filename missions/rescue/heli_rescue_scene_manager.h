@@ -25,6 +25,9 @@ public:
     static constexpr float kBuildingMaxDown = 2.6f;
     // Units per second, up or down.
     static constexpr float kClimbSpeed = 2.0f;
+    // A frame flies at most this long: on a slow device a held stick would otherwise carry the
+    // helicopter past a window or a person in one jump, before the child could let go.
+    static constexpr float kMaxFlightFrame = 0.125f;
     static constexpr float kZoomIn = 4.8f;
     static constexpr float kZoomOut = 5.0f;
     static constexpr float kControlSeconds = 0.5f;

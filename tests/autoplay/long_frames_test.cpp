@@ -35,7 +35,8 @@ TEST_P(LongFrames, TheWholeRoadIsPlayedByTouchWithLongFrames) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, LongFrames,
                          ::testing::Values(SlowRun{0, 0.1, "DressUp"}, SlowRun{0, 0.16, "DressUp"},
-                                           SlowRun{1, 0.25, "DressUp"}, SlowRun{4, 0.16, "Level5"}),
+                                           SlowRun{1, 0.25, "DressUp"}, SlowRun{4, 0.16, "Level5"},
+                                           SlowRun{4, 0.25, "Level5"}),
                          [](const ::testing::TestParamInfo<SlowRun>& p) {
                              return "vehicle" + std::to_string(p.param.vehicle) + "_" +
                                     std::to_string(static_cast<int>(p.param.frameStep * 1000)) + "ms";

@@ -176,6 +176,33 @@ TEST_P(Level5Screens, EveryRescueATankfulARefillAndTheFiresOutSaveTheMissionAndG
     EXPECT_TRUE(h.UnexpectedErrors().empty());
 }
 
+// A slow tablet shows a few frames a second, and a held stick carries the helicopter a whole
+// frame's flight at a time: the water must still be aimed at every column of fires.
+class Level5LongFrames : public Level5Test, public ::testing::WithParamInterface<float> {};
+
+TEST_P(Level5LongFrames, EveryColumnOfFiresCanBeAimedAtWhenTheFramesComeSlowly) {
+    Open();
+    FlyInAndLowerTheLadder();
+    PickEveryoneUp();
+    ASSERT_TRUE(h.Until([&] { return child.Shown("WaterSceneButton"); }, 6.0f));
+    ASSERT_TRUE(child.TapLakeSign());
+    h.Frames(2);
+    FillTheTank();
+    h.SetFrameStep(GetParam());
+    for (int c = 1; c <= 5; ++c) {
+        const std::string top = "Fire" + std::to_string(c);
+        ASSERT_TRUE(child.AimAt(child.Object(top).transform().position().x)) << top;
+        EXPECT_TRUE(child.HoldUntil(
+            "WaterThrowButton", [&] { return !child.FireBurning(top); }, 8.0f))
+            << top << " still burns with the helicopter at x " << child.Heli().x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameSteps, Level5LongFrames, ::testing::Values(0.1f, 0.16f, 0.25f, 1.0f / 3.0f),
+                         [](const ::testing::TestParamInfo<float>& p) {
+                             return std::to_string(static_cast<int>(p.param * 1000.0f)) + "ms";
+                         });
+
 TEST_F(Level5Test, TheHelicopterStaysInsideItsLimitsAndTwoControlsWorkAtOnce) {
     Open();
     const glm::vec3 start = child.Heli();

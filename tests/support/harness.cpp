@@ -61,10 +61,10 @@ Harness::~Harness() {
 bool Harness::Load(const std::string& scene) { return world_->LoadSceneNow(scene); }
 
 void Harness::Frames(int count) {
-    for (int i = 0; i < count; ++i) world_->Step(kFrame);
+    for (int i = 0; i < count; ++i) world_->Step(frame_);
 }
 
-void Harness::Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+void Harness::Seconds(float seconds) { Frames(static_cast<int>(seconds / frame_ + 0.5f)); }
 
 glm::vec2 Harness::ScreenOf(const glm::vec3& worldPoint) const {
     const engine::Camera* cam = world_->mainCamera();
@@ -103,7 +103,7 @@ void Harness::Drag(const std::vector<glm::vec2>& path, float seconds, bool relea
     if (path.empty()) return;
     Press(path.front(), finger);
     Frames(1);
-    const int steps = std::max(1, static_cast<int>(seconds / kFrame + 0.5f));
+    const int steps = std::max(1, static_cast<int>(seconds / frame_ + 0.5f));
     const int legs = static_cast<int>(path.size()) - 1;
     for (int s = 1; s <= steps && legs > 0; ++s) {
         float u = static_cast<float>(s) / static_cast<float>(steps) * static_cast<float>(legs);

@@ -41,10 +41,13 @@ public:
     bool Load(const std::string& scene);
     void Frames(int count);
     void Seconds(float seconds);
+    // The game time each frame steps (kFrame unless a test plays a slow device's long frames).
+    void SetFrameStep(float seconds) { frame_ = seconds; }
+    float frameStep() const { return frame_; }
     // Steps until pred() holds or the time runs out; true if it held.
     template <class Pred>
     bool Until(Pred pred, float maxSeconds) {
-        for (float t = 0; t < maxSeconds; t += kFrame) {
+        for (float t = 0; t < maxSeconds; t += frame_) {
             if (pred()) return true;
             Frames(1);
         }
@@ -77,6 +80,7 @@ private:
     ScriptedInput* input_;
     std::filesystem::path dataDir_;
     std::vector<std::string> expectedErrors_;
+    float frame_ = kFrame;
 };
 
 }  // namespace harness

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -52,6 +53,22 @@ public:
         return HoldUntil(
             ahead ? "ForwardButton" : "ReverseButton",
             [&] { return ahead ? Heli().x >= x - kNear : Heli().x <= x + kNear; }, 20.0f);
+    }
+    // As FlyTo, by a child watching a slow screen where the helicopter jumps at every frame:
+    // lets go once the next jump would carry it further past than it is short now. Slow
+    // screens fly slower too, so the child holds on longer.
+    bool AimAt(float x) {
+        const bool ahead = x > Heli().x;
+        float last = Heli().x;
+        return HoldUntil(
+            ahead ? "ForwardButton" : "ReverseButton",
+            [&] {
+                const float now = Heli().x;
+                const float near = std::max(kNear, std::abs(now - last) / 2.0f);
+                last = now;
+                return ahead ? now >= x - near : now <= x + near;
+            },
+            40.0f);
     }
     bool Climb() {
         return HoldUntil(
