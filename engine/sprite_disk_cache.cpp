@@ -1,5 +1,6 @@
 #include "engine/sprite_disk_cache.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -74,52 +75,77 @@ std::uint64_t SpriteDiskCache::Hash(std::string_view bytes) {
     return h;
 }
 
+namespace {
+
 // A Fletcher sum of 8-byte words in four lanes: the pixels of a large sprite are
 // megabytes, read on every start, and independent lanes in registers run at the speed of
 // memory. The second sum weighs each word by its place, so moved rows show too. The same
-// pass ANDs the words together, for finding whether every pixel is opaque.
-std::uint64_t Checksum(const Uint8* data, std::size_t n, std::uint64_t* all = nullptr) {
-    std::uint64_t s0 = 0, s1 = 0, s2 = 0, s3 = 0, w0 = 0, w1 = 0, w2 = 0, w3 = 0;
-    std::uint64_t m0 = ~std::uint64_t{0}, m1 = m0;
-    auto word = [data](std::size_t at) {
+// pass ANDs the words together, for finding whether every pixel is opaque. Fed in pieces
+// that are whole 32-byte steps (all but the last), it sums as in one go, so a picture can
+// be checked piece by piece while each piece is still in the cache.
+class PixelSum {
+public:
+    void Add(const Uint8* data, std::size_t n) {
+        std::size_t i = 0;
+        for (; i + 32 <= n; i += 32) {
+            const std::uint64_t a = Word(data + i), b = Word(data + i + 8), c = Word(data + i + 16),
+                                d = Word(data + i + 24);
+            s_[0] += a;
+            s_[1] += b;
+            s_[2] += c;
+            s_[3] += d;
+            for (int k = 0; k < 4; ++k) w_[k] += s_[k];
+            m_[0] &= a & b;
+            m_[1] &= c & d;
+        }
+        for (; i + 4 <= n; i += 4) {
+            // The last pixels, one at a time; a pixel counts in both halves of the mask.
+            std::uint32_t p = 0;
+            std::memcpy(&p, data + i, 4);
+            s_[0] += p;
+            w_[0] += s_[0];
+            m_[0] &= (std::uint64_t{p} << 32) | p;
+        }
+        for (; i < n; ++i) {
+            s_[1] += data[i];
+            w_[1] += s_[1];
+        }
+        bytes_ += n;
+    }
+    std::uint64_t Finish() const {
+        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ bytes_;
+        for (std::uint64_t v : {s_[0], s_[1], s_[2], s_[3], w_[0], w_[1], w_[2], w_[3]}) {
+            h = (h ^ v) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        }
+        return h;
+    }
+    // Every word ANDed together.
+    std::uint64_t all() const { return m_[0] & m_[1]; }
+
+private:
+    static std::uint64_t Word(const Uint8* at) {
         std::uint64_t w = 0;
-        std::memcpy(&w, data + at, 8);
+        std::memcpy(&w, at, 8);
         return w;
-    };
-    std::size_t i = 0;
-    for (; i + 32 <= n; i += 32) {
-        const std::uint64_t a = word(i), b = word(i + 8), c = word(i + 16), d = word(i + 24);
-        s0 += a;
-        s1 += b;
-        s2 += c;
-        s3 += d;
-        w0 += s0;
-        w1 += s1;
-        w2 += s2;
-        w3 += s3;
-        m0 &= a & b;
-        m1 &= c & d;
     }
-    for (; i + 4 <= n; i += 4) {
-        // The last pixels, one at a time; a pixel counts in both halves of the mask.
-        std::uint32_t p = 0;
-        std::memcpy(&p, data + i, 4);
-        s0 += p;
-        w0 += s0;
-        m0 &= (std::uint64_t{p} << 32) | p;
-    }
-    for (; i < n; ++i) {
-        s1 += data[i];
-        w1 += s1;
-    }
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
-    for (std::uint64_t v : {s0, s1, s2, s3, w0, w1, w2, w3}) {
-        h = (h ^ v) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
-    }
-    if (all) *all = m0 & m1;
-    return h;
+    std::uint64_t s_[4] = {0, 0, 0, 0}, w_[4] = {0, 0, 0, 0};
+    std::uint64_t m_[2] = {~std::uint64_t{0}, ~std::uint64_t{0}};
+    std::size_t bytes_ = 0;
+};
+
+std::uint64_t Checksum(const Uint8* data, std::size_t n) {
+    PixelSum sum;
+    sum.Add(data, n);
+    return sum.Finish();
 }
+
+// Read a piece at a time and summed at once: the piece is still in the cache, so the
+// pixels cross memory once instead of twice. A whole number of the sum's steps.
+constexpr std::size_t kReadPiece = std::size_t{128} << 10;
+static_assert(kReadPiece % 32 == 0);
+
+}  // namespace
 
 std::filesystem::path SpriteDiskCache::FileFor(std::uint64_t content, std::string_view variant) const {
     return directory_ / (Hex(content) + "-" + Hex(Hash(variant)) + ".px");
@@ -161,9 +187,15 @@ bool SpriteDiskCache::LoadInto(std::uint64_t content, std::string_view variant, 
     const std::size_t bytes = rowBytes * h->height;
     const Target t = open(static_cast<int>(h->width), static_cast<int>(h->height));
     if (!t.pixels || static_cast<std::size_t>(t.pitch) != rowBytes) return false;
-    if (!in.read(reinterpret_cast<char*>(t.pixels), static_cast<std::streamsize>(bytes))) return false;
-    std::uint64_t all = 0;
-    if (Checksum(t.pixels, bytes, &all) != h->pixels) return false;
+    PixelSum sum;
+    for (std::size_t done = 0; done < bytes;) {
+        const std::size_t n = std::min(kReadPiece, bytes - done);
+        if (!in.read(reinterpret_cast<char*>(t.pixels + done), static_cast<std::streamsize>(n))) return false;
+        sum.Add(t.pixels + done, n);
+        done += n;
+    }
+    if (sum.Finish() != h->pixels) return false;
+    const std::uint64_t all = sum.all();
     Uint32 r = 0, g = 0, b = 0, a = 0;
     int bpp = 0;
     SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a);

@@ -168,13 +168,14 @@ TEST(SpriteDiskCache, ASecondStartRasterizesNothingAndAnEditedFileIsNeverStale) 
 // A cache folder damaged between two starts (a crash mid-write elsewhere, a full disk, an
 // older game): every damaged picture is rasterized again and drawn right, never shown as
 // read, and the next start has it back from the folder. The sprite is half transparent,
-// so a picture wrongly taken as opaque would show its clear half over the background.
+// so a picture wrongly taken as opaque would show its clear half over the background; it
+// is large enough to be read in more than one piece.
 TEST(SpriteDiskCache, ADamagedCacheOnASecondStartIsRasterizedAgainAndDrawnRight) {
     TempDir assets, cacheDir;
     std::ofstream(assets.path / "half.svg")
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
         << "<rect width=\"5\" height=\"10\" fill=\"#ff0000\"/></svg>";
-    engine::HeadlessBackend target{{64, 64}};
+    engine::HeadlessBackend target{{320, 240}};
     engine::Log log;
     log.SetEcho(false);
     struct Drawn {
@@ -188,10 +189,10 @@ TEST(SpriteDiskCache, ADamagedCacheOnASecondStartIsRasterizedAgainAndDrawnRight)
         SDL_Renderer* sdl = target.sdl();
         SDL_SetRenderDrawColor(sdl, 0, 0, 255, 255);
         SDL_RenderClear(sdl);
-        engine::CopyUnscaled(sdl, cache.GetExact("half.svg", 40, 30), SDL_Rect{0, 0, 40, 30}, {0.0f, 0.0f},
+        engine::CopyUnscaled(sdl, cache.GetExact("half.svg", 320, 240), SDL_Rect{0, 0, 320, 240}, {0.0f, 0.0f},
                              SDL_Color{255, 255, 255, 255});
         SDL_RenderPresent(sdl);
-        return Drawn{target.PixelAt(10, 15), target.PixelAt(30, 15), cache.rasterizations(), cache.diskHits()};
+        return Drawn{target.PixelAt(80, 120), target.PixelAt(240, 120), cache.rasterizations(), cache.diskHits()};
     };
     const Drawn first = start();
     ASSERT_EQ(first.left, glm::u8vec4(255, 0, 0, 255));
@@ -211,6 +212,7 @@ TEST(SpriteDiskCache, ADamagedCacheOnASecondStartIsRasterizedAgainAndDrawnRight)
         {"empty", [](std::string& b) { b.clear(); }},
         {"cut short", [](std::string& b) { b.resize(b.size() / 2); }},
         {"a pixel changed", [](std::string& b) { b[b.size() - 4] ^= 0x40; }},
+        {"a pixel of its first row changed", [](std::string& b) { b[56 + 8] ^= 0x40; }},
         {"width and height swapped", [](std::string& b) { std::swap_ranges(&b[16], &b[20], &b[20]); }},
         {"made by another rasterizer", [](std::string& b) { b[12] ^= 1; }},
     };
