@@ -22,6 +22,7 @@ std::string Usage() {
            "  --seed N             seed the random choices\n"
            "  --bot N              after the menu, the self-play bot plays vehicle N (0-9)\n"
            "  --speed N            the bot plays N times as fast as real time (1-16)\n"
+           "  --frame-step S       headless: each frame steps S game seconds (default 1/60, up to 1/3)\n"
            "  --mute               start with the sound off\n"
            "  --stats              show frames per second, frame time and memory (F3 toggles)\n"
            "  --help               show this text\n";
@@ -104,6 +105,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!v || !engine::ParseNumber(*v, n) || n < 1 || n > Options::kMaxSpeed)
                 return fail("--speed needs a whole number 1-" + std::to_string(Options::kMaxSpeed));
             o.speed = n;
+        } else if (a == "--frame-step") {
+            const std::string* v = value("S");
+            if (!v || !engine::ParseFrameStep(*v, o.frameStep))
+                return fail("--frame-step needs game seconds above 0 and at most 0.333, e.g. 0.16");
         } else {
             return fail("unknown argument: " + a);
         }

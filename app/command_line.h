@@ -32,6 +32,8 @@ struct Options {
     // While the bot plays, each frame runs this many steps of the game (a quicker test).
     static constexpr int kMaxSpeed = 16;
     int speed = 1;
+    // Game seconds each headless frame steps: a slow device's long frames, replayed.
+    double frameStep = 1.0 / 60.0;
     // "progress show|reset|set ..." and its arguments, when given.
     std::vector<std::string> progress;
 };

@@ -191,7 +191,7 @@ void GameApp::RunHeadless() {
     engine::World& w = *world_;
     const long long frames = options_.frames.value_or(kHeadlessDefaultFrames);
     for (long long frame = 0; frame < frames && !w.quitRequested(); ++frame) {
-        StepFrame(1.0f / 60.0f, frame + 1 == frames && options_.screenshot);
+        StepFrame(static_cast<float>(options_.frameStep), frame + 1 == frames && options_.screenshot);
     }
 }
 

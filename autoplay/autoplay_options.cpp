@@ -1,30 +1,9 @@
 #include "autoplay/autoplay_options.h"
 
-#include <algorithm>
-#include <stdexcept>
-
 #include "core/vehicle_catalogue.h"
 #include "engine/size_text.h"
 
 namespace autoplay {
-
-namespace {
-
-// Longer frames than the world's own clamp would not be played as asked.
-bool ParseFrameStep(const std::string& text, double& out) {
-    double v = 0.0;
-    std::size_t used = 0;
-    try {
-        v = std::stod(text, &used);
-    } catch (const std::exception&) {
-        return false;
-    }
-    if (used != text.size() || !(v > 0.0) || v > AutoplayOptions::kMaxFrameStep + 1e-6) return false;
-    out = std::min(v, AutoplayOptions::kMaxFrameStep);
-    return true;
-}
-
-}  // namespace
 
 std::string AutoplayUsage() {
     return "usage: rescue-crew autoplay --vehicle N|all [options]\n"
@@ -102,7 +81,7 @@ AutoplayParse ParseAutoplayArgs(const std::vector<std::string>& args) {
             o.drawEveryFrame = true;
         } else if (a == "--frame-step") {
             const std::string* v = value();
-            if (!v || !ParseFrameStep(*v, o.frameStep))
+            if (!v || !engine::ParseFrameStep(*v, o.frameStep))
                 return fail("--frame-step needs game seconds above 0 and at most 0.333, e.g. 0.16");
         } else if (a == "--help" || a == "-h") {
             o.help = true;

@@ -28,7 +28,6 @@ struct AutoplayOptions {
     bool drawEveryFrame = false;
     // Game seconds each headless frame steps: a slow device's long frames (1/60 s unless asked).
     static constexpr double kDefaultFrameStep = 1.0 / 60.0;
-    static constexpr double kMaxFrameStep = 1.0 / 3.0;
     double frameStep = kDefaultFrameStep;
     // Game seconds without progress before the bot gives up.
     double stuckSeconds = 60.0;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -23,6 +26,17 @@ inline bool ParseScreenSize(const std::string& text, glm::ivec2& out) {
     if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
     if (w < 1 || h < 1 || w > kMaxScreenSide || h > kMaxScreenSide) return false;
     out = {w, h};
+    return true;
+}
+
+// Game seconds a frame steps: above 0 and no longer than the world lets a frame be.
+inline bool ParseFrameStep(const std::string& text, double& out) {
+    constexpr double kLongest = 1.0 / 3.0;
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v) || !(v > 0.0) || v > kLongest + 1e-6) return false;
+    out = std::min(v, kLongest);
     return true;
 }
 

@@ -56,6 +56,12 @@ TEST(CommandLine, RejectsBadInput) {
         {"--speed", "0"},
         {"--speed", "17"},
         {"--speed", "2x"},
+        {"--frame-step"},
+        {"--frame-step", "0"},
+        {"--frame-step", "-0.1"},
+        {"--frame-step", "0.5"},
+        {"--frame-step", "inf"},
+        {"--frame-step", "0.1s"},
     };
     for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << ::testing::PrintToString(args);
 }
@@ -67,6 +73,8 @@ TEST(CommandLine, BotTakesAVehicleId) {
     EXPECT_FALSE(ParseCommandLine({}).options.bot.has_value());
     EXPECT_EQ(ParseCommandLine({"--bot", "1", "--speed", "16"}).options.speed, 16);
     EXPECT_EQ(ParseCommandLine({}).options.speed, 1);
+    EXPECT_DOUBLE_EQ(ParseCommandLine({}).options.frameStep, 1.0 / 60.0);
+    EXPECT_DOUBLE_EQ(ParseCommandLine({"--headless", "--frame-step", "0.16"}).options.frameStep, 0.16);
 }
 
 TEST(CommandLine, ProgressPassesItsArgumentsThrough) {

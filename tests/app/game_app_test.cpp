@@ -149,6 +149,27 @@ TEST_F(GameAppTest, SpeedRunsSeveralStepsAFrameWhileTheBotPlays) {
     }
 }
 
+// A page drawn in software shows a few frames a second, each stepping the game far; the bot
+// on it plays the dressing room through as it does at sixty frames a second.
+TEST_F(GameAppTest, TheBotDressesTheDriverWithLongFramesAsWithShortOnes) {
+    for (double step : {1.0 / 60.0, 0.16, 0.25}) {
+        SCOPED_TRACE("frame step " + std::to_string(step));
+        harness::ResetGameStatics();
+        std::filesystem::remove(dir / "RescueCrew_0.pso");
+        auto o = Headless();
+        o.bot = 0;
+        o.mute = true;
+        o.speed = 8;
+        o.frameStep = step;
+        o.scene = SceneNames::DressUp;
+        o.frames = 400;
+        app::GameApp game(o, out, err);
+        game.world().log().SetEcho(false);
+        ASSERT_EQ(game.Run(), 0) << err.str();
+        EXPECT_TRUE(game.world().log().Contains("Dressup-Level1: value: Completed"));
+    }
+}
+
 TEST_F(GameAppTest, UnknownSceneIsABadArgument) {
     auto o = Headless();
     o.scene = "Nowhere";
