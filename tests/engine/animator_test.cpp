@@ -9,13 +9,14 @@
 #include "engine/game_object.h"
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
+#include "tests/support/frame_step.h"
 
 namespace {
 
 using engine::Animator;
 using engine::Motion;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using harness::kFrame;
 
 class AnimatorTest : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 #include "engine/game_object.h"
 #include "engine/silent_audio_backend.h"
 #include "engine/world.h"
+#include "tests/support/frame_step.h"
 
 namespace {
 
@@ -24,12 +25,12 @@ using engine::SilentAudioBackend;
 using engine::World;
 using Kind = engine::AudioCall::Kind;
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kRate = 1000;
+using harness::kFrame;
+constexpr int kClipRate = 1000;
 
 std::shared_ptr<const AudioClip> Clip(const std::string& name, float seconds) {
-    std::vector<float> samples(static_cast<std::size_t>(seconds * kRate), 0.25f);
-    return AudioClip::FromFloat(name, samples, 1, kRate);
+    std::vector<float> samples(static_cast<std::size_t>(seconds * kClipRate), 0.25f);
+    return AudioClip::FromFloat(name, samples, 1, kClipRate);
 }
 
 struct AudioTest : ::testing::Test {

@@ -12,6 +12,7 @@
 #include "engine/game_object.h"
 #include "engine/silent_audio_backend.h"
 #include "engine/world.h"
+#include "tests/support/frame_step.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ using engine::VoiceId;
 using engine::VoiceState;
 using Kind = engine::AudioCall::Kind;
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kRate = 1000;
+using harness::kFrame;
+constexpr int kDeferredRate = 1000;
 
 // Keeps the silent backend's record but, as a real device, needs a clip's samples to play it.
 class DeviceLikeBackend final : public engine::AudioBackend {
@@ -58,8 +59,8 @@ struct SlowClip {
     std::shared_ptr<const AudioClip> clip;
 
     SlowClip(const std::string& name, float seconds, bool fails = false) {
-        const auto frames = static_cast<std::size_t>(seconds * kRate);
-        clip = AudioClip::Deferred(name, 1, kRate, frames, [open = open, frames, fails] {
+        const auto frames = static_cast<std::size_t>(seconds * kDeferredRate);
+        clip = AudioClip::Deferred(name, 1, kDeferredRate, frames, [open = open, frames, fails] {
             open.wait();
             if (fails) throw std::runtime_error("out of notes");
             return std::vector<std::int16_t>(frames, 1000);
@@ -124,7 +125,7 @@ TEST(ClipWorker, MusicStoppedOrReplacedBeforeItIsMadeNeverSounds) {
     const Case cases[] = {
         {"stopped", [](Speaker& t) { t.music.Stop(); }},
         {"another clip", [](Speaker& t) {
-             t.music.SetClip(AudioClip::FromInt16("Next", std::vector<std::int16_t>(2000, 5), 1, kRate));
+             t.music.SetClip(AudioClip::FromInt16("Next", std::vector<std::int16_t>(2000, 5), 1, kDeferredRate));
              t.music.Play();
          }},
         {"speaker destroyed", [](Speaker& t) {
@@ -181,7 +182,7 @@ TEST_F(ClipWorkerTest, AClipThatCannotBeMadeIsReportedAndStaysSilent) {
 TEST(ClipWorkerLifetime, AWorldGoneWhileAClipIsBeingMadeWaitsForItAndLeavesItWhole) {
     SlowClip tune("Tune", 5.0f);
     std::promise<void> started;
-    auto clip = AudioClip::Deferred("Tune", 1, kRate, 5000, [&started, open = tune.open] {
+    auto clip = AudioClip::Deferred("Tune", 1, kDeferredRate, 5000, [&started, open = tune.open] {
         started.set_value();
         open.wait();
         return std::vector<std::int16_t>(5000, 7);
@@ -220,7 +221,7 @@ TEST(ClipWorkerSilent, TheSilentBackendPlaysAtOnceWithoutMakingTheClip) {
 }
 
 TEST(AudioClipKnownLength, AClipOfKnownLengthMustBeThatLong) {
-    auto clip = AudioClip::Deferred("Short", 2, kRate, 10, [] { return std::vector<std::int16_t>(18, 0); });
+    auto clip = AudioClip::Deferred("Short", 2, kDeferredRate, 10, [] { return std::vector<std::int16_t>(18, 0); });
     EXPECT_EQ(clip->frameCount(), 10u);
     EXPECT_FALSE(clip->ready());
     EXPECT_THROW(clip->samples(), std::invalid_argument);

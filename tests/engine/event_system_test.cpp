@@ -18,9 +18,9 @@ using engine::PointerEventData;
 using engine::RectTransform;
 
 // Writes the pointer hooks it gets into a shared journal as "name.hook".
-class Recorder : public engine::Component, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
+class PointerRecorder : public engine::Component, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
 public:
-    explicit Recorder(std::vector<std::string>* j) : journal(j) {}
+    explicit PointerRecorder(std::vector<std::string>* j) : journal(j) {}
     std::vector<std::string>* journal;
     void OnPointerEnter(PointerEventData&) override { journal->push_back(name() + ".enter"); }
     void OnPointerExit(PointerEventData&) override { journal->push_back(name() + ".exit"); }
@@ -218,7 +218,7 @@ TEST_F(EventSystemTest, PointerOverReportsTheFingerAndEnterExitFollowIt) {
     auto& left = ui.Panel("left", canvas.gameObject(), {-200, 0}, {200, 200});
     auto& right = ui.Panel("right", canvas.gameObject(), {200, 0}, {200, 200});
     auto& inner = ui.Panel("inner", right.gameObject(), {0, 0}, {50, 50});
-    for (auto* rt : {&left, &right, &inner}) rt->gameObject().AddComponent<Recorder>(&journal);
+    for (auto* rt : {&left, &right, &inner}) rt->gameObject().AddComponent<PointerRecorder>(&journal);
 
     EXPECT_FALSE(events.IsPointerOverGameObject());
     h.Press(At(760, 540));

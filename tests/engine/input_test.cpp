@@ -37,13 +37,13 @@ std::string Seen(const engine::Input& input) {
     return std::to_string(t->fingerId) + " " + kPhase.at(t->phase);
 }
 
-struct Case {
+struct PrimaryCase {
     const char* name;
     std::vector<std::vector<int>> fingers;
     std::vector<std::string> seen;  // per frame, what primaryTouch gives
 };
 
-const Case kCases[] = {
+const PrimaryCase kCases[] = {
     {"OneFinger", {{0}, {0}, {}}, {"0 began", "0 held", "0 ended"}},
     // The second finger is passed over until it is pressed anew.
     {"SecondFingerLiftsLast",
@@ -60,7 +60,7 @@ const Case kCases[] = {
      {"0 began", "0 held", "0 held", "0 ended", "-", "-", "2 began", "2 ended"}},
 };
 
-class PrimaryFinger : public ::testing::TestWithParam<std::tuple<Case, bool>> {};
+class PrimaryFinger : public ::testing::TestWithParam<std::tuple<PrimaryCase, bool>> {};
 
 TEST_P(PrimaryFinger, OneFingerIsTheFingerUntilItLifts) {
     const auto& [c, multi] = GetParam();

@@ -11,7 +11,7 @@ namespace {
 
 using engine::MasterLimiter;
 
-constexpr int kRate = 48000;
+constexpr int kMixRate = 48000;
 
 // What the mixer hands over: voices summed at the headroom, as interleaved stereo.
 std::vector<std::int16_t> Mixed(float amplitudeAsPlayed, int frames) {
@@ -32,19 +32,19 @@ int Peak(const std::vector<std::int16_t>& v) {
 // A quiet mix comes back at its own level; three loud sounds at once, which used to clip
 // hard, stay under the ceiling; the gain recovers once they are over.
 TEST(MasterLimiterTest, KeepsQuietMixesAsTheyAreAndLoudOnesUnderTheCeiling) {
-    MasterLimiter limiter(kRate, 2);
-    auto quiet = Mixed(0.5f, kRate / 10);
+    MasterLimiter limiter(kMixRate, 2);
+    auto quiet = Mixed(0.5f, kMixRate / 10);
     limiter.Process(quiet.data(), quiet.size());
     EXPECT_NEAR(Peak(quiet), 0.5 * 32767, 0.01 * 32767);
     EXPECT_FLOAT_EQ(limiter.gain(), 1.0f);
 
-    auto loud = Mixed(3.0f, kRate / 10);
+    auto loud = Mixed(3.0f, kMixRate / 10);
     limiter.Process(loud.data(), loud.size());
     EXPECT_LE(Peak(loud), static_cast<int>(MasterLimiter::kCeiling * 32768.0f) + 1);
     EXPECT_GT(Peak(loud), static_cast<int>(0.85f * 32768.0f));
     EXPECT_LT(limiter.gain(), 0.35f);
 
-    auto after = Mixed(0.5f, kRate);
+    auto after = Mixed(0.5f, kMixRate);
     limiter.Process(after.data(), after.size());
     EXPECT_GT(limiter.gain(), 0.99f);
 }

@@ -24,24 +24,24 @@ using engine::AudioSource;
 using engine::MixRole;
 using engine::VoiceMix;
 
-constexpr int kRate = 48000;
+constexpr int kToneRate = 48000;
 constexpr float kLevel = 0.5f;
 
 // One second of a steady tone: whole cycles, so it loops without a seam.
 std::shared_ptr<const AudioClip> Tone(const std::string& name, int hertz, MixRole role) {
-    std::vector<float> s(kRate);
-    for (int i = 0; i < kRate; ++i)
-        s[static_cast<std::size_t>(i)] = kLevel * static_cast<float>(std::sin(2.0 * std::numbers::pi * hertz * i / kRate));
-    return AudioClip::WithRole(AudioClip::FromFloat(name, s, 1, kRate), role);
+    std::vector<float> s(kToneRate);
+    for (int i = 0; i < kToneRate; ++i)
+        s[static_cast<std::size_t>(i)] = kLevel * static_cast<float>(std::sin(2.0 * std::numbers::pi * hertz * i / kToneRate));
+    return AudioClip::WithRole(AudioClip::FromFloat(name, s, 1, kToneRate), role);
 }
 
 std::shared_ptr<const AudioClip> Silence(const std::string& name, float seconds, MixRole role) {
-    std::vector<float> s(static_cast<std::size_t>(seconds * kRate), 0.0f);
-    return AudioClip::WithRole(AudioClip::FromFloat(name, s, 1, kRate), role);
+    std::vector<float> s(static_cast<std::size_t>(seconds * kToneRate), 0.0f);
+    return AudioClip::WithRole(AudioClip::FromFloat(name, s, 1, kToneRate), role);
 }
 
 // The tone's own largest step between samples: anything bigger is a click.
-double NaturalStep(int hertz) { return kLevel * 32767.0 * 2.0 * std::numbers::pi * hertz / kRate; }
+double NaturalStep(int hertz) { return kLevel * 32767.0 * 2.0 * std::numbers::pi * hertz / kToneRate; }
 
 std::vector<int> FirstChannel(const std::vector<std::int16_t>& interleaved, int channels) {
     std::vector<int> out;
@@ -50,8 +50,8 @@ std::vector<int> FirstChannel(const std::vector<std::int16_t>& interleaved, int 
 }
 
 double Rms(const std::vector<int>& x, double fromSeconds, double toSeconds) {
-    const auto a = std::min(x.size(), static_cast<std::size_t>(fromSeconds * kRate));
-    const auto b = std::min(x.size(), static_cast<std::size_t>(toSeconds * kRate));
+    const auto a = std::min(x.size(), static_cast<std::size_t>(fromSeconds * kToneRate));
+    const auto b = std::min(x.size(), static_cast<std::size_t>(toSeconds * kToneRate));
     double sum = 0.0;
     for (std::size_t i = a; i < b; ++i) sum += static_cast<double>(x[i]) * x[i];
     return b > a ? std::sqrt(sum / static_cast<double>(b - a)) : 0.0;
@@ -83,7 +83,7 @@ struct MixerTest : ::testing::Test {
         source.SetLoop(loop);
         return source;
     }
-    double Now() const { return static_cast<double>(run->frames()) / kRate; }
+    double Now() const { return static_cast<double>(run->frames()) / kToneRate; }
 };
 
 // The bed dips by the duck's depth while the praise sounds and comes back after it; from

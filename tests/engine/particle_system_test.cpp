@@ -14,13 +14,14 @@
 #include "engine/game_object.h"
 #include "engine/render_context.h"
 #include "engine/world.h"
+#include "tests/support/frame_step.h"
 
 namespace {
 
 using engine::Color;
 using engine::ParticleSystem;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using harness::kFrame;
 
 void Frames(engine::World& world, int n) {
     for (int i = 0; i < n; ++i) world.Step(kFrame);

@@ -24,9 +24,9 @@ using engine::GameObject;
 using Events = std::vector<std::string>;
 
 // Writes "<self> <what> <other>" into a log that outlives the object.
-class Recorder : public engine::Component {
+class TriggerRecorder : public engine::Component {
 public:
-    explicit Recorder(Events* sink) : sink_(sink) {}
+    explicit TriggerRecorder(Events* sink) : sink_(sink) {}
     void OnTriggerEnter2D(Collider& o) override { Add("enter", o); }
     void OnTriggerStay2D(Collider& o) override { Add("stay", o); }
     void OnTriggerExit2D(Collider& o) override { Add("exit", o); }
@@ -47,7 +47,7 @@ protected:
     C& Make(const std::string& name, glm::vec3 at, bool trigger = true, GameObject* parent = nullptr) {
         GameObject& o = world.CreateObject(name, parent);
         o.transform().SetLocalPosition(at);
-        o.AddComponent<Recorder>(&events);
+        o.AddComponent<TriggerRecorder>(&events);
         C& c = o.AddComponent<C>();
         c.isTrigger = trigger;
         return c;
@@ -66,7 +66,7 @@ protected:
 
 // ---------------------------------------------------------------- enter / stay / exit
 
-struct Script {
+struct TriggerMoves {
     bool aTrigger, bTrigger;
     // Per step, where B is: I inside A, J inside elsewhere, O far outside, N just outside,
     // M just inside (a hair's move from N).
@@ -74,12 +74,12 @@ struct Script {
     const char* expected;  // per step, what both sides hear: E enter, S stay, X exit, - nothing
 };
 
-void PrintTo(const Script& s, std::ostream* os) { *os << s.aTrigger << s.bTrigger << " " << s.moves; }
+void PrintTo(const TriggerMoves& s, std::ostream* os) { *os << s.aTrigger << s.bTrigger << " " << s.moves; }
 
-class TriggerScript : public PhysicsTest, public ::testing::WithParamInterface<Script> {};
+class TriggerScript : public PhysicsTest, public ::testing::WithParamInterface<TriggerMoves> {};
 
 TEST_P(TriggerScript, BothSidesHearEnterOnceStayAfterAndExitOnLeaving) {
-    const Script s = GetParam();
+    const TriggerMoves s = GetParam();
     Make("A", {0, 0, 0}, s.aTrigger);
     Collider& b = Make("B", {5, 0, 0}, s.bTrigger);
     for (std::size_t i = 0; s.moves[i]; ++i) {
@@ -101,9 +101,9 @@ TEST_P(TriggerScript, BothSidesHearEnterOnceStayAfterAndExitOnLeaving) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, TriggerScript,
-                         ::testing::Values(Script{true, false, "IIII", "ESSS"}, Script{false, true, "IOIO", "EXEX"},
-                                           Script{true, true, "OIJIO", "-ESSX"}, Script{true, false, "IIOO", "ESX-"},
-                                           Script{true, true, "NMMNM", "-ESXE"}, Script{false, false, "IIO", "---"}));
+                         ::testing::Values(TriggerMoves{true, false, "IIII", "ESSS"}, TriggerMoves{false, true, "IOIO", "EXEX"},
+                                           TriggerMoves{true, true, "OIJIO", "-ESSX"}, TriggerMoves{true, false, "IIOO", "ESX-"},
+                                           TriggerMoves{true, true, "NMMNM", "-ESXE"}, TriggerMoves{false, false, "IIO", "---"}));
 
 struct Ending {
     const char* name;

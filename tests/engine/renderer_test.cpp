@@ -41,11 +41,11 @@ using Rgba = glm::u8vec4;
 constexpr Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kYellow{255, 255, 0, 255},
     kBlack{0, 0, 0, 255}, kMagenta{255, 0, 255, 255};
 
-std::string Rect(int x, int y, int w, int h, const char* fill) {
+std::string SvgRect(int x, int y, int w, int h, const char* fill) {
     return "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(w) +
            "\" height=\"" + std::to_string(h) + "\" fill=\"" + fill + "\"/>";
 }
-std::string Svg(const std::string& body) {
+std::string SvgPicture(const std::string& body) {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 100\">" + body +
            "</svg>";
 }
@@ -75,9 +75,9 @@ struct RendererTest : ::testing::Test {
         std::string pattern = (fs::temp_directory_path() / "rc-render-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = pattern;
-        Write("white.svg", Svg(Rect(0, 0, 100, 100, "#ffffff")));
-        Write("quarters.svg", Svg(Rect(0, 0, 50, 50, "#ff0000") + Rect(50, 0, 50, 50, "#0000ff") +
-                                  Rect(0, 50, 50, 50, "#00ff00") + Rect(50, 50, 50, 50, "#ffff00")));
+        Write("white.svg", SvgPicture(SvgRect(0, 0, 100, 100, "#ffffff")));
+        Write("quarters.svg", SvgPicture(SvgRect(0, 0, 50, 50, "#ff0000") + SvgRect(50, 0, 50, 50, "#0000ff") +
+                                  SvgRect(0, 50, 50, 50, "#00ff00") + SvgRect(50, 50, 50, 50, "#ffff00")));
         Write("broken.svg", "<<< not a picture");
         auto b = std::make_unique<engine::HeadlessBackend>(glm::ivec2(200, 200));
         backend = b.get();
@@ -207,7 +207,7 @@ TEST_F(RendererTest, TintIsClampedWhenDrawn) {
 // only at full alpha, never for a picture with holes, and the texture still blends when the
 // same picture fades afterwards (at its exact size and while it grows from a bucket).
 TEST_F(RendererTest, OpaquePicturesOverwriteOnlyAtFullAlphaAndWithoutHoles) {
-    Write("left_half.svg", Svg(Rect(0, 0, 50, 100, "#ffffff")));
+    Write("left_half.svg", SvgPicture(SvgRect(0, 0, 50, 100, "#ffffff")));
     SpriteRenderer& under = Sprite("white.svg", {}, Color::Hex(0xFF0000));
     under.transform().SetLocalScale({4, 4, 1});
     struct Step {

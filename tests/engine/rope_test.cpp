@@ -12,12 +12,13 @@
 #include "engine/game_object.h"
 #include "engine/render_context.h"
 #include "engine/world.h"
+#include "tests/support/frame_step.h"
 
 namespace {
 
 using engine::Rope;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using harness::kFrame;
 
 class RopeTest : public ::testing::Test {
 protected:

@@ -34,7 +34,7 @@ struct TempAssets {
     void Write(const std::string& name, const std::string& text) const { std::ofstream(root / name) << text; }
 };
 
-std::string Svg(const std::string& attributes) {
+std::string SquareSvg(const std::string& attributes) {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" " + attributes +
            "><rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#ff0000\" stroke-width=\"3\"/></svg>";
 }
@@ -53,10 +53,10 @@ struct SpriteCacheTest : ::testing::Test {
 
     void SetUp() override {
         log.SetEcho(false);
-        assets.Write("wide.svg", Svg("width=\"20\" height=\"10\" viewBox=\"0 0 20 10\""));
-        assets.Write("square.svg", Svg("width=\"100\" height=\"100\""));
-        assets.Write("other.svg", Svg("width=\"100\" height=\"100\""));
-        assets.Write("third.svg", Svg("width=\"100\" height=\"100\""));
+        assets.Write("wide.svg", SquareSvg("width=\"20\" height=\"10\" viewBox=\"0 0 20 10\""));
+        assets.Write("square.svg", SquareSvg("width=\"100\" height=\"100\""));
+        assets.Write("other.svg", SquareSvg("width=\"100\" height=\"100\""));
+        assets.Write("third.svg", SquareSvg("width=\"100\" height=\"100\""));
         assets.Write("broken.svg", "this is not a picture at all");
     }
 };
@@ -140,7 +140,7 @@ TEST_F(SpriteCacheTest, NaturalSizeFromWidthHeightOrViewBox) {
     int i = 0;
     for (const Case& c : cases) {
         std::string name = "n" + std::to_string(i++) + ".svg";
-        assets.Write(name, Svg(c.attributes));
+        assets.Write(name, SquareSvg(c.attributes));
         glm::vec2 got = cache.NaturalSize(name);
         EXPECT_NEAR(got.x, c.size.x, 0.01f) << c.attributes;
         EXPECT_NEAR(got.y, c.size.y, 0.01f) << c.attributes;
@@ -196,10 +196,10 @@ TEST_F(SpriteCacheTest, DamagedSpriteFilesGiveThePlaceholderWithOneLine) {
         {"loop.svg", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, "cannot be read"},
         {"huge-file.svg",
          [](const fs::path& f) {
-             std::ofstream(f) << Svg("width=\"10\" height=\"10\"") << std::string(std::size_t{2} << 20, ' ');
+             std::ofstream(f) << SquareSvg("width=\"10\" height=\"10\"") << std::string(std::size_t{2} << 20, ' ');
          },
          "larger than"},
-        {"huge-size.svg", [](const fs::path& f) { std::ofstream(f) << Svg("width=\"100000\" height=\"100000\""); },
+        {"huge-size.svg", [](const fs::path& f) { std::ofstream(f) << SquareSvg("width=\"100000\" height=\"100000\""); },
          "declares 100000x100000"},
     };
     for (const Case& c : cases) {

@@ -7,7 +7,7 @@ namespace {
 
 using engine::World;
 
-void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+void ExpectNearPosition(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
@@ -22,9 +22,9 @@ TEST(Transform, WorldPositionComposesParentMoveRotateScale) {
     parent.transform().SetLocalScale({2, 2, 1});
     child.transform().SetLocalPosition({1, 0, 0});
     // 1 unit right, scaled by 2, turned a quarter to the left: 2 units up from the parent.
-    ExpectNear(child.transform().position(), {10, 2, 0});
+    ExpectNearPosition(child.transform().position(), {10, 2, 0});
     child.transform().SetPosition({10, -4, 0});
-    ExpectNear(child.transform().localPosition(), {-2, 0, 0});
+    ExpectNearPosition(child.transform().localPosition(), {-2, 0, 0});
 }
 
 TEST(Transform, EulerNumbersAreKeptAsSet) {
@@ -58,11 +58,11 @@ TEST(Transform, ReparentKeepsWorldPlaceUnlessAskedNot) {
     c.transform().SetLocalPosition({1, 2, 0});
     c.transform().SetLocalEulerAngles({0, 0, 10});
     c.transform().SetParent(&a.transform());
-    ExpectNear(c.transform().position(), {1, 2, 0});
+    ExpectNearPosition(c.transform().position(), {1, 2, 0});
     EXPECT_NEAR(c.transform().eulerAngles().z, 10.0f, 1e-4f);
-    ExpectNear(c.transform().lossyScale(), {1, 1, 1});
+    ExpectNearPosition(c.transform().lossyScale(), {1, 1, 1});
     c.transform().SetParent(&b.transform(), false);
-    ExpectNear(c.transform().position(), c.transform().localPosition());
+    ExpectNearPosition(c.transform().position(), c.transform().localPosition());
     EXPECT_EQ(a.transform().childCount(), 0);
 }
 

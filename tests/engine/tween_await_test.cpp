@@ -16,7 +16,7 @@ using engine::Routine;
 using engine::Tween;
 
 // A script that moves a box and writes down what each await gave and on which frame.
-class Script : public engine::Component {
+class MoverScript : public engine::Component {
 public:
     engine::Transform* box = nullptr;
     Tween current;
@@ -44,12 +44,12 @@ public:
 
 struct TweenAwaitTest : ::testing::Test {
     harness::Harness h;
-    Script* script = nullptr;
+    MoverScript* script = nullptr;
     engine::GameObject* box = nullptr;
     void SetUp() override {
         h.world().scenes().Register("T", [this](engine::World& w) {
             box = &w.CreateObject("box");
-            script = &w.CreateObject("script").AddComponent<Script>();
+            script = &w.CreateObject("script").AddComponent<MoverScript>();
             script->box = &box->transform();
         });
         h.Load("T");

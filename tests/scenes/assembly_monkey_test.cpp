@@ -14,32 +14,23 @@
 #include "tests/support/assembly_child.h"
 #include "tests/support/game_statics.h"
 #include "tests/support/harness.h"
+#include "tests/support/workshops.h"
 #include "tests/support/monkey.h"
 
 namespace {
 
 using harness::TrayParts;
 
-struct Case {
-    const char* scene;
-    int vehicleId;
-    Vehicles kind;
-};
+using harness::kWorkshops;
+using harness::Workshop;
 
-const Case kScenes[] = {
-    {"Truck1Assembling", 0, Vehicles::Truck1},   {"Truck2Assembling", 1, Vehicles::Truck2},
-    {"Truck3Assembling", 2, Vehicles::Truck3},   {"TowTruckAssembling", 9, Vehicles::TowTruck},
-    {"HeliAssembling", 4, Vehicles::Helicopter}, {"BoatAssembling", 6, Vehicles::Boat},
-    {"ShipAssembling", 7, Vehicles::Ship},
-};
-
-const Case* SceneCase(const std::string& name) {
-    for (const Case& c : kScenes)
+const Workshop* SceneCase(const std::string& name) {
+    for (const Workshop& c : kWorkshops)
         if (name == c.scene) return &c;
     return nullptr;
 }
 
-class RoughMonkey : public ::testing::TestWithParam<Case> {
+class RoughMonkey : public ::testing::TestWithParam<Workshop> {
 protected:
     void SetUp() override {
         harness::ResetGameStatics();
@@ -51,7 +42,7 @@ protected:
     // Every part of the loaded assembly scene is placed, or its card shows it in the tray.
     // Empty when so; otherwise what is lost.
     std::string Unfinishable() {
-        const Case* c = SceneCase(h.world().currentScene());
+        const Workshop* c = SceneCase(h.world().currentScene());
         if (!c) return {};
         std::string lost;
         for (const std::string& part : TrayParts(c->kind)) {
@@ -68,7 +59,7 @@ protected:
 
     std::vector<glm::vec2> TrayCards() {
         std::vector<glm::vec2> out;
-        const Case* c = SceneCase(h.world().currentScene());
+        const Workshop* c = SceneCase(h.world().currentScene());
         if (!c) return out;
         for (const std::string& part : TrayParts(c->kind))
             if (engine::GameObject* card = h.world().Find("Tray" + part))
@@ -99,7 +90,7 @@ TEST_P(RoughMonkey, EveryPartStaysPlacedOrObtainable) {
     EXPECT_GT(counts.loads, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, RoughMonkey, ::testing::ValuesIn(kScenes),
+INSTANTIATE_TEST_SUITE_P(Scenes, RoughMonkey, ::testing::ValuesIn(kWorkshops),
                          [](const auto& p) { return std::string(p.param.scene); });
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "tests/support/game_statics.h"
 #include "tests/support/harness.h"
 #include "tests/support/monkey.h"
+#include "tests/support/workshops.h"
 
 namespace {
 
@@ -45,23 +46,12 @@ using harness::ProgressFile;
 using harness::SavedAssembling;
 using harness::TrayParts;
 
-struct Case {
-    const char* scene;
-    int vehicleId;
-    Vehicles kind;
-};
-
-// One vehicle id per scene; the scene itself never looks at the id except for reports.
-const Case kCases[] = {
-    {SceneNames::Truck1Assembling, 0, Vehicles::Truck1},   {SceneNames::Truck2Assembling, 1, Vehicles::Truck2},
-    {SceneNames::Truck3Assembling, 2, Vehicles::Truck3},   {SceneNames::TowTruckAssembling, 9, Vehicles::TowTruck},
-    {SceneNames::HeliAssembling, 4, Vehicles::Helicopter}, {SceneNames::BoatAssembling, 6, Vehicles::Boat},
-    {SceneNames::ShipAssembling, 7, Vehicles::Ship},
-};
+using harness::kWorkshops;
+using harness::Workshop;
 
 using harness::ResetGameStatics;
 
-class AssemblyPlayThrough : public ::testing::TestWithParam<Case> {
+class AssemblyPlayThrough : public ::testing::TestWithParam<Workshop> {
 protected:
     void SetUp() override {
         ResetGameStatics();
@@ -75,7 +65,7 @@ protected:
 };
 
 TEST_P(AssemblyPlayThrough, EveryPartFromTheTrayFinishesTheVehicleSavesAndMovesOn) {
-    const Case c = GetParam();
+    const Workshop c = GetParam();
     ASSERT_TRUE(h.Load(c.scene));
     EXPECT_FALSE(child.Object("SkipButton").activeSelf());
     const auto parts = TrayParts(c.kind);
@@ -239,7 +229,7 @@ TEST(AssemblyHint, StartsOnTheFirstCardOnEveryScreen) {
     ResetGameStatics();
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, AssemblyPlayThrough, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Scenes, AssemblyPlayThrough, ::testing::ValuesIn(kWorkshops),
+                         [](const ::testing::TestParamInfo<Workshop>& p) { return std::string(p.param.scene); });
 
 }  // namespace

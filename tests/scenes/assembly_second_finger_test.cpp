@@ -9,25 +9,16 @@
 #include "tests/support/assembly_child.h"
 #include "tests/support/game_statics.h"
 #include "tests/support/harness.h"
+#include "tests/support/workshops.h"
 
 namespace {
 
 using harness::TrayParts;
 
-struct Case {
-    const char* scene;
-    int vehicleId;
-    Vehicles kind;
-};
+using harness::kWorkshops;
+using harness::Workshop;
 
-const Case kScenes[] = {
-    {"Truck1Assembling", 0, Vehicles::Truck1},   {"Truck2Assembling", 1, Vehicles::Truck2},
-    {"Truck3Assembling", 2, Vehicles::Truck3},   {"TowTruckAssembling", 9, Vehicles::TowTruck},
-    {"HeliAssembling", 4, Vehicles::Helicopter}, {"BoatAssembling", 6, Vehicles::Boat},
-    {"ShipAssembling", 7, Vehicles::Ship},
-};
-
-class SecondFinger : public ::testing::TestWithParam<Case> {
+class SecondFinger : public ::testing::TestWithParam<Workshop> {
 protected:
     void SetUp() override {
         harness::ResetGameStatics();
@@ -65,7 +56,7 @@ TEST_P(SecondFinger, ThePartInHandGoesBackToTheTrayAndCanStillBeBuilt) {
               static_cast<int>(TrayParts(GetParam().kind).size()) - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, SecondFinger, ::testing::ValuesIn(kScenes),
+INSTANTIATE_TEST_SUITE_P(Scenes, SecondFinger, ::testing::ValuesIn(kWorkshops),
                          [](const auto& p) { return std::string(p.param.scene); });
 
 }  // namespace

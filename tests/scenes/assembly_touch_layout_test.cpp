@@ -19,6 +19,7 @@
 #include "tests/support/harness.h"
 #include "tests/support/touch_layout_test.h"
 #include "tests/support/touch_targets.h"
+#include "tests/support/workshops.h"
 
 namespace {
 
@@ -26,23 +27,13 @@ using harness::AssemblyChild;
 using harness::Harness;
 using harness::LayoutCase;
 
-struct Workshop {
-    const char* scene;
-    int vehicleId;
-    Vehicles kind;
-};
+using harness::kWorkshops;
+using harness::Workshop;
 
-const Workshop kWorkshops[] = {
-    {SceneNames::Truck1Assembling, 0, Vehicles::Truck1},   {SceneNames::Truck2Assembling, 1, Vehicles::Truck2},
-    {SceneNames::Truck3Assembling, 2, Vehicles::Truck3},   {SceneNames::TowTruckAssembling, 9, Vehicles::TowTruck},
-    {SceneNames::HeliAssembling, 4, Vehicles::Helicopter}, {SceneNames::BoatAssembling, 6, Vehicles::Boat},
-    {SceneNames::ShipAssembling, 7, Vehicles::Ship},
-};
-
-const std::vector<std::string> kCorners{"BackButton", "HomeButton", "SkipButton"};
+const std::vector<std::string> kWorkshopCorners{"BackButton", "HomeButton", "SkipButton"};
 
 // The loading cover gone, the platform up and the tray back at its start.
-bool Ready(Harness& h) {
+bool WorkshopReady(Harness& h) {
     if (!h.Until([&] { return h.world().Find("LoadingPanel") == nullptr; }, 4.0f)) return false;
     h.Seconds(2.5f);
     return true;
@@ -50,7 +41,7 @@ bool Ready(Harness& h) {
 
 // Swiped along until the last card shows: where the tray rests then is what a child meets.
 bool ScrolledToTheEnd(Harness& h, Vehicles kind) {
-    if (!Ready(h)) return false;
+    if (!WorkshopReady(h)) return false;
     AssemblyChild child(h);
     child.BringIntoView("Tray" + harness::TrayParts(kind).back());
     return !::testing::Test::HasFatalFailure();
@@ -58,7 +49,7 @@ bool ScrolledToTheEnd(Harness& h, Vehicles kind) {
 
 // One quick flick along, let go: the tray glides and comes to rest wherever the flick took it.
 bool FlickedAlong(Harness& h) {
-    if (!Ready(h)) return false;
+    if (!WorkshopReady(h)) return false;
     AssemblyChild child(h);
     const engine::Rect view = child.Object("TrayView").GetComponent<engine::RectTransform>()->screenRect();
     h.Drag({view.center(), view.center() - glm::vec2(view.size.x * 0.3f, 0)}, 0.15f);
@@ -68,7 +59,7 @@ bool FlickedAlong(Harness& h) {
 
 // Held until the part comes loose; the finger stays on the glass.
 bool APartInTheHand(Harness& h, Vehicles kind) {
-    if (!Ready(h)) return false;
+    if (!WorkshopReady(h)) return false;
     AssemblyChild child(h);
     h.Press(child.Centre("Tray" + harness::TrayParts(kind).front()));
     h.Seconds(0.5f);
@@ -85,21 +76,21 @@ std::vector<LayoutCase> WorkshopCases() {
             Singleton::Level.AssemblingStatus = true;
         };
         const std::string label = w.scene;
-        cases.push_back({.label = label, .scene = w.scene, .open = Ready, .corners = kCorners, .setUp = setUp});
+        cases.push_back({.label = label, .scene = w.scene, .open = WorkshopReady, .corners = kWorkshopCorners, .setUp = setUp});
         cases.push_back({.label = label + " tray scrolled",
                          .scene = w.scene,
                          .open = [kind = w.kind](Harness& h) { return ScrolledToTheEnd(h, kind); },
-                         .corners = kCorners,
+                         .corners = kWorkshopCorners,
                          .setUp = setUp});
         cases.push_back({.label = label + " tray flicked along",
                          .scene = w.scene,
                          .open = FlickedAlong,
-                         .corners = kCorners,
+                         .corners = kWorkshopCorners,
                          .setUp = setUp});
         cases.push_back({.label = label + " a part in the hand",
                          .scene = w.scene,
                          .open = [kind = w.kind](Harness& h) { return APartInTheHand(h, kind); },
-                         .corners = kCorners,
+                         .corners = kWorkshopCorners,
                          .setUp = setUp});
     }
     return cases;

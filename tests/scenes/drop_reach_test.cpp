@@ -240,7 +240,7 @@ struct Reach {
     float mm = 0.0f;
 };
 
-std::vector<Reach> Measure(Harness& h, const Drops& d) {
+std::vector<Reach> MeasureReaches(Harness& h, const Drops& d) {
     std::vector<Reach> out;
     GameObject* carried = h.world().Find(d.carried, true);
     Box hand;
@@ -274,7 +274,7 @@ TEST_P(DropReach, EveryPlaceTakesWhatIsCarriedTenMillimetresOffOnTheSmallTablet)
     ASSERT_TRUE(h.Load(c.scene));
     if (c.carry) c.carry(h);
     for (const Drops& d : c.drops) {
-        const std::vector<Reach> reaches = Measure(h, d);
+        const std::vector<Reach> reaches = MeasureReaches(h, d);
         EXPECT_FALSE(reaches.empty()) << d.label << ": no places found";
         std::ostringstream figures;
         for (const Reach& r : reaches) {

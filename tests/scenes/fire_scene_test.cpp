@@ -25,6 +25,7 @@
 #include "missions/fire/rescue.h"
 #include "missions/fire/rescue_fire_level_manager.h"
 #include "tests/support/fueling_child.h"
+#include "tests/support/scene_exits.h"
 #include "tests/support/game_statics.h"
 #include "tests/support/harness.h"
 #include "tests/support/menu_child.h"
@@ -482,12 +483,9 @@ TEST_F(Level1Test, SkipOnAReplayFinishesTheMissionThroughTheCount) {
     ASSERT_TRUE(h.Until([&] { return SceneRequested(h, "WashScene"); }, 6.0f));
 }
 
-struct Leave {
-    const char* button;
-    const char* scene;
-};
+using harness::ExitButton;
 
-class Level1Leaving : public Level1Test, public ::testing::WithParamInterface<Leave> {};
+class Level1Leaving : public Level1Test, public ::testing::WithParamInterface<ExitButton> {};
 
 TEST_P(Level1Leaving, BackAndHomeLeaveForTheirScenes) {
     Open();
@@ -496,7 +494,7 @@ TEST_P(Level1Leaving, BackAndHomeLeaveForTheirScenes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, Level1Leaving,
-                         ::testing::Values(Leave{"BackButton", "Fueling"}, Leave{"HomeButton", "MainMenu"}));
+                         ::testing::Values(ExitButton{"BackButton", "Fueling"}, ExitButton{"HomeButton", "MainMenu"}));
 
 TEST_F(Level1Test, SkipInTheThirdStreetGoesStraightToTheWashWithoutTheCount) {
     // The street under the third street's name: only its rules differ.

@@ -21,7 +21,7 @@ namespace {
 using harness::SavedFueling;
 using harness::SceneRequested;
 
-struct Case {
+struct Visit {
     int vehicleId;
     Vehicles kind;
     const char* mission;
@@ -30,13 +30,13 @@ struct Case {
 };
 
 // One vehicle of each fuelled kind; the trucks take their two jobs in both orders.
-const Case kCases[] = {
+const Visit kVisits[] = {
     {0, Vehicles::Truck1, "Level1", true, true},       {1, Vehicles::Truck2, "Level2", true, false},
     {2, Vehicles::Truck3, "Level3", true, true},       {9, Vehicles::TowTruck, "Level10", false, false},
     {4, Vehicles::Helicopter, "Level5", false, false},
 };
 
-std::string Name(const ::testing::TestParamInfo<Case>& info) {
+std::string Name(const ::testing::TestParamInfo<Visit>& info) {
     const char* names[] = {"Truck1", "Truck2", "Truck3", "TowTruck", "Helicopter"};
     return names[static_cast<int>(info.param.kind)];
 }
@@ -59,10 +59,10 @@ protected:
     harness::FuelingChild child{h};
 };
 
-class FuelingPlayThrough : public FuelingTest, public ::testing::WithParamInterface<Case> {};
+class FuelingPlayThrough : public FuelingTest, public ::testing::WithParamInterface<Visit> {};
 
 TEST_P(FuelingPlayThrough, EveryJobByTouchSavesTheStageAndLeavesForTheMission) {
-    const Case c = GetParam();
+    const Visit c = GetParam();
     Open(c.vehicleId);
     ASSERT_EQ(M().Vehicle, c.kind);
     EXPECT_FALSE(child.Object("SkipButton").activeSelf());
@@ -114,7 +114,7 @@ TEST_P(FuelingPlayThrough, EveryJobByTouchSavesTheStageAndLeavesForTheMission) {
     EXPECT_GT(outAt, 15.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, FuelingPlayThrough, ::testing::ValuesIn(kCases), Name);
+INSTANTIATE_TEST_SUITE_P(Kinds, FuelingPlayThrough, ::testing::ValuesIn(kVisits), Name);
 
 TEST_F(FuelingTest, APetrolNozzleLetGoShortOfTheCapGoesHomeAndKeepsThePumpWaiting) {
     Open(0);

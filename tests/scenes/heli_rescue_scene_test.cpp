@@ -26,7 +26,7 @@ namespace {
 using harness::SceneRequested;
 
 constexpr int kPeople = 4;
-constexpr int kFires = 18;
+constexpr int kHeliFires = 18;
 
 using harness::SavedMission;
 
@@ -167,7 +167,7 @@ TEST_P(Level5Screens, EveryRescueATankfulARefillAndTheFiresOutSaveTheMissionAndG
     h.Frames(2);
     FillTheTank();
     PourOnTheFires(6);
-    EXPECT_EQ(Count(), kPeople + kFires);
+    EXPECT_EQ(Count(), kPeople + kHeliFires);
     EXPECT_FALSE(child.Shown("WaterThrowButton"));
     EXPECT_TRUE(Singleton::Level.LevelStatus);
     EXPECT_TRUE(SavedMission(h, 4));

@@ -28,8 +28,8 @@ namespace {
 
 using harness::SceneRequested;
 
-constexpr int kTruck3 = 2;
-const char* const kFires[] = {"IndoorFire1", "IndoorFire2", "IndoorFire3", "IndoorFire4"};
+constexpr int kIndoorFireVehicle = 2;
+const char* const kIndoorFires[] = {"IndoorFire1", "IndoorFire2", "IndoorFire3", "IndoorFire4"};
 // The room without its interface: no bar, no buttons, no loading screen.
 constexpr char kBareRoom[] = "BareRoom";
 
@@ -53,7 +53,7 @@ protected:
     void SetUp() override {
         harness::ResetGameStatics();
         Singleton::isSelected = true;
-        Singleton::SelectedLevel = kTruck3;
+        Singleton::SelectedLevel = kIndoorFireVehicle;
         h.world().scenes().Register(kBareRoom, BuildBareRoom);
     }
     void TearDown() override { harness::ResetGameStatics(); }
@@ -93,13 +93,13 @@ TEST_F(IndoorFireTest, EveryFireHosedOutSavesTheMissionAndGoesToTheWash) {
 
     // The water may reach a neighbour too: spray each fire still burning.
     HoseOut({"IndoorFire2", "IndoorFire3", "IndoorFire4"});
-    for (const char* fire : kFires) EXPECT_FALSE(child.Shown(fire)) << fire;
+    for (const char* fire : kIndoorFires) EXPECT_FALSE(child.Shown(fire)) << fire;
     EXPECT_EQ(Count(), 4);
     EXPECT_FALSE(child.Shown("IndoorPipe"));
     EXPECT_FALSE(child.Shown("ProgressBar"));
     EXPECT_FALSE(M().FireSound->isPlaying());
     EXPECT_TRUE(Singleton::Level.LevelStatus);
-    EXPECT_TRUE(SavedMission(h, kTruck3));
+    EXPECT_TRUE(SavedMission(h, kIndoorFireVehicle));
     EXPECT_EQ(h.world().currentScene(), SceneNames::Level3_1);
     ASSERT_TRUE(h.Until([&] { return SceneRequested(h, SceneNames::WashScene); }, 5.5f));
     EXPECT_EQ(h.world().log().Count("value: Completed"), 1);
@@ -122,7 +122,7 @@ TEST_F(IndoorFireTest, WithoutABarTheFiresStillCountToTheEnd) {
     EXPECT_EQ(Count(), 2);
     EXPECT_EQ(M().fillcount, 0);
     EXPECT_FALSE(h.Logged("Progress!"));
-    EXPECT_TRUE(SavedMission(h, kTruck3));
+    EXPECT_TRUE(SavedMission(h, kIndoorFireVehicle));
     ASSERT_TRUE(h.Until([&] { return SceneRequested(h, SceneNames::WashScene); }, 5.5f));
 }
 
@@ -139,7 +139,7 @@ TEST_F(IndoorFireTest, SkipOnAReplayLeavesThroughTheCompletionOnce) {
     EXPECT_FALSE(child.Shown("ProgressBar"));
     EXPECT_EQ(Count(), 4);
     EXPECT_EQ(completions, 1);
-    EXPECT_TRUE(SavedMission(h, kTruck3));
+    EXPECT_TRUE(SavedMission(h, kIndoorFireVehicle));
     EXPECT_TRUE(h.Logged("value: Skip"));
     // A fire put out while the room celebrates counts its sound, not a second finish.
     HoseOut({"IndoorFire2"});
@@ -148,14 +148,14 @@ TEST_F(IndoorFireTest, SkipOnAReplayLeavesThroughTheCompletionOnce) {
     EXPECT_EQ(h.world().log().Count("value: Completed"), 1);
 }
 
-struct Leave {
+struct IndoorExit {
     const char* button;
     const char* scene;
     const char* report;
     bool home;
 };
 
-class IndoorFireLeaving : public IndoorFireTest, public ::testing::WithParamInterface<Leave> {};
+class IndoorFireLeaving : public IndoorFireTest, public ::testing::WithParamInterface<IndoorExit> {};
 
 TEST_P(IndoorFireLeaving, BackAndHomeLeaveForTheirScenes) {
     Open();
@@ -167,7 +167,7 @@ TEST_P(IndoorFireLeaving, BackAndHomeLeaveForTheirScenes) {
 
 // Back goes to the pumps, not out to the street.
 INSTANTIATE_TEST_SUITE_P(Buttons, IndoorFireLeaving,
-                         ::testing::Values(Leave{"BackButton", SceneNames::Fueling, "value: Back", false},
-                                           Leave{"HomeButton", SceneNames::MainMenu, "value: Home", true}));
+                         ::testing::Values(IndoorExit{"BackButton", SceneNames::Fueling, "value: Back", false},
+                                           IndoorExit{"HomeButton", SceneNames::MainMenu, "value: Home", true}));
 
 }  // namespace

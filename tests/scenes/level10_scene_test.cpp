@@ -29,6 +29,7 @@
 #include "tests/support/harness.h"
 #include "tests/support/menu_child.h"
 #include "tests/support/saved_mission.h"
+#include "tests/support/screen_shapes.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ constexpr int kTowing = 9;
 
 using harness::SavedMission;
 
-// The shapes a beat is looked at in: 4:3, 16:9, 21:9 and square.
-const glm::ivec2 kShapes[] = {{1024, 768}, {1280, 720}, {2520, 1080}, {720, 720}};
+using harness::kScreenShapes;
 
 class RoadChild {
 public:
@@ -358,13 +358,13 @@ TEST_P(Level10Skip, ShownOnlyForAFinishedMissionAndGoesToTheWashWithoutSaving) {
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, Level10Skip, ::testing::Values(kAccident, kTowing));
 
-struct Leave {
+struct RoadExit {
     int vehicle;
     const char* button;
     const char* scene;
 };
 
-class Level10Leaving : public ::testing::TestWithParam<Leave> {
+class Level10Leaving : public ::testing::TestWithParam<RoadExit> {
 protected:
     void SetUp() override { harness::ResetGameStatics(); }
     void TearDown() override { harness::ResetGameStatics(); }
@@ -381,11 +381,12 @@ TEST_P(Level10Leaving, BackAndHomeOnTheRoadLeaveForTheirScenes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, Level10Leaving,
-                         ::testing::Values(Leave{kAccident, "RoadBackButton", "Fueling"},
-                                           Leave{kAccident, "RoadHomeButton", "MainMenu"},
-                                           Leave{kTowing, "RoadBackButton", "Fueling"},
-                                           Leave{kTowing, "RoadHomeButton", "MainMenu"}));
+                         ::testing::Values(RoadExit{kAccident, "RoadBackButton", "Fueling"},
+                                           RoadExit{kAccident, "RoadHomeButton", "MainMenu"},
+                                           RoadExit{kTowing, "RoadBackButton", "Fueling"},
+                                           RoadExit{kTowing, "RoadHomeButton", "MainMenu"}));
 
-INSTANTIATE_TEST_SUITE_P(Shapes, Level10Test, ::testing::ValuesIn(kShapes));
+INSTANTIATE_TEST_SUITE_P(Shapes, Level10Test, ::testing::ValuesIn(kScreenShapes),
+                         [](const auto& shape) { return harness::ShapeName(shape.param); });
 
 }  // namespace

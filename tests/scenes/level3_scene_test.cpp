@@ -21,14 +21,14 @@ namespace {
 
 using harness::SceneRequested;
 
-constexpr int kTruck3 = 2;
+constexpr int kLevel3Vehicle = 2;
 
 class Level3Test : public ::testing::Test {
 protected:
     void SetUp() override {
         harness::ResetGameStatics();
         Singleton::isSelected = true;
-        Singleton::SelectedLevel = kTruck3;
+        Singleton::SelectedLevel = kLevel3Vehicle;
     }
     void TearDown() override { harness::ResetGameStatics(); }
 

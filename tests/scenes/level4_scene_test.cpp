@@ -30,7 +30,7 @@ namespace {
 
 using harness::SceneRequested;
 
-constexpr int kFires = PlaneSceneManager::kFiresRoundTheWreck;
+constexpr int kWreckFires = PlaneSceneManager::kFiresRoundTheWreck;
 
 using harness::SavedMission;
 
@@ -88,12 +88,12 @@ protected:
         h.Frames(2);
     }
     void PutOut(int count) {
-        for (int i = 1; i <= kFires && Out() < count; ++i)
+        for (int i = 1; i <= kWreckFires && Out() < count; ++i)
             if (Burning(i)) Spray(i);
     }
     int Out() {
         int out = 0;
-        for (int i = 1; i <= kFires; ++i) out += Burning(i) ? 0 : 1;
+        for (int i = 1; i <= kWreckFires; ++i) out += Burning(i) ? 0 : 1;
         return out;
     }
     int Sounds(engine::AudioCall::Kind kind, const std::string& clip) {
@@ -156,13 +156,13 @@ TEST_F(Level4Test, ThePlaneCrashesTheWreckIsHosedOutTheCabinIsPutOutAndThePassen
     EXPECT_FALSE(DoorTappable());
     DriveUp();
 
-    PutOut(kFires - 1);
-    ASSERT_EQ(Out(), kFires - 1);
-    EXPECT_EQ(P().tempLevelcount, kFires - 1);
+    PutOut(kWreckFires - 1);
+    ASSERT_EQ(Out(), kWreckFires - 1);
+    EXPECT_EQ(P().tempLevelcount, kWreckFires - 1);
     EXPECT_FALSE(DoorTappable());
     EXPECT_FALSE(child.Shown("DoorIndicator"));
-    PutOut(kFires);
-    ASSERT_EQ(Out(), kFires);
+    PutOut(kWreckFires);
+    ASSERT_EQ(Out(), kWreckFires);
 
     // The eighth fire opens the way in; the count starts again for the cabin.
     EXPECT_TRUE(DoorTappable());
@@ -222,7 +222,7 @@ TEST_F(Level4Test, TheDoorTappedBeforeTheFiresAreOutDoesNothing) {
     Open();
     WaitForTheFireEngine();
     DriveUp();
-    for (int out : {0, kFires - 1}) {
+    for (int out : {0, kWreckFires - 1}) {
         PutOut(out);
         const glm::vec3 turned = child.Object("Door").transform().localEulerAngles();
         TapDoor();

@@ -25,12 +25,14 @@
 #include "missions/rescue/ship_scene_manager.h"
 #include "tests/support/game_statics.h"
 #include "tests/support/harness.h"
+#include "tests/support/touch_layout_test.h"
 #include "tests/support/touch_targets.h"
 
 namespace {
 
 using harness::DeviceProfile;
 using harness::Harness;
+using harness::ObjectShown;
 
 struct MissionCase {
     std::string label;
@@ -53,11 +55,6 @@ bool CornerControl(const std::string& name) {
     for (const char* corner : {"BackButton", "HomeButton", "SkipButton"})
         if (name.size() >= std::string(corner).size() && name.ends_with(corner)) return true;
     return false;
-}
-
-bool Shown(Harness& h, const std::string& name) {
-    engine::GameObject* o = h.world().Find(name);
-    return o && o->activeInHierarchy();
 }
 
 bool TapUi(Harness& h, const std::string& name) {
@@ -85,7 +82,7 @@ bool TheBoardOpen(Harness& h) {
     if (!AtTheFire(h)) return false;
     h.TapObject("ControlPanel");
     h.Seconds(0.5f);
-    return Shown(h, "ControlPanelBoard");
+    return ObjectShown(h, "ControlPanelBoard");
 }
 
 bool TheHoseOut(Harness& h) {
@@ -93,17 +90,17 @@ bool TheHoseOut(Harness& h) {
     h.Seconds(1.2f);
     h.TapObject("Water");
     h.Seconds(0.5f);
-    return Shown(h, "Pipe");
+    return ObjectShown(h, "Pipe");
 }
 
 // The vessel out on the water, steerable.
 bool AtSea(Harness& h) {
-    return h.Until([&] { return Shown(h, "AccelerateButton"); }, 30.0f);
+    return h.Until([&] { return ObjectShown(h, "AccelerateButton"); }, 30.0f);
 }
 
 // The stretcher out by the green wreck, its door to open.
 bool AtTheDoor(Harness& h) {
-    return h.Until([&] { return Shown(h, "DoorHint"); }, 20.0f);
+    return h.Until([&] { return ObjectShown(h, "DoorHint"); }, 20.0f);
 }
 
 // The child carried onto the stretcher; the fire engine comes for the burning wrecks.
@@ -113,7 +110,7 @@ bool TheFireEngineAtTheWrecks(Harness& h) {
     h.Frames(2);
     engine::GameObject* kid = h.world().Find("Kid");
     engine::GameObject* bed = h.world().Find("StretcherBed", true);
-    if (!kid || !bed || !Shown(h, "Kid")) return false;
+    if (!kid || !bed || !ObjectShown(h, "Kid")) return false;
     // The finger carries the child half a unit above it.
     const glm::vec3 over = bed->transform().position() + glm::vec3(0, 0.1f - DragKid::kFingerGap, 0);
     h.Drag({h.ScreenOfObject("Kid"), h.ScreenOf(over)}, 0.2f, false);
@@ -131,7 +128,7 @@ bool TheHoseAtTheWrecks(Harness& h) {
     h.Seconds(1.2f);
     h.TapObject("Water");
     h.Seconds(0.5f);
-    return Shown(h, "Pipe");
+    return ObjectShown(h, "Pipe");
 }
 
 // The go button held until the vessel stands by the ship, where the rescue begins.

@@ -22,20 +22,21 @@
 #include "tests/menus/menu_test_kit.h"
 #include "tests/support/assembly_child.h"
 #include "tests/support/harness.h"
+#include "tests/support/screen_shapes.h"
 #include "tests/support/wash_child.h"
 
 namespace {
 
 // Square, 4:3, 16:10, 16:9, 19.5:9 and 21:9.
-const glm::ivec2 kShapes[] = {{720, 720}, {1024, 768}, {1280, 800}, {1280, 720}, {1560, 720}, {2520, 1080}};
+const glm::ivec2 kEveryShape[] = {{720, 720}, {1024, 768}, {1280, 800}, {1280, 720}, {1560, 720}, {2520, 1080}};
 
-std::string Tag(glm::ivec2 s) { return std::to_string(s.x) + "x" + std::to_string(s.y); }
+using harness::ShapeName;
 
 void MaybeShoot(harness::Harness& h, const std::string& what) {
     const char* dir = std::getenv("RC_SHOT_DIR");
     if (!dir || !*dir) return;
     const std::string file =
-        (std::filesystem::path(dir) / (what + "_" + Tag(h.world().screenSize()) + ".png")).string();
+        (std::filesystem::path(dir) / (what + "_" + ShapeName(h.world().screenSize()) + ".png")).string();
     EXPECT_TRUE(h.Screenshot(file)) << file;
     h.world().SetRenderer(nullptr);  // drawing every later frame would only slow the run
 }
@@ -107,8 +108,8 @@ TEST_P(MenuShapeTest, TitleSelectionAndTrophiesCanBeTappedWhole) {
     EXPECT_EQ(ExpectEveryButtonReachable(h, "AchievmentPanel"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MenuShapeTest, ::testing::ValuesIn(kShapes),
-                         [](const auto& shape) { return Tag(shape.param); });
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuShapeTest, ::testing::ValuesIn(kEveryShape),
+                         [](const auto& shape) { return ShapeName(shape.param); });
 
 struct AssemblyShape {
     const scenes::AssemblySceneData* scene;
@@ -118,7 +119,7 @@ struct AssemblyShape {
 std::vector<AssemblyShape> AssemblyShapes() {
     std::vector<AssemblyShape> out;
     for (const auto& scene : scenes::AssemblyScenes())
-        for (glm::ivec2 s : kShapes) out.push_back({&scene, s});
+        for (glm::ivec2 s : kEveryShape) out.push_back({&scene, s});
     return out;
 }
 
@@ -159,7 +160,7 @@ TEST_P(AssemblyShapeTest, EveryPartCanBeReachedAndTheVehicleFinished) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, AssemblyShapeTest, ::testing::ValuesIn(AssemblyShapes()), [](const auto& shape) {
-    return std::string(shape.param.scene->name) + "_" + Tag(shape.param.screen);
+    return std::string(shape.param.scene->name) + "_" + ShapeName(shape.param.screen);
 });
 
 class WashShapeTest : public ::testing::TestWithParam<glm::ivec2> {
@@ -199,7 +200,7 @@ TEST_P(WashShapeTest, EveryToolAndEveryPieceOfDirtCanBeReachedAndThePanelTapped)
     EXPECT_EQ(ExpectEveryButtonReachable(h, "LevelCompletePanel"), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, WashShapeTest, ::testing::ValuesIn(kShapes),
-                         [](const auto& shape) { return Tag(shape.param); });
+INSTANTIATE_TEST_SUITE_P(Shapes, WashShapeTest, ::testing::ValuesIn(kEveryShape),
+                         [](const auto& shape) { return ShapeName(shape.param); });
 
 }  // namespace

@@ -22,10 +22,12 @@
 #include "missions/rescue/ship_scene_manager.h"
 #include "missions/rescue/tube_drag_drop.h"
 #include "tests/support/fueling_child.h"
+#include "tests/support/scene_exits.h"
 #include "tests/support/game_statics.h"
 #include "tests/support/harness.h"
 #include "tests/support/menu_child.h"
 #include "tests/support/saved_mission.h"
+#include "tests/support/screen_shapes.h"
 #include "tests/support/sea_child.h"
 
 namespace {
@@ -42,10 +44,8 @@ struct Sea {
 const Sea kShip{"Level8", 7, 3, true, 0};
 const Sea kBoat{"Level9", 6, 2, false, 1};
 
-// Square, 4:3, 16:9 and 21:9.
-const glm::ivec2 kShapes[] = {{720, 720}, {1024, 768}, {1280, 720}, {2520, 1080}};
-
-std::string Tag(glm::ivec2 s) { return std::to_string(s.x) + "x" + std::to_string(s.y); }
+using harness::kScreenShapes;
+using harness::ShapeName;
 
 using harness::SavedMission;
 
@@ -70,7 +70,7 @@ protected:
         const char* dir = std::getenv("RC_SHOT_DIR");
         if (!dir || !*dir) return;
         const std::string file = (std::filesystem::path(dir) /
-                                  (std::string(sea_.scene) + "_" + beat + "_" + Tag(h.world().screenSize()) + ".png"))
+                                  (std::string(sea_.scene) + "_" + beat + "_" + ShapeName(h.world().screenSize()) + ".png"))
                                      .string();
         EXPECT_TRUE(h.Screenshot(file)) << file;
         h.world().SetRenderer(nullptr);
@@ -199,9 +199,9 @@ TEST_P(SeaStory, EveryoneIsPulledAboardTheFiresGoOutAndThePanelEndsTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SeaStory,
-                         ::testing::Combine(::testing::Values(kShip, kBoat), ::testing::ValuesIn(kShapes)),
+                         ::testing::Combine(::testing::Values(kShip, kBoat), ::testing::ValuesIn(kScreenShapes)),
                          [](const auto& shape) {
-                             return std::string(std::get<0>(shape.param).scene) + "_" + Tag(std::get<1>(shape.param));
+                             return std::string(std::get<0>(shape.param).scene) + "_" + ShapeName(std::get<1>(shape.param));
                          });
 
 TEST_F(SeaTest, SkipOnAReplayEndsTheMissionWithThePanel) {
@@ -218,12 +218,9 @@ TEST_F(SeaTest, SkipOnAReplayEndsTheMissionWithThePanel) {
     EXPECT_TRUE(h.Logged("Event: Users: key: Level6: value: Completed"));
 }
 
-struct Leave {
-    const char* button;
-    const char* scene;
-};
+using harness::ExitButton;
 
-class SeaLeaving : public SeaTest, public ::testing::WithParamInterface<Leave> {};
+class SeaLeaving : public SeaTest, public ::testing::WithParamInterface<ExitButton> {};
 
 TEST_P(SeaLeaving, BackAndHomeLeaveForTheirScenes) {
     Open();
@@ -232,6 +229,6 @@ TEST_P(SeaLeaving, BackAndHomeLeaveForTheirScenes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, SeaLeaving,
-                         ::testing::Values(Leave{"BackButton", "DressUp"}, Leave{"HomeButton", "MainMenu"}));
+                         ::testing::Values(ExitButton{"BackButton", "DressUp"}, ExitButton{"HomeButton", "MainMenu"}));
 
 }  // namespace

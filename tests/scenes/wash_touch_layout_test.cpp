@@ -24,19 +24,15 @@
 namespace {
 
 using harness::Harness;
+using harness::ObjectShown;
 using harness::LayoutCase;
 using harness::WashChild;
 using harness::WashStep;
 using harness::WashSteps;
 
-const std::vector<std::string> kCorners{"BackButton", "HomeButton", "SkipButton"};
+const std::vector<std::string> kWashCorners{"BackButton", "HomeButton", "SkipButton"};
 
-bool Shown(Harness& h, const std::string& name) {
-    engine::GameObject* o = h.world().Find(name);
-    return o && o->activeInHierarchy();
-}
-
-bool Ready(Harness& h) {
+bool WashReady(Harness& h) {
     WashChild child{h};
     child.WaitForTheScene();
     return !::testing::Test::HasFatalFailure();
@@ -44,7 +40,7 @@ bool Ready(Harness& h) {
 
 // The tools before `tool` done by touch, then `tool` held off its card.
 bool InHand(Harness& h, const std::string& tool) {
-    if (!Ready(h)) return false;
+    if (!WashReady(h)) return false;
     WashChild child{h};
     for (const WashStep& step : WashSteps()) {
         if (step.tool == tool) {
@@ -74,28 +70,28 @@ bool Working(Harness& h, const std::string& tool) {
 
 // A swipe along the tray, one way and back part of the way, the finger lifted.
 bool TrayScrolled(Harness& h) {
-    if (!Ready(h)) return false;
+    if (!WashReady(h)) return false;
     const engine::Rect view = WashChild{h}.Object("TrayView").GetComponent<engine::RectTransform>()->screenRect();
     const float y = view.min.y + view.size.y / 2;
     h.Drag({{view.min.x + view.size.x * 0.8f, y}, {view.min.x + view.size.x * 0.2f, y}}, 0.3f);
     h.Drag({{view.min.x + view.size.x * 0.3f, y}, {view.min.x + view.size.x * 0.5f, y}}, 0.3f);
-    return Shown(h, "TrayView");
+    return ObjectShown(h, "TrayView");
 }
 
 bool WashedClean(Harness& h) {
-    if (!Ready(h)) return false;
+    if (!WashReady(h)) return false;
     WashChild child{h};
     for (const WashStep& step : WashSteps()) {
         child.Use(step);
         if (::testing::Test::HasFatalFailure()) return false;
     }
-    return h.Until([&] { return Shown(h, "LevelCompletePanel"); }, 5.0f);
+    return h.Until([&] { return ObjectShown(h, "LevelCompletePanel"); }, 5.0f);
 }
 
 bool Skipped(Harness& h) {
-    if (!Ready(h)) return false;
+    if (!WashReady(h)) return false;
     h.Tap(WashChild{h}.Centre("SkipButton"));
-    return h.Until([&] { return Shown(h, "LevelCompletePanel"); }, 5.0f);
+    return h.Until([&] { return ObjectShown(h, "LevelCompletePanel"); }, 5.0f);
 }
 
 // The run's vehicle, on a replay: the wash was finished before, so Skip shows too.
@@ -107,8 +103,8 @@ std::function<void()> Run(int vehicle) {
     };
 }
 
-LayoutCase Case(const std::string& label, int vehicle, std::function<bool(Harness&)> open,
-                std::vector<std::string> corners = kCorners) {
+LayoutCase WashCase(const std::string& label, int vehicle, std::function<bool(Harness&)> open,
+                std::vector<std::string> corners = kWashCorners) {
     return {.label = label,
             .scene = SceneNames::WashScene,
             .open = std::move(open),
@@ -123,22 +119,22 @@ LayoutCase Case(const std::string& label, int vehicle, std::function<bool(Harnes
 // the end.
 std::vector<LayoutCase> WashCases() {
     std::vector<LayoutCase> cases;
-    cases.push_back(Case("Fire engine loads", 0, Ready));
-    cases.push_back(Case("Fire engine tray scrolled", 0, TrayScrolled));
-    cases.push_back(Case("Fire engine Blur in hand", 0, [](Harness& h) { return InHand(h, "Blur"); }));
-    cases.push_back(Case("Fire engine Buff in hand", 0, [](Harness& h) { return InHand(h, "Buff"); }));
+    cases.push_back(WashCase("Fire engine loads", 0, WashReady));
+    cases.push_back(WashCase("Fire engine tray scrolled", 0, TrayScrolled));
+    cases.push_back(WashCase("Fire engine Blur in hand", 0, [](Harness& h) { return InHand(h, "Blur"); }));
+    cases.push_back(WashCase("Fire engine Buff in hand", 0, [](Harness& h) { return InHand(h, "Buff"); }));
     for (const WashStep& step : WashSteps()) {
         const std::string tool = step.tool;
-        cases.push_back(Case("Fire engine " + tool + " working", 0, [tool](Harness& h) { return Working(h, tool); }));
+        cases.push_back(WashCase("Fire engine " + tool + " working", 0, [tool](Harness& h) { return Working(h, tool); }));
     }
     // The panel covers the bay: its own buttons are what a child can touch then.
-    cases.push_back(Case("Fire engine washed clean", 0, WashedClean, {}));
+    cases.push_back(WashCase("Fire engine washed clean", 0, WashedClean, {}));
     for (const auto& [name, vehicle] :
          {std::pair<const char*, int>{"Long fire engine", 2}, {"Helicopter", 4}, {"Tow truck", 9}}) {
         const std::string label = name;
-        cases.push_back(Case(label + " loads", vehicle, Ready));
-        cases.push_back(Case(label + " Blur working", vehicle, [](Harness& h) { return Working(h, "Blur"); }));
-        cases.push_back(Case(label + " skipped", vehicle, Skipped, {}));
+        cases.push_back(WashCase(label + " loads", vehicle, WashReady));
+        cases.push_back(WashCase(label + " Blur working", vehicle, [](Harness& h) { return Working(h, "Blur"); }));
+        cases.push_back(WashCase(label + " skipped", vehicle, Skipped, {}));
     }
     return cases;
 }

@@ -18,6 +18,7 @@
 #include "engine/world.h"
 #include "stages/dressup/dressup_item_detector.h"
 #include "tests/support/harness.h"
+#include "tests/support/scene_exits.h"
 
 namespace harness {
 
@@ -134,11 +135,6 @@ public:
 private:
     Harness& h_;
 };
-
-// The scene asked for: loaded, or not built yet.
-inline bool SceneRequested(Harness& h, const std::string& scene) {
-    return h.world().currentScene() == scene || h.Logged("Scene \"" + scene + "\" is not built yet");
-}
 
 // A flag of the progress file on disk; false when there is no file.
 inline bool SavedFlag(Harness& h, const std::string& flag) {

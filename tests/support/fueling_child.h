@@ -15,6 +15,7 @@
 #include "engine/rect_transform.h"
 #include "engine/world.h"
 #include "tests/support/harness.h"
+#include "tests/support/scene_exits.h"
 
 namespace harness {
 
@@ -126,11 +127,6 @@ inline bool SavedFueling(Harness& h) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     return nlohmann::json::parse(nrbf::DecodeString(bytes.str())).at("FuelingStatus").get<bool>();
-}
-
-// The scene asked for: loaded, or refused as one not built yet.
-inline bool SceneRequested(Harness& h, const std::string& scene) {
-    return h.world().currentScene() == scene || h.Logged("Scene \"" + scene + "\" is not built yet");
 }
 
 }  // namespace harness

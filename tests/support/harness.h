@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/world.h"
+#include "tests/support/frame_step.h"
 #include "tests/support/scripted_input.h"
 
 namespace harness {
@@ -17,7 +18,7 @@ namespace harness {
 // every game scene registered, and touches scripted the way a child would make them.
 class Harness {
 public:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = harness::kFrame;
     // The screen density tests run at, whatever the engine's default: it sets how far a
     // finger must move before a scroll view scrolls (change world().eventSystem().screenDpi).
     static constexpr float kScreenDpi = 160.0f;
