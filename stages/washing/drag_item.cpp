@@ -1,5 +1,7 @@
 #include "stages/washing/drag_item.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "core/audio_manager.h"
@@ -176,20 +178,43 @@ void DragItem::DragOut() {
     t.SetPosition({p.x + offset.x + kOutOfTrayX, p.y + offset.y, p.z + offset.z});
 }
 
-void DragItem::WorkMove() {
+bool DragItem::WorkTarget(glm::vec3& out) const {
     engine::GameObject* tool = DraggedItem.get();
     glm::vec3 p;
-    if (!tool || !PointOnPlane(p)) return;
-    engine::Transform& t = tool->transform();
+    if (!tool || !PointOnPlane(p)) return false;
     const ItemsWorking* working = Working();
     if (working && working->MyTool == MyTool::Brush) {
-        if (p.y > kBrushLow && p.y < kBrushHigh)
-            t.SetPosition(p);
-        else
-            t.SetPosition({p.x, t.position().y, 0.0f});
-        return;
+        out = p.y > kBrushLow && p.y < kBrushHigh ? p : glm::vec3(p.x, tool->transform().position().y, 0.0f);
+        return true;
     }
-    t.SetPosition({p.x + offset.x, p.y + offset.y + kAboveFinger, p.z + offset.z});
+    out = {p.x + offset.x, p.y + offset.y + kAboveFinger, p.z + offset.z};
+    return true;
+}
+
+void DragItem::WorkMove() {
+    glm::vec3 at;
+    if (WorkTarget(at)) DraggedItem->transform().SetPosition(at);
+}
+
+void DragItem::FixedUpdate() {
+    const engine::Time& time = world().time();
+    const auto& touches = world().input().touches();
+    // Only a stroke under a finger that was already down: a press or a lift moves the tool in Update.
+    if (!moveSelectedItem || time.deltaTime <= kSweepAbove || touches.empty()) return;
+    const engine::TouchPhase phase = touches.front().phase;
+    if (phase != engine::TouchPhase::Moved && phase != engine::TouchPhase::Stationary) return;
+    engine::GameObject* tool = DraggedItem.get();
+    if (!tool) return;
+    if (sweepFrame_ != time.frameCount) {
+        if (!WorkTarget(sweepTo_)) return;
+        sweepFrame_ = time.frameCount;
+        sweepFrom_ = tool->transform().position();
+        sweepSteps_ = std::max(1, static_cast<int>(std::lround(time.deltaTime / time.fixedDeltaTime)));
+        sweepStep_ = 0;
+    }
+    sweepStep_ = std::min(sweepStep_ + 1, sweepSteps_);
+    tool->transform().SetPosition(
+        glm::mix(sweepFrom_, sweepTo_, static_cast<float>(sweepStep_) / static_cast<float>(sweepSteps_)));
 }
 
 void DragItem::OnJobDone() {

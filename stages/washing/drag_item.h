@@ -24,6 +24,9 @@ public:
     static constexpr float kBrushLow = 0.63f;
     static constexpr float kBrushHigh = 3.0f;
     static constexpr float kBrushOutOfTray = 3.0f;
+    // Frames longer than this (a slow device) sweep the working tool along the finger's path
+    // through their physics steps, so a quick stroke still reaches every piece it passed over.
+    static constexpr float kSweepAbove = 0.05f;
 
     bool isDragged = false;
     DragPlane dragPlane;
@@ -41,6 +44,7 @@ public:
     glm::vec3 StartPosition{0.0f, 0.0f, kRestZ};
 
     void Start() override;
+    void FixedUpdate() override;
     void Update() override;
     void CheckWiring(engine::WiringCheck& check) const override;
 
@@ -52,6 +56,8 @@ private:
     void Pick();
     void DragOut();
     void WorkMove();
+    // Where the working tool goes for the finger now; false without a tool or a finger.
+    bool WorkTarget(glm::vec3& out) const;
     void OnJobDone();
     void RaiseWorking(bool start);
     void SetScrolling(bool on);
@@ -63,4 +69,10 @@ private:
     static WashingSceneItems* RecordOf(engine::GameObject* element);
 
     engine::RoutineHandle hold_ = 0;
+    // The sweep of the current long frame: from the tool's place to the finger's.
+    long long sweepFrame_ = -1;
+    glm::vec3 sweepFrom_{0.0f};
+    glm::vec3 sweepTo_{0.0f};
+    int sweepSteps_ = 0;
+    int sweepStep_ = 0;
 };

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/audio_manager.h"
 #include "core/event_manager.h"
@@ -330,5 +333,43 @@ TEST_F(WashBay, MonkeyNeverBreaksIt) {
     const auto counts = monkey.Run(40.0f);
     EXPECT_GT(counts.taps + counts.holds + counts.drags, 0);
 }
+
+}  // namespace
+
+namespace {
+
+// On a slow tablet the finger is read a few times a second: between two frames a quick
+// stroke jumps the blower far along, and the leaves it passed over must go all the same.
+class WashLongFrames : public WashBay, public ::testing::WithParamInterface<float> {};
+
+TEST_P(WashLongFrames, OneQuickStrokeOverTheLeavesBlowsEveryOneAway) {
+    ComeToTheBay(0);
+    child.Pick("Blur");
+    std::vector<GameObject*> leaves = child.Pieces("Leaves");
+    ASSERT_GE(leaves.size(), 2u);
+    std::sort(leaves.begin(), leaves.end(),
+              [](GameObject* a, GameObject* b) { return a->transform().position().x < b->transform().position().x; });
+    const glm::vec2 from = child.FingerFor("Blur", leaves.front()->transform().position());
+    const glm::vec2 to = child.FingerFor("Blur", leaves.back()->transform().position());
+    h.SetFrameStep(GetParam());
+    h.Press(from);
+    h.Frames(1);
+    // A child's quick stroke, read once a frame.
+    constexpr float kFingerPixelsPerSecond = 1400.0f;
+    const float seconds = glm::distance(from, to) / kFingerPixelsPerSecond;
+    const int frames = std::max(1, static_cast<int>(std::lround(seconds / GetParam())));
+    for (int i = 1; i <= frames; ++i) {
+        h.MoveTo(glm::mix(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+        h.Frames(1);
+    }
+    h.Release();
+    h.Frames(1);
+    EXPECT_TRUE(child.Pieces("Leaves").empty()) << child.Pieces("Leaves").size() << " leaves left";
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameSteps, WashLongFrames, ::testing::Values(1.0f / 60.0f, 0.1f, 0.25f, 1.0f / 3.0f),
+                         [](const ::testing::TestParamInfo<float>& p) {
+                             return std::to_string(static_cast<int>(p.param * 1000.0f)) + "ms";
+                         });
 
 }  // namespace
