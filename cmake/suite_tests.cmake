@@ -1,24 +1,93 @@
-# Writes the ctest entries of one test program: one entry per test suite, so ctest starts a
-# process per suite instead of per test (under the sanitizers starting a test program costs
-# more than most of its tests). With -D SPLIT_PARAMETERS=ON each instance of a parameterised
-# test gets its own entry: in the play-through programs those are the long runs that two
-# cores should share.
-# Run as a post-build step: cmake -D TEST_EXECUTABLE=... -D CTEST_FILE=... -P suite_tests.cmake
+# Writes the ctest entries of one test program, balanced by how long its tests take.
+# Under the sanitizers starting a test program costs more than most of its tests (about
+# 0.4 CPU s for the scenes' program), so an entry holds a whole test suite, and a suite
+# whose tests together run longer than TARGET_SECONDS is dealt out over as many entries as
+# that takes, longest tests first. Each entry's COST is its expected seconds, so ctest starts
+# the longest first even on a clean clone, where it has no timings of its own yet.
+# Names: a suite in one entry is the suite ("MainMenuSceneTest"); a suite dealt out is
+# "Suite:2/5" (`ctest -R Suite` still runs all of it), and a test alone in its entry keeps
+# its own name ("Runs/FirePlayerRun.AFireEngine.../1").
+# The times come from COSTS (written by scripts/suite-costs: "program test seconds" lines);
+# a test missing there counts as the mean of its suite, else of its program, else
+# DEFAULT_SECONDS. Run as a post-build step:
+#   cmake -D TEST_EXECUTABLE=... -D CTEST_FILE=... [-D COSTS=...] -P suite_tests.cmake
 cmake_minimum_required(VERSION 3.20)
+
+if(NOT DEFINED TARGET_SECONDS)
+  set(TARGET_SECONDS 30)
+endif()
+if(NOT DEFINED DEFAULT_SECONDS)
+  set(DEFAULT_SECONDS 1)
+endif()
 
 execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 60)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "Could not list the tests of ${TEST_EXECUTABLE} (${result}):\n${errors}")
 endif()
+get_filename_component(program "${TEST_EXECUTABLE}" NAME)
+
+# Milliseconds, as whole numbers: CMake's math has no fractions.
+function(to_ms seconds out)
+  if(seconds MATCHES "^([0-9]*)\\.?([0-9]*)$")
+    set(whole "${CMAKE_MATCH_1}")
+    string(SUBSTRING "${CMAKE_MATCH_2}000" 0 3 fraction)
+    if(whole STREQUAL "")
+      set(whole 0)
+    endif()
+    math(EXPR ms "${whole} * 1000 + 1${fraction} - 1000")
+  else()
+    set(ms 0)
+  endif()
+  set(${out} ${ms} PARENT_SCOPE)
+endfunction()
+
+function(to_seconds ms out)
+  math(EXPR whole "${ms} / 1000")
+  math(EXPR tenths "(${ms} % 1000) / 100")
+  set(${out} "${whole}.${tenths}" PARENT_SCOPE)
+endfunction()
+
+# The measured tests of this program: ms_<test>, and sums per suite and for the program.
+set(program_ms 0)
+set(program_count 0)
+if(DEFINED COSTS AND EXISTS "${COSTS}")
+  file(STRINGS "${COSTS}" rows REGEX "^${program} ")
+  foreach(row IN LISTS rows)
+    if(row MATCHES "^[^ ]+ ([^ .]+)\\.([^ ]+) ([0-9.]+)$")
+      set(row_suite "${CMAKE_MATCH_1}")
+      set(row_test "${CMAKE_MATCH_2}")
+      to_ms("${CMAKE_MATCH_3}" ms)
+      set("ms_${row_suite}.${row_test}" ${ms})
+      if(NOT DEFINED "suite_ms_${row_suite}")
+        set("suite_ms_${row_suite}" 0)
+        set("suite_count_${row_suite}" 0)
+      endif()
+      math(EXPR "suite_ms_${row_suite}" "${suite_ms_${row_suite}} + ${ms}")
+      math(EXPR "suite_count_${row_suite}" "${suite_count_${row_suite}} + 1")
+      math(EXPR program_ms "${program_ms} + ${ms}")
+      math(EXPR program_count "${program_count} + 1")
+    endif()
+  endforeach()
+endif()
+to_ms(${DEFAULT_SECONDS} default_ms)
+if(program_count GREATER 0)
+  math(EXPR default_ms "${program_ms} / ${program_count}")
+endif()
+to_ms(${TARGET_SECONDS} target_ms)
+# What starting the program costs each entry, before its first test.
+set(start_ms 500)
 
 set(environment "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
 set(script "")
-function(add_entry name filter cost)
+function(add_entry name filter ms lone)
+  math(EXPR ms "${ms} + ${start_ms}")
+  to_seconds(${ms} cost)
   set(script "${script}add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n")
   set(script "${script}set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT [==[${environment}]==] COST ${cost}")
-  # A suite with one skipped test still ran the others: only a lone test may count as skipped.
-  if(NOT filter MATCHES "\\*$")
+  # An entry of several tests with one skipped still ran the others: only a lone test may
+  # count as skipped.
+  if(lone)
     set(script "${script} SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==]")
   endif()
   set(script "${script})\n" PARENT_SCOPE)
@@ -28,14 +97,70 @@ function(flush_suite)
   if(suite STREQUAL "")
     return()
   endif()
-  list(LENGTH suite_tests count)
-  if(SPLIT_PARAMETERS AND (suite MATCHES "/" OR suite_tests MATCHES "/"))
-    foreach(test IN LISTS suite_tests)
-      add_entry("${suite}.${test}" "${suite}.${test}" 10)
-    endforeach()
-  else()
-    add_entry("${suite}" "${suite}.*" ${count})
+  set(fallback_ms ${default_ms})
+  if(DEFINED "suite_count_${suite}")
+    math(EXPR fallback_ms "${suite_ms_${suite}} / ${suite_count_${suite}}")
   endif()
+  # Each test as "<ms padded>;<name>" so the longest sort first.
+  set(timed "")
+  set(total_ms 0)
+  list(LENGTH suite_tests count)
+  foreach(test IN LISTS suite_tests)
+    set(ms ${fallback_ms})
+    if(DEFINED "ms_${suite}.${test}")
+      set(ms ${ms_${suite}.${test}})
+    endif()
+    math(EXPR total_ms "${total_ms} + ${ms}")
+    string(LENGTH "${ms}" digits)
+    math(EXPR pad "12 - ${digits}")
+    string(REPEAT "0" ${pad} zeros)
+    list(APPEND timed "${zeros}${ms}:${test}")
+  endforeach()
+
+  math(EXPR bins "(${total_ms} + ${target_ms} - 1) / ${target_ms}")
+  if(bins GREATER count)
+    set(bins ${count})
+  endif()
+  if(bins LESS_EQUAL 1)
+    set(lone OFF)
+    if(count EQUAL 1)
+      set(lone ON)
+    endif()
+    add_entry("${suite}" "${suite}.*" ${total_ms} ${lone})
+    set(script "${script}" PARENT_SCOPE)
+    return()
+  endif()
+
+  # Longest first, each into the emptiest entry so far.
+  list(SORT timed COMPARE STRING ORDER DESCENDING)
+  math(EXPR last "${bins} - 1")
+  foreach(b RANGE ${last})
+    set(bin_ms_${b} 0)
+    set(bin_tests_${b} "")
+  endforeach()
+  foreach(item IN LISTS timed)
+    string(REGEX MATCH "^0*([0-9]+):(.*)$" parts "${item}")
+    set(ms ${CMAKE_MATCH_1})
+    set(test "${CMAKE_MATCH_2}")
+    set(best 0)
+    foreach(b RANGE ${last})
+      if(bin_ms_${b} LESS bin_ms_${best})
+        set(best ${b})
+      endif()
+    endforeach()
+    math(EXPR bin_ms_${best} "${bin_ms_${best}} + ${ms}")
+    list(APPEND bin_tests_${best} "${suite}.${test}")
+  endforeach()
+  foreach(b RANGE ${last})
+    list(LENGTH bin_tests_${b} n)
+    if(n EQUAL 1)
+      add_entry("${bin_tests_${b}}" "${bin_tests_${b}}" ${bin_ms_${b}} ON)
+    else()
+      math(EXPR shown "${b} + 1")
+      list(JOIN bin_tests_${b} ":" filter)
+      add_entry("${suite}:${shown}/${bins}" "${filter}" ${bin_ms_${b}} OFF)
+    endif()
+  endforeach()
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
