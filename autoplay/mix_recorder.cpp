@@ -69,6 +69,7 @@ std::unique_ptr<MixRecorder> MixRecorder::Open(engine::World& world, const std::
         return nullptr;
     }
     mixer->SetRecording(true);
+    tap->WatchMixer([mixer] { return mixer->mixedFrames(); });
     return std::unique_ptr<MixRecorder>(new MixRecorder(world, std::move(tap), *mixer, std::move(file), wavPath));
 }
 

@@ -13,13 +13,14 @@ namespace engine {
 
 namespace {
 
-constexpr int kSilentMs = 5000;
 // One page: the mixer runs at most a buffer or two ahead of the reader.
 constexpr int kPipeBytes = 4096;
 
 }  // namespace
 
-std::unique_ptr<DiskAudioTap> DiskAudioTap::Create(std::string& error) {
+std::unique_ptr<DiskAudioTap> DiskAudioTap::Create(std::string& error) { return Create(error, Patience{}); }
+
+std::unique_ptr<DiskAudioTap> DiskAudioTap::Create(std::string& error, Patience patience) {
 #if defined(__EMSCRIPTEN__)
     error = "no pipes here";
     return nullptr;
@@ -51,12 +52,12 @@ std::unique_ptr<DiskAudioTap> DiskAudioTap::Create(std::string& error) {
 #if defined(F_SETPIPE_SZ)
     fcntl(fd, F_SETPIPE_SZ, kPipeBytes);
 #endif
-    return std::unique_ptr<DiskAudioTap>(new DiskAudioTap(std::move(dir), std::move(path), fd));
+    return std::unique_ptr<DiskAudioTap>(new DiskAudioTap(std::move(dir), std::move(path), fd, patience));
 #endif
 }
 
-DiskAudioTap::DiskAudioTap(std::string dir, std::string path, int fd)
-    : dir_(std::move(dir)), path_(std::move(path)), fd_(fd) {
+DiskAudioTap::DiskAudioTap(std::string dir, std::string path, int fd, Patience patience)
+    : dir_(std::move(dir)), path_(std::move(path)), fd_(fd), patience_(patience) {
     const std::pair<const char*, std::string> env[] = {
         {"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", path_}, {"SDL_DISKAUDIODELAY", "0"}};
     for (const auto& [name, value] : env) {
@@ -80,21 +81,40 @@ DiskAudioTap::~DiskAudioTap() {
     rmdir(dir_.c_str());
 }
 
+bool DiskAudioTap::Lost(int silentMs, int& mixingMs, std::uint64_t& lastMixed) const {
+    if (!mixedFrames_) return silentMs >= patience_.lostMs;
+    // SDL keeps calling the mixer after its device failed, into a buffer no one reads.
+    const std::uint64_t mixed = mixedFrames_();
+    if (mixed != lastMixed) mixingMs += patience_.sliceMs;
+    lastMixed = mixed;
+    return mixingMs >= patience_.lostMs || silentMs >= patience_.stalledMs;
+}
+
 bool DiskAudioTap::Read(std::size_t frames, int channels, std::vector<std::int16_t>& out) {
     const std::size_t want = frames * static_cast<std::size_t>(channels) * sizeof(std::int16_t);
     const std::size_t start = out.size();
     out.resize(start + want / sizeof(std::int16_t));
     auto* bytes = reinterpret_cast<char*>(out.data() + start);
     std::size_t got = 0;
+    int silentMs = 0;
+    int mixingMs = 0;
+    std::uint64_t lastMixed = mixedFrames_ ? mixedFrames_() : 0;
     while (got < want) {
         pollfd p{fd_, POLLIN, 0};
-        const int ready = poll(&p, 1, kSilentMs);
+        const int ready = poll(&p, 1, patience_.sliceMs);
         if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) break;
+        if (ready < 0) break;
+        if (ready == 0) {
+            silentMs += patience_.sliceMs;
+            if (Lost(silentMs, mixingMs, lastMixed)) break;
+            continue;
+        }
         const ssize_t n = read(fd_, bytes + got, want - got);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
+        silentMs = 0;
+        mixingMs = 0;
     }
     if (got == want) return true;
     out.resize(start);

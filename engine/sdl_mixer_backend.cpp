@@ -58,6 +58,8 @@ void SdlMixerBackend::PostMix(void* self, unsigned char* stream, int bytes) {
     auto* backend = static_cast<SdlMixerBackend*>(self);
     backend->limiter_->Process(reinterpret_cast<std::int16_t*>(stream),
                                static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+    backend->mixedFrames_.fetch_add(static_cast<std::uint64_t>(bytes / backend->bytesPerFrame_),
+                                    std::memory_order_relaxed);
 }
 
 SdlMixerBackend::SdlMixerBackend(Log& log, int frequency, int channels, int bytesPerFrame)

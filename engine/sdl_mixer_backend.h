@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,6 +60,8 @@ public:
     int frequency() const { return frequency_; }
     int channels() const { return channels_; }
     const VoiceMix& mix() const { return mix_; }
+    // Frames the audio thread has mixed so far, whether or not the device took them.
+    std::uint64_t mixedFrames() const { return mixedFrames_.load(std::memory_order_relaxed); }
 
     const char* name() const override { return "sdl_mixer"; }
 
@@ -144,6 +148,7 @@ private:
     std::vector<VoiceId> channelOwner_;
     std::vector<Fading> fading_;
     std::unique_ptr<MasterLimiter> limiter_;
+    std::atomic<std::uint64_t> mixedFrames_{0};
     std::vector<std::unique_ptr<ChannelFx>> fx_;
     VoiceMix mix_;
     bool recording_ = false;

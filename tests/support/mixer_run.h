@@ -26,6 +26,7 @@ public:
             return;
         }
         mixer_ = dynamic_cast<engine::SdlMixerBackend*>(&world.audio().backend());
+        if (mixer_) tap_->WatchMixer([m = mixer_] { return m->mixedFrames(); });
     }
     ~MixerRun() {
         if (!tap_) return;
