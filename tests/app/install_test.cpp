@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/game_data.h"
@@ -82,13 +81,18 @@ TEST_F(InstallTest, AnInstalledCopyFindsItsOwnPicturesAndDrawsItsMenu) {
     EXPECT_EQ(info.status, 0) << info.output;
 
     // Nothing in the installed program leads back into the source tree.
+    // In one read: the program is tens of megabytes, and a character at a time under the
+    // sanitizers took most of this test's half minute.
     std::ifstream in(program, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::string bytes(static_cast<std::size_t>(fs::file_size(program)), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_EQ(in.gcount(), static_cast<std::streamsize>(bytes.size()));
     EXPECT_EQ(bytes.find(RC_SOURCE_DIR "/assets"), std::string::npos);
 
     const fs::path shot = root / "menu.png";
+    // Its pictures are kept in the test's folder, not in the user's cache.
     const Outcome game =
-        Shell(WithoutData() + Quoted(program) + "--headless --scene MainMenu --frames 30 --screenshot " + Quoted(shot) +
+        Shell(WithoutData() + "XDG_CACHE_HOME=" + Quoted(root / "cache") + Quoted(program) + "--headless --scene MainMenu --frames 30 --screenshot " + Quoted(shot) +
               " --data-dir " + Quoted(root / "play"));
     ASSERT_EQ(game.status, 0) << game.output;
     EXPECT_TRUE(fs::exists(shot));
