@@ -109,6 +109,8 @@ fuzz: bootstrap
 # (scripts/web-deps), then the game with Emscripten into $(WEB_BUILD)/site.
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
+# ON links the page without Binaryen's passes (CI's page, which only a test plays).
+WEB_QUICK_LINK ?= OFF
 # Debian's Emscripten finds its Node modules (acorn) where Debian keeps them, also under a
 # Node installed from elsewhere.
 export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
@@ -117,7 +119,7 @@ web:
 	prefix=$$(scripts/web-deps | tail -1) && \
 	  emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/web-toolchain.cmake \
 	    -DRC_WEB_PREFIX=$$prefix -DRC_WERROR=ON -DRC_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release \
-	    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
+	    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DRC_UNITY=ON -DRC_WEB_QUICK_LINK=$(WEB_QUICK_LINK) >/dev/null
 	cmake --build $(WEB_BUILD) -j $(JOBS) --target rescue-crew
 	@echo "web: $(WEB_BUILD)/site is ready ($$(du -sh $(WEB_BUILD)/site | cut -f1))"
 

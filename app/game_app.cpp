@@ -77,9 +77,13 @@ int GameApp::SetUp() {
         w.renderer()->SetDrawEveryFrame(options_.drawEveryFrame);
     }
     // Rasterized sprites are kept between runs: a second start draws without rasterizing.
+    // A page's own files live in memory and go with it, so there a kept picture would only be
+    // a second copy, and each write a sync of the browser's storage.
+#ifndef __EMSCRIPTEN__
     if (w.renderer())
         w.renderer()->sprites().SetDiskCache(
             engine::SpriteDiskCache::DefaultDirectory(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")));
+#endif
     if (options_.mute) {
         w.audio().SetMasterVolume(0.0f);
         SOUNDBTN::val = 0;  // the sound button then shows "off", as after a tap on it

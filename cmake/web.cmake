@@ -8,8 +8,16 @@ target_compile_options(rc_warnings INTERFACE -ffile-prefix-map=${CMAKE_SOURCE_DI
   -Wno-deprecated-experimental-coroutine)
 
 # The engine's files parse the same standard, glm and engine headers each; on two cores that
-# is most of the browser build's compile time.
+# is most of the browser build's compile time. The app's few files too.
 target_precompile_headers(rc_engine PRIVATE ${rc_layer_pch})
+if(TARGET rc_app)
+  target_precompile_headers(rc_app PRIVATE ${rc_layer_pch})
+endif()
+
+# The page players get is linked at the compile's level (-O2: Binaryen's passes over the whole
+# module, most of a minute). A quick link keeps the compiled code as the compiler made it and
+# skips those passes, for a page that is only played by a test.
+option(RC_WEB_QUICK_LINK "Link the page without Binaryen's optimisation passes" OFF)
 
 set(rc_site ${CMAKE_BINARY_DIR}/site)
 set(rc_font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
@@ -21,6 +29,10 @@ target_link_options(rescue-crew PRIVATE
   "--preload-file=${CMAKE_SOURCE_DIR}/assets/sprites@/data/sprites"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets/sounds@/data/sounds"
   "--preload-file=${rc_font}@${rc_font}")
+if(RC_WEB_QUICK_LINK)
+  # The last level given wins; -O1 still leaves out the runtime's debug checks.
+  target_link_options(rescue-crew PRIVATE -O1)
+endif()
 # SDL's audio calls the runtime's dynCall and autoResumeAudioContext (sound starts with the
 # first touch, as browsers require), which this Emscripten links only when asked.
 # As a link option the dollar comes out quoted twice; in the flags string only the build tool's

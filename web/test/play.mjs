@@ -14,9 +14,10 @@ const shots = process.argv[3] || process.env.RC_WEB_SHOTS || '';
 const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
 // The first card of the selection, and the one a new player finds chosen.
 const vehicle = 0;
-// The bot's road is nearly three minutes of game time; played this many times as fast, it
-// is the same play in a fraction of the wait.
-const botSpeed = Number(process.env.RC_WEB_BOT_SPEED || 8);
+// The bot's road is nearly three minutes of game time; played this many times as fast (the
+// most the game allows), it is the same play in a fraction of the wait. The small window below
+// keeps the frames, and so the bot's steps, short.
+const botSpeed = Number(process.env.RC_WEB_BOT_SPEED || 16);
 const progressFile = '/home/web_user/.local/share/rescue-crew/RescueCrew_0.pso';
 // Guards against a hung page; no step waits for them when the game answers.
 const stepLimitMs = 120000;
@@ -82,7 +83,8 @@ const kPlay = [960, 690], kFirstCard = [230, 140], kStage = [960, 560];
 async function tapSkip(page, log) {
   const vp = page.viewportSize();
   for (let i = 0; i < 10; ++i) {
-    for (const d of [50, 70, 90, 110, 130]) {
+    // Nearest the button's middle first: each miss waits for an answer that does not come.
+    for (const d of [110, 130, 90, 70, 50]) {
       const from = log.mark();
       await page.touchscreen.tap(vp.width - d, d);
       if (await log.maybe(/value: Skip/, from, 500)) return;
@@ -138,7 +140,9 @@ async function resize(page, width, height) {
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 }
 
-async function shotsAtEverySize(page, name) {
+// Frames at the big sizes are slow in software: the page stays at the last size only when
+// nothing but a tap follows.
+async function shotsAtEverySize(page, name, { stay = false } = {}) {
   const back = page.viewportSize();
   for (const [w, h] of sizes) {
     await resize(page, w, h);
@@ -147,7 +151,7 @@ async function shotsAtEverySize(page, name) {
       await page.screenshot({ path: path.join(shots, `web-${name}-${w}x${h}.png`) });
     }
   }
-  await resize(page, back.width, back.height);
+  if (!stay) await resize(page, back.width, back.height);
 }
 
 // Every save the game makes is in IndexedDB once no flush runs or waits.
@@ -191,6 +195,14 @@ async function main() {
   if (!existsSync(path.join(site, 'index.html'))) throw new Error('no page in ' + site + ' (make web)');
   if (!existsSync(browserPath)) throw new Error('no browser at ' + browserPath + ' (scripts/bootstrap --web)');
   const ownFiles = new Set((await readdir(site)).map((f) => '/' + f));
+  const started = Date.now();
+  // Where the run's time goes, for the CI budget; nothing waits on these.
+  let lap = started;
+  const took = (what) => {
+    const now = Date.now();
+    console.log(`test-web: ${what} in ${((now - lap) / 1000).toFixed(1)} s`);
+    lap = now;
+  };
   const server = await serve();
   const origin = 'http://127.0.0.1:' + server.address().port;
   const browser = await chromium.launch({
@@ -198,9 +210,10 @@ async function main() {
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
   });
   try {
-    // Chromium draws WebGL in software here: the bot plays in a phone-sized window, where a frame
-    // costs a quarter of one at 1280x720; the pictures are taken at full sizes afterwards.
-    const context = await browser.newContext({ viewport: { width: 640, height: 360 }, hasTouch: true, isMobile: false });
+    // Chromium draws WebGL in software here: the bot plays in a small phone's window, where a
+    // frame costs a fraction of one at 1280x720, and the loading covers, which fill a step a
+    // frame, lift sooner; the pictures are taken at full sizes afterwards.
+    const context = await browser.newContext({ viewport: { width: 480, height: 270 }, hasTouch: true, isMobile: false });
     const page = await context.newPage();
     const strangers = [];
     page.on('request', (r) => {
@@ -209,13 +222,14 @@ async function main() {
     });
     page.on('response', (r) => { if (r.status() >= 400) strangers.push(r.status() + ' ' + r.url()); });
     const log = new GameLog(page);
+    took('the browser started');
 
-    const started = Date.now();
     await page.goto(origin + '/index.html?bot=' + vehicle + '&speed=' + botSpeed + '&mute=1&fullscreen=0');
     await log.wait(/GameStart/);
-    console.log('test-web: menu after ' + (Date.now() - started) + ' ms');
+    took('browser and page up, the menu');
     await chooseVehicle(page, log, 0);
     await log.wait(/PageBot: playing vehicle/);
+    took('a vehicle chosen by touch');
 
     // The bot finishes the assembly; the page goes away while that record is being stored.
     await armReloadMidSave(page);
@@ -224,25 +238,29 @@ async function main() {
     const kept = await keptRecord(page);
     if (kept.which === 'neither') throw new Error('a reload in the middle of a save left a damaged record (' + kept.size + ' bytes)');
     console.log('test-web: a reload in the middle of a save kept the ' + kept.which + ' record');
+    took('the bot through the assembly, the reload mid-save');
 
     // The same page plays the whole road now.
     await chooseVehicle(page, log, second);
     await log.wait(/PageBot: vehicle \d+ is back at the menu/, second, roadLimitMs);
     await storageIdle(page);
     console.log('test-web: the bot played vehicle ' + vehicle + ' through, progress saved');
+    took('the bot\'s whole road');
 
     const third = log.mark();
     await page.goto(origin + '/index.html?mute=1&fullscreen=0');
     await log.wait(/Scene: MainMenu/, third);
-    await resize(page, 1280, 720);
     await shotsAtEverySize(page, 'menu');
+    took('a fresh page, the menu at every size');
     const stage = await chooseVehicle(page, log, third);
     // The stage's own loading cover goes first.
     await log.wait(/Ads: HideBigBannnerAll/, stage);
-    await shotsAtEverySize(page, 'assembly');
+    await shotsAtEverySize(page, 'assembly', { stay: true });
+    took('the assembly at every size');
     // Skip is there only for a stage already done.
     await tapSkip(page, log);
     console.log('test-web: after the reload the assembly offers Skip');
+    took('Skip found');
 
     if (strangers.length) throw new Error('requests beyond the page\'s own files: ' + strangers.join(', '));
     const errors = log.lines.filter((l) => /^pageerror|Aborted|RuntimeError|not loaded|not saved/.test(l));
