@@ -8,11 +8,19 @@ target_compile_options(rc_warnings INTERFACE -ffile-prefix-map=${CMAKE_SOURCE_DI
   -Wno-deprecated-experimental-coroutine)
 
 # The engine's files parse the same standard, glm and engine headers each; on two cores that
-# is most of the browser build's compile time. The app's few files too.
+# is most of the browser build's compile time. Every layer is compiled with the same flags
+# here, so one header made for the engine serves them all instead of one made per layer.
 target_precompile_headers(rc_engine PRIVATE ${rc_layer_pch})
-if(TARGET rc_app)
-  target_precompile_headers(rc_app PRIVATE ${rc_layer_pch})
-endif()
+foreach(layer rc_core rc_game rc_scenes rc_autoplay rc_app)
+  if(NOT TARGET ${layer})
+    continue()
+  endif()
+  get_target_property(type ${layer} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    set_property(TARGET ${layer} PROPERTY PRECOMPILE_HEADERS)
+    set_property(TARGET ${layer} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM rc_engine)
+  endif()
+endforeach()
 
 # The page players get is linked at the compile's level (-O2: Binaryen's passes over the whole
 # module, most of a minute). A quick link keeps the compiled code as the compiler made it and
