@@ -20,7 +20,7 @@ constexpr int kPipeBytes = 4096;
 
 std::unique_ptr<DiskAudioTap> DiskAudioTap::Create(std::string& error) { return Create(error, Patience{}); }
 
-std::unique_ptr<DiskAudioTap> DiskAudioTap::Create(std::string& error, Patience patience) {
+std::unique_ptr<DiskAudioTap> DiskAudioTap::Create(std::string& error, [[maybe_unused]] Patience patience) {
 #if defined(__EMSCRIPTEN__)
     error = "no pipes here";
     return nullptr;
