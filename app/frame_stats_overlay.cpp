@@ -19,7 +19,7 @@ namespace {
 
 constexpr glm::vec2 kBoxSize{760.0f, 64.0f};
 constexpr float kBoxTop = -12.0f;
-constexpr float kFontSize = 34.0f;
+constexpr float kReadoutFontSize = 34.0f;
 constexpr engine::Color kBoxColor{0.0f, 0.0f, 0.0f, 0.6f};
 
 // Resident memory from /proc; 0 where the system does not tell.
@@ -59,7 +59,7 @@ FrameStatsOverlay& FrameStatsOverlay::Build(engine::World& world) {
     rt.anchorMax = {1.0f, 1.0f};
     rt.sizeDelta = {0.0f, 0.0f};
     auto& text = label.AddComponent<engine::Text>();
-    text.fontSize = kFontSize;
+    text.fontSize = kReadoutFontSize;
     text.wrap = false;
     text.shrinkToFit = true;
     text.raycastTarget = false;

@@ -18,7 +18,7 @@ namespace {
 
 constexpr SDL_Color kInk{0x2B, 0x2B, 0x3A, 0xFF};
 constexpr SDL_Color kCellShade{0xE8, 0xEE, 0xF4, 0xFF};
-constexpr int kFontSize = 13;
+constexpr int kLabelFontSize = 13;
 
 void DrawLabel(SDL_Renderer* r, TTF_Font* font, const std::string& text, SDL_Rect area) {
     if (!font) return;
@@ -71,7 +71,7 @@ bool Gallery::Write(const std::string& pngPath) {
     }
     engine::SpriteCache cache(r, log_, root_.string());
     engine::FontCache fonts(log_);
-    TTF_Font* font = fonts.Get(engine::FontCache::DefaultFontPath(), kFontSize);
+    TTF_Font* font = fonts.Get(engine::FontCache::DefaultFontPath(), kLabelFontSize);
 
     SDL_SetRenderDrawColor(r, 0xFF, 0xFF, 0xFF, 0xFF);
     SDL_RenderClear(r);

@@ -15,6 +15,7 @@
 #include "autoplay/bot.h"
 #include "autoplay/expected_ends.h"
 #include "autoplay/finger_input.h"
+#include "autoplay/fixed_text.h"
 #include "autoplay/memory_probe.h"
 #include "autoplay/mix_recorder.h"
 #include "autoplay/player_catalog.h"
@@ -42,12 +43,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kLogLinesShown = 12;
 // Going home after a stop: the Home button, the load, the menu's own start.
 constexpr double kHomeSeconds = 30.0;
-
-std::string Fixed(double v, int digits = 1) {
-    std::ostringstream s;
-    s << std::fixed << std::setprecision(digits) << v;
-    return s.str();
-}
 
 double WallSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 

@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "autoplay/fixed_text.h"
 #include "core/loudness.h"
 #include "core/sound_bank.h"
 #include "engine/audio.h"
@@ -22,12 +23,6 @@ constexpr int kFullScale = 32767;
 // After the last frame: the fades of whatever was still sounding.
 constexpr double kTailSeconds = 0.5;
 constexpr double kFrame = 1.0 / 60.0;
-
-std::string Fixed(double v, int digits = 1) {
-    std::ostringstream s;
-    s << std::fixed << std::setprecision(digits) << v;
-    return s.str();
-}
 
 double Dbfs(int peak) { return peak > 0 ? 20.0 * std::log10(peak / 32768.0) : -120.0; }
 

@@ -6,9 +6,11 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/game_object.h"
+#include "engine/ref.h"
+
 namespace engine {
 class World;
-class GameObject;
 }  // namespace engine
 
 namespace autoplay {
@@ -49,5 +51,8 @@ public:
 private:
     engine::World& world_;
 };
+
+// Whether a wired object is there and shown, as a child sees it.
+inline bool Shown(const engine::Ref<engine::GameObject>& o) { return SceneView::Shown(o.get()); }
 
 }  // namespace autoplay

@@ -115,15 +115,15 @@ void PersistableSO::WriteData() {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 // Three-way: what this copy changed since `known` wins, everything else takes `stored`.
-void Merge(Json& mine, const Json& known, const Json& stored) {
+void Merge(OrderedJson& mine, const OrderedJson& known, const OrderedJson& stored) {
     if (!mine.is_object() || !known.is_object() || !stored.is_object()) return;
     for (auto& [key, value] : mine.items()) {
         if (!known.contains(key) || !stored.contains(key)) continue;
-        const Json& k = known[key];
-        const Json& s = stored[key];
+        const OrderedJson& k = known[key];
+        const OrderedJson& s = stored[key];
         if (value.is_array() && k.is_array() && s.is_array()) {
             for (std::size_t j = 0; j < value.size() && j < k.size() && j < s.size(); ++j)
                 if (value[j] == k[j]) value[j] = s[j];
@@ -146,9 +146,9 @@ void PersistableSO::MergeStored(std::size_t index) {
         return;  // a damaged file is simply replaced
     }
     if (stored == *known_[index]) return;
-    Json mine = Json::parse(record->ToJson(), nullptr, false);
-    const Json known = Json::parse(*known_[index], nullptr, false);
-    const Json theirs = Json::parse(stored, nullptr, false);
+    OrderedJson mine = OrderedJson::parse(record->ToJson(), nullptr, false);
+    const OrderedJson known = OrderedJson::parse(*known_[index], nullptr, false);
+    const OrderedJson theirs = OrderedJson::parse(stored, nullptr, false);
     if (mine.is_discarded() || known.is_discarded() || theirs.is_discarded()) return;
     Merge(mine, known, theirs);
     record->OverwriteFromJson(mine.dump());

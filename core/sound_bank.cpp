@@ -26,7 +26,7 @@ const float kPeak = SoundSynth::DbToGain(-1.0f);
 // Crashes and blasts stay softer: this game is for small children.
 const float kSoftPeak = SoundSynth::DbToGain(-7.0f);
 
-constexpr std::array<const char*, 49> kSlots = {
+constexpr std::array<const char*, 49> kSlotNames = {
     "Music3",
     "ClosePopup",
     "Popupsound",
@@ -1024,7 +1024,7 @@ std::vector<std::int16_t> ToPcm(const Buffer& samples) {
 
 }  // namespace
 
-std::vector<std::string> SoundBank::SlotNames() { return {kSlots.begin(), kSlots.end()}; }
+std::vector<std::string> SoundBank::SlotNames() { return {kSlotNames.begin(), kSlotNames.end()}; }
 
 double SoundBank::TargetLufs(Group group) {
     switch (group) {

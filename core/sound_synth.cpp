@@ -8,6 +8,8 @@
 
 namespace {
 
+using Wave = SoundSynth::Wave;
+
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // Reads a piecewise-linear curve at successive frames: a running sum inside each segment,
@@ -66,7 +68,7 @@ private:
 };
 
 // Band-pass biquad (constant peak gain), coefficients set from outside as they glide.
-struct Biquad {
+struct BandPassStage {
     float b0 = 0, b2 = 0, a1 = 0, a2 = 0;
     float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 
@@ -98,7 +100,6 @@ constexpr std::size_t kSineSize = 2048;
 // One cycle of a wave at `f` in [0, 1), chosen at compile time so the sample loops stay tight.
 template <SoundSynth::Wave W>
 float CycleOf(const float* sine, float f) {
-    using Wave = SoundSynth::Wave;
     if constexpr (W == Wave::Sine) {
         const float pos = f * static_cast<float>(kSineSize);
         const int i = std::min(static_cast<int>(pos), static_cast<int>(kSineSize) - 1);
@@ -117,7 +118,6 @@ float CycleOf(const float* sine, float f) {
 // Calls `fn` with the wave as a compile-time constant.
 template <class Fn>
 void ForWave(SoundSynth::Wave wave, Fn&& fn) {
-    using Wave = SoundSynth::Wave;
     switch (wave) {
         case Wave::Sine:
             fn(std::integral_constant<Wave, Wave::Sine>{});
@@ -403,7 +403,7 @@ void SoundSynth::LowPassSweep(Buffer& buffer, const std::vector<Point>& cutoffCu
 }
 
 void SoundSynth::BandPass(Buffer& buffer, float centreHz, float q, bool circular) const {
-    Biquad filter;
+    BandPassStage filter;
     filter.SetBandPass(centreHz, q, sampleRate_);
     // A resonator rings for about q / (pi f) seconds.
     const double ring =
@@ -432,7 +432,7 @@ SoundSynth::Buffer SoundSynth::Speak(const Voice& voice) const {
     constexpr std::size_t kBlock = 32;  // formant glides are slow; refresh coefficients per block
     constexpr float kQ[3] = {6.0f, 11.0f, 14.0f};
     constexpr float kGain[3] = {1.0f, 0.55f, 0.3f};
-    Biquad formant[3];
+    BandPassStage formant[3];
     Noise breath(voice.seed);
     CurveSampler pitch(voice.pitch, sampleRate_);
     CurveSampler loud(voice.loudness, sampleRate_);

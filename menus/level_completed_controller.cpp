@@ -5,6 +5,7 @@
 #include "core/persistable_so.h"
 #include "core/scene_names.h"
 #include "core/singleton.h"
+#include "core/stage_steps.h"
 #include "engine/device.h"
 #include "engine/tweens.h"
 #include "engine/world.h"
@@ -13,9 +14,7 @@
 
 namespace {
 
-void PlaySfx(AudioManager::Clip AudioManager::*slot) {
-    if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->*slot, 1.0f);
-}
+using steps::PlaySfx;
 
 bool ValidVehicle(int id, std::size_t count) { return id >= 0 && static_cast<std::size_t>(id) < count; }
 

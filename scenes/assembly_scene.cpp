@@ -45,6 +45,7 @@
 namespace scenes {
 
 namespace {
+namespace assembly_layout {
 
 using pieces::Sprite;
 
@@ -362,6 +363,7 @@ void BuildStageButtons(World& w, Workshop& s, GameObject& canvas) {
     s.lifter->SkipButton = skip.gameObject();
 }
 
+}  // namespace assembly_layout
 }  // namespace
 
 const std::vector<AssemblySceneData>& AssemblyScenes() {
@@ -379,7 +381,8 @@ const std::vector<AssemblySceneData>& AssemblyScenes() {
     return scenes;
 }
 
-void BuildAssemblyScene(World& w, const AssemblySceneData& data) {
+void BuildAssemblyScene(engine::World& w, const AssemblySceneData& data) {
+    using namespace assembly_layout;
     BuildPersistentServices(w);
     BuildRoom(w);
 
@@ -412,7 +415,7 @@ void BuildAssemblyScene(World& w, const AssemblySceneData& data) {
 
 void RegisterAssemblyScenes(engine::SceneRegistry& registry) {
     for (const AssemblySceneData& data : AssemblyScenes())
-        registry.Register(data.name, [&data](World& w) { BuildAssemblyScene(w, data); });
+        registry.Register(data.name, [&data](engine::World& w) { BuildAssemblyScene(w, data); });
 }
 
 }  // namespace scenes

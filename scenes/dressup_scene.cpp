@@ -46,6 +46,7 @@
 namespace scenes {
 
 namespace {
+namespace dressup_layout {
 
 using pieces::Empty;
 using pieces::OnClick;
@@ -769,9 +770,8 @@ void BuildStageButtons(World& w, Room& r, GameObject& canvas) {
     m.NextButton = next.gameObject();
 }
 
-}  // namespace
 
-void BuildDressUpScene(World& w) {
+void BuildScene(World& w) {
     BuildPersistentServices(w);
     BuildCamera(w);
     Room r;
@@ -800,5 +800,10 @@ void BuildDressUpScene(World& w) {
     BuildStageButtons(w, r, canvas);
     BuildLoadingOverlay(w);
 }
+
+}  // namespace dressup_layout
+}  // namespace
+
+void BuildDressUpScene(engine::World& w) { dressup_layout::BuildScene(w); }
 
 }  // namespace scenes

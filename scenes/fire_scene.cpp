@@ -7,6 +7,7 @@
 namespace scenes {
 
 namespace {
+namespace fire_layout {
 
 // The red fire engine's street: one block of flats burning at three windows.
 const FireStreet kLevel1{
@@ -36,15 +37,18 @@ const FireStreet kLevel2{
     .panSeconds = 5.0f,
 };
 
+}  // namespace fire_layout
 }  // namespace
 
 void BuildLevel1Scene(engine::World& w) {
+    using namespace fire_layout;
     FireStreetScene scene = BuildFireStreet(w, kLevel1);
     // Someone calls for help from the first window on fire.
     TrapAtFire(w, scene, kLevel1, 0, 0);
 }
 
 void BuildLevel2Scene(engine::World& w) {
+    using namespace fire_layout;
     FireStreetScene scene = BuildFireStreet(w, kLevel2);
     // Someone waits at the second block's top window.
     TrapAtFire(w, scene, kLevel2, 1, 1);

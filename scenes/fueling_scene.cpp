@@ -37,6 +37,7 @@
 namespace scenes {
 
 namespace {
+namespace fueling_layout {
 
 using pieces::Sprite;
 
@@ -429,9 +430,8 @@ void BuildInterface(World& w, FuelSceneManager& m) {
     m.petrolicon = "fueling/icon_petrol.svg";
 }
 
-}  // namespace
 
-void BuildFuelingScene(World& w) {
+void BuildScene(World& w) {
     BuildPersistentServices(w);
     BuildRoom(w);
     auto& director = w.CreateObject("FuelSceneManager");
@@ -450,5 +450,10 @@ void BuildFuelingScene(World& w) {
     BuildInterface(w, m);
     BuildLoadingOverlay(w);
 }
+
+}  // namespace fueling_layout
+}  // namespace
+
+void BuildFuelingScene(engine::World& w) { fueling_layout::BuildScene(w); }
 
 }  // namespace scenes

@@ -39,6 +39,7 @@
 namespace scenes {
 
 namespace {
+namespace heli_crash_layout {
 
 using engine::GameObject;
 using engine::World;
@@ -333,9 +334,8 @@ GameObject& BuildFireScene(World& w, GameObject& camera, const Crash& crash) {
     return group;
 }
 
-}  // namespace
 
-void BuildLevel7Scene(World& w) {
+void BuildScene(World& w) {
     BuildPersistentServices(w);
     GameObject& camera = BuildCamera(w);
     BuildLand(w);
@@ -357,5 +357,10 @@ void BuildLevel7Scene(World& w) {
     m.FireScene = BuildFireScene(w, camera, crash);
     BuildLoadingOverlay(w);
 }
+
+}  // namespace heli_crash_layout
+}  // namespace
+
+void BuildLevel7Scene(engine::World& w) { heli_crash_layout::BuildScene(w); }
 
 }  // namespace scenes

@@ -38,6 +38,7 @@
 namespace scenes {
 
 namespace {
+namespace heli_rescue_layout {
 
 using pieces::Empty;
 using pieces::Sprite;
@@ -446,9 +447,8 @@ void BuildLakeButton(World& w, HeliRescueSceneManager& m, GameObject& camera) {
     m.WaterSceneButton = sign.gameObject();
 }
 
-}  // namespace
 
-void BuildLevel5Scene(World& w) {
+void BuildScene(World& w) {
     BuildPersistentServices(w);
     GameObject& camera = pieces::SceneCamera(w, kStartPoint, kSky);
 
@@ -482,5 +482,10 @@ void BuildLevel5Scene(World& w) {
     w.CreateObject("RescueFireLevelManager").AddComponent<RescueFireLevelManager>().LevelCompleteCount = steps;
     BuildLoadingOverlay(w);
 }
+
+}  // namespace heli_rescue_layout
+}  // namespace
+
+void BuildLevel5Scene(engine::World& w) { heli_rescue_layout::BuildScene(w); }
 
 }  // namespace scenes

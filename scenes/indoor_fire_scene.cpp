@@ -20,6 +20,7 @@
 namespace scenes {
 
 namespace {
+namespace indoor_fire_layout {
 
 using pieces::Sprite;
 
@@ -55,9 +56,8 @@ engine::AudioSource& BuildCrackle(World& w, GameObject& room) {
     return crackle;
 }
 
-}  // namespace
 
-void BuildLevel3_1Scene(World& w) {
+void BuildScene(World& w) {
     BuildPersistentServices(w);
     BuildCamera(w);
     auto& picture = Sprite(w, "Room", nullptr, "fire/room.svg", {0, 0, 0}, kRoomOrder);
@@ -75,5 +75,10 @@ void BuildLevel3_1Scene(World& w) {
     BuildIndoorInterface(w, m, canvas);
     BuildLoadingOverlay(w);
 }
+
+}  // namespace indoor_fire_layout
+}  // namespace
+
+void BuildLevel3_1Scene(engine::World& w) { indoor_fire_layout::BuildScene(w); }
 
 }  // namespace scenes

@@ -42,6 +42,7 @@
 namespace scenes {
 
 namespace {
+namespace level10_layout {
 
 using pieces::Empty;
 using pieces::Sprite;
@@ -465,9 +466,8 @@ void BuildCelebration(World& w, M& m, GameObject& camera) {
     m.adsCaller = ads;
 }
 
-}  // namespace
 
-void BuildLevel10Scene(World& w) {
+void BuildScene(World& w) {
     BuildPersistentServices(w);
     GameObject& camera = pieces::SceneCamera(w, kGreenStart.x + M::kCameraLead, kSky);
     BuildRoad(w);
@@ -482,5 +482,10 @@ void BuildLevel10Scene(World& w) {
     BuildCelebration(w, m, camera);
     BuildLoadingOverlay(w);
 }
+
+}  // namespace level10_layout
+}  // namespace
+
+void BuildLevel10Scene(engine::World& w) { level10_layout::BuildScene(w); }
 
 }  // namespace scenes

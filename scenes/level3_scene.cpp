@@ -18,6 +18,7 @@
 namespace scenes {
 
 namespace {
+namespace level3_layout {
 
 using pieces::Sprite;
 
@@ -58,9 +59,8 @@ ClickItem& BuildDoor(World& w, const FireBlock& block) {
     return door.gameObject().AddComponent<ClickItem>(ClickItem::Buttons::indoorScene);
 }
 
-}  // namespace
 
-void BuildLevel3Scene(World& w) {
+void BuildScene(World& w) {
     FireStreetScene street = BuildFireStreet(w, kLevel3);
     // The mission goes on inside: the street alone never completes it.
     street.counter->LevelCompleteCount = street.fires + 1;
@@ -74,5 +74,10 @@ void BuildLevel3Scene(World& w) {
     // The caller the door asks for an ad on the way in.
     w.CreateObject("AdCaller").AddComponent<SimpleAdsCaller>().preference = SimpleAdsCaller::ShowAds;
 }
+
+}  // namespace level3_layout
+}  // namespace
+
+void BuildLevel3Scene(engine::World& w) { level3_layout::BuildScene(w); }
 
 }  // namespace scenes

@@ -40,6 +40,7 @@
 namespace scenes {
 
 namespace {
+namespace level4_layout {
 
 using pieces::Empty;
 using pieces::OnClick;
@@ -348,9 +349,8 @@ void BuildPlaneInterface(World& w, PlaneSceneManager& p, FireSceneManager& fire)
     p.SkipButton = skip.gameObject();
 }
 
-}  // namespace
 
-void BuildLevel4Scene(World& w) {
+void BuildScene(World& w) {
     BuildPersistentServices(w);
     GameObject& camera = pieces::SceneCamera(w, 0, kSky);
     auto& p = w.CreateObject("PlaneSceneManager").AddComponent<PlaneSceneManager>();
@@ -364,5 +364,10 @@ void BuildLevel4Scene(World& w) {
     BuildPlaneInterface(w, p, fire);
     BuildLoadingOverlay(w);
 }
+
+}  // namespace level4_layout
+}  // namespace
+
+void BuildLevel4Scene(engine::World& w) { level4_layout::BuildScene(w); }
 
 }  // namespace scenes

@@ -43,6 +43,7 @@
 namespace scenes {
 
 namespace {
+namespace sea_layout {
 
 using pieces::Empty;
 using pieces::Sprite;
@@ -481,9 +482,10 @@ void BuildSeaRescue(World& w, const SeaRescue& s) {
     BuildLoadingOverlay(w);
 }
 
+}  // namespace sea_layout
 }  // namespace
 
-void BuildLevel8Scene(World& w) { BuildSeaRescue(w, kLevel8); }
-void BuildLevel9Scene(World& w) { BuildSeaRescue(w, kLevel9); }
+void BuildLevel8Scene(World& w) { sea_layout::BuildSeaRescue(w, sea_layout::kLevel8); }
+void BuildLevel9Scene(World& w) { sea_layout::BuildSeaRescue(w, sea_layout::kLevel9); }
 
 }  // namespace scenes

@@ -44,6 +44,7 @@
 namespace scenes {
 
 namespace {
+namespace wash_layout {
 
 using pieces::Sprite;
 
@@ -568,9 +569,8 @@ void BuildStageButtons(World& w, Bay& s, GameObject& canvas) {
     s.manager->SkipButton = skip.gameObject();
 }
 
-}  // namespace
 
-void BuildWashScene(World& w) {
+void BuildScene(World& w) {
     BuildPersistentServices(w);
     BuildRoom(w);
 
@@ -605,5 +605,10 @@ void BuildWashScene(World& w) {
     s.manager->LevelCompleted = BuildLevelCompletePanel(w, &canvas.gameObject()).gameObject();
     BuildLoadingOverlay(w);
 }
+
+}  // namespace wash_layout
+}  // namespace
+
+void BuildWashScene(engine::World& w) { wash_layout::BuildScene(w); }
 
 }  // namespace scenes

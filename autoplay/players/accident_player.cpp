@@ -12,20 +12,18 @@ namespace autoplay {
 namespace {
 
 // The crash, the ambulance's drive in and the stretcher rolling out; or the look along the road.
-constexpr double kOpeningPatience = 20.0;
-constexpr double kDoorPatience = 2.0;
+constexpr double kAccidentOpeningPatience = 20.0;
+constexpr double kAccidentDoorPatience = 2.0;
 constexpr double kCarryPatience = 1.5;
 constexpr double kAmbulancePatience = 6.0;
 constexpr double kControlsPatience = 8.0;
 // The longest drive: from the start past the end of the first tow.
-constexpr double kDrivePatience = 40.0;
-constexpr int kAttempts = 8;
+constexpr double kAccidentDrivePatience = 40.0;
+constexpr int kAccidentAttempts = 8;
 constexpr float kFingerBelowTheChild = DragKid::kFingerGap;
 constexpr glm::vec3 kOntoTheBed{0.0f, 0.1f, 0.0f};
 // Where a slip lets the child go: the road in front of the car.
 constexpr glm::vec3 kOnTheRoad{-3.0f, -3.0f, 0.0f};
-
-bool Shown(const engine::Ref<engine::GameObject>& o) { return SceneView::Shown(o.get()); }
 
 bool DoorHintShown(const CarAcidentSceneManager& scene) {
     const engine::GameObject* body = scene.GreenBody.get();
@@ -39,7 +37,7 @@ BotTask AccidentPlayer::Play(Bot& bot) {
     CarAcidentSceneManager* scene = CarAcidentSceneManager::Instance.get();
     if (!scene) co_return;
     bot.SetStep("watching the road");
-    if (!co_await bot.Until([&] { return DoorHintShown(*scene) || Shown(scene->TowAccerlate); }, kOpeningPatience))
+    if (!co_await bot.Until([&] { return DoorHintShown(*scene) || Shown(scene->TowAccerlate); }, kAccidentOpeningPatience))
         co_return;
     bot.Progressed();
     if (Shown(scene->TowAccerlate))
@@ -51,15 +49,15 @@ BotTask AccidentPlayer::Play(Bot& bot) {
 BotTask AccidentPlayer::Rescue(Bot& bot) {
     CarAcidentSceneManager* scene = CarAcidentSceneManager::Instance.get();
     bot.SetStep("opening the green car's door");
-    for (int attempt = 0; attempt < kAttempts && !Shown(scene->Kid); ++attempt) {
+    for (int attempt = 0; attempt < kAccidentAttempts && !Shown(scene->Kid); ++attempt) {
         co_await TapObject(bot, scene->GreenBody.get());
-        co_await bot.Until([&] { return Shown(scene->Kid); }, kDoorPatience);
+        co_await bot.Until([&] { return Shown(scene->Kid); }, kAccidentDoorPatience);
     }
     if (!Shown(scene->Kid)) co_return;
     bot.Progressed();
     engine::GameObject* kid = scene->Kid.get();
     auto* carried = kid->GetComponent<DragKid>();
-    for (int attempt = 0; attempt < kAttempts && carried->enabled(); ++attempt) {
+    for (int attempt = 0; attempt < kAccidentAttempts && carried->enabled(); ++attempt) {
         bot.SetStep("carrying the child to the stretcher");
         const auto start = bot.view().TouchPoint(kid);
         engine::GameObject* bed = scene->Strectcher.get();
@@ -91,7 +89,7 @@ BotTask AccidentPlayer::Rescue(Bot& bot) {
 
 BotTask AccidentPlayer::Tow(Bot& bot) {
     CarAcidentSceneManager* scene = CarAcidentSceneManager::Instance.get();
-    for (int attempt = 0; attempt < kAttempts * 2 && !scene->isSecondLevelCompleted; ++attempt) {
+    for (int attempt = 0; attempt < kAccidentAttempts * 2 && !scene->isSecondLevelCompleted; ++attempt) {
         bot.SetStep(scene->isFirstRescue ? "towing the red car home" : "towing the green car away");
         if (!co_await bot.Until([&] { return Shown(scene->TowAccerlate); }, kControlsPatience)) co_return;
         co_await Fidget(bot);
@@ -104,7 +102,7 @@ BotTask AccidentPlayer::Tow(Bot& bot) {
             [&] {
                 return !Shown(scene->TowAccerlate) || scene->isFirstRescue != firstTow || scene->isSecondLevelCompleted;
             },
-            kDrivePatience);
+            kAccidentDrivePatience);
         bot.hands().Release();
         co_await bot.Frames(2);
         bot.Progressed();

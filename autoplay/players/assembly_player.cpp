@@ -20,14 +20,14 @@ namespace autoplay {
 namespace {
 
 // The loading cover, the platform's rise and the hint's first slide.
-constexpr double kOpeningSeconds = 12.0;
+constexpr double kAssemblyOpeningSeconds = 12.0;
 // A swipe across the tray, and how far in from its edges a card counts as in view.
-constexpr float kSwipePixels = 300.0f;
+constexpr float kAssemblySwipePixels = 300.0f;
 constexpr float kHiddenShare = 0.2f;  // of a card that may lie outside the window
-constexpr double kSettleSeconds = 3.0;
-constexpr float kRestingSpeed = 5.0f;  // canvas units per second
+constexpr double kAssemblySettleSeconds = 3.0;
+constexpr float kAssemblyRestingSpeed = 5.0f;  // canvas units per second
 // Holding still until the part comes loose; a child gives up after a while.
-constexpr double kPickPatience = 2.0;
+constexpr double kAssemblyPickPatience = 2.0;
 // Resting on the glowing place until the part snaps on.
 constexpr double kSnapPatience = 1.5;
 
@@ -82,7 +82,7 @@ BotTask AssemblyPlayer::WaitForThePlatform(Bot& bot) {
         [&] {
             return !bot.world().FindComponent<LoadScene>() && (!lifter || SceneView::Shown(lifter->Indicator.get()));
         },
-        kOpeningSeconds);
+        kAssemblyOpeningSeconds);
     bot.Progressed();
 }
 
@@ -90,16 +90,16 @@ BotTask AssemblyPlayer::LetTheTraySettle(Bot& bot, DragItemController& drag) {
     co_await bot.Until(
         [&] {
             engine::ScrollRect* s = drag.ScrollRect.get();
-            return !s || std::abs(s->velocity().x) < kRestingSpeed;
+            return !s || std::abs(s->velocity().x) < kAssemblyRestingSpeed;
         },
-        kSettleSeconds);
+        kAssemblySettleSeconds);
 }
 
 BotTask AssemblyPlayer::SwipeTray(Bot& bot, DragItemController& drag) {
     engine::RectTransform* view = TrayView(drag);
     if (!view) co_return;
     const glm::vec2 mid = view->screenRect().center();
-    const float shift = bot.mistakes().Between(-1.0f, 1.0f) < 0 ? -kSwipePixels : kSwipePixels;
+    const float shift = bot.mistakes().Between(-1.0f, 1.0f) < 0 ? -kAssemblySwipePixels : kAssemblySwipePixels;
     std::vector<glm::vec2> path{mid, mid + glm::vec2(shift, 0)};
     co_await bot.hands().Drag(std::move(path), 0.35);
     co_await LetTheTraySettle(bot, drag);
@@ -110,7 +110,7 @@ BotTask AssemblyPlayer::BringIntoView(Bot& bot, DragItemController& drag, const 
     for (int tries = 0; view && tries < 12 && !InView(drag, card); ++tries) {
         bot.SetStep("swiping the tray to bring " + PartName(card) + " into view");
         const glm::vec2 mid = view->screenRect().center();
-        const float shift = CardCentre(card).x < mid.x ? kSwipePixels : -kSwipePixels;
+        const float shift = CardCentre(card).x < mid.x ? kAssemblySwipePixels : -kAssemblySwipePixels;
         // Swipe and keep the finger down a moment, so the tray stops where it was pushed.
         std::vector<glm::vec2> path{mid, mid + glm::vec2(shift, 0)};
         co_await bot.hands().Drag(std::move(path), 0.5, false);
@@ -141,7 +141,7 @@ BotTask AssemblyPlayer::PlacePart(Bot& bot, DragItemController& drag, ScrollView
     bot.SetStep("holding the tray card of " + part + " until it comes loose");
     const glm::vec2 start = CardCentre(card);
     bot.hands().Press(start);
-    const bool picked = co_await bot.Until([&] { return SceneView::Shown(drag.Detector.get()); }, kPickPatience);
+    const bool picked = co_await bot.Until([&] { return SceneView::Shown(drag.Detector.get()); }, kAssemblyPickPatience);
     if (!picked) {
         bot.hands().Release();
         co_await bot.Frames(1);

@@ -24,10 +24,10 @@ namespace autoplay {
 namespace {
 
 // The loading cover and the first hand.
-constexpr double kOpeningSeconds = 12.0;
+constexpr double kDressUpOpeningSeconds = 12.0;
 constexpr double kPanelSeconds = 2.0;
 // Holding still until the piece comes loose; a child gives up after a while.
-constexpr double kPickPatience = 2.0;
+constexpr double kDressUpPickPatience = 2.0;
 // Resting on the place until the piece or the item goes on.
 constexpr double kRestPatience = 1.5;
 // After the last piece the panel closes and the item bounces, ready to carry.
@@ -36,11 +36,9 @@ constexpr double kBoardingSeconds = 8.0;
 // Rounds of making and wearing before the bot gives the room up.
 constexpr int kDressRounds = 3;
 // A swipe along the tray, and how still it must be before a card is pressed.
-constexpr float kSwipePixels = 300.0f;
-constexpr float kRestingSpeed = 20.0f;
-constexpr double kSettleSeconds = 2.0;
-
-bool Shown(const engine::Ref<engine::GameObject>& o) { return SceneView::Shown(o.get()); }
+constexpr float kDressUpSwipePixels = 300.0f;
+constexpr float kDressUpRestingSpeed = 20.0f;
+constexpr double kDressUpSettleSeconds = 2.0;
 
 // The open panel's place for the piece the ghost carries now.
 engine::GameObject* PlaceFor(engine::GameObject* panel, const std::string& piece) {
@@ -82,7 +80,7 @@ BotTask DressUpPlayer::BringIntoView(Bot& bot, DragItemDressup& tray, const Dres
     for (int tries = 0; view && card && tries < 12 && !InView(tray, entry); ++tries) {
         bot.SetStep("swiping the tray to bring " + ToString(entry.Item) + " into view");
         const glm::vec2 mid = view->screenRect().center();
-        const float shift = card->screenCenter().x < mid.x ? kSwipePixels : -kSwipePixels;
+        const float shift = card->screenCenter().x < mid.x ? kDressUpSwipePixels : -kDressUpSwipePixels;
         // Swipe and keep the finger down a moment, so the tray stops where it was pushed.
         std::vector<glm::vec2> path{mid, mid + glm::vec2(shift, 0)};
         co_await bot.hands().Drag(std::move(path), 0.5, false);
@@ -92,9 +90,9 @@ BotTask DressUpPlayer::BringIntoView(Bot& bot, DragItemDressup& tray, const Dres
         co_await bot.Until(
             [&] {
                 engine::ScrollRect* s = tray.ScrollRect.get();
-                return !s || std::abs(s->velocity().x) < kRestingSpeed;
+                return !s || std::abs(s->velocity().x) < kDressUpRestingSpeed;
             },
-            kSettleSeconds);
+            kDressUpSettleSeconds);
     }
 }
 
@@ -110,7 +108,7 @@ std::optional<glm::vec2> DressUpPlayer::FingerFor(Bot& bot, const engine::GameOb
 BotTask DressUpPlayer::WaitForTheRoom(Bot& bot, DressupSceneManager& room) {
     bot.SetStep("waiting for the dressing room");
     co_await bot.Until([&] { return !bot.world().FindComponent<LoadScene>() && Shown(room.Indicator); },
-                       kOpeningSeconds);
+                       kDressUpOpeningSeconds);
     bot.Progressed();
 }
 
@@ -123,7 +121,7 @@ BotTask DressUpPlayer::PlacePiece(Bot& bot, DressupSceneManager& room, DragItemD
     if (!rt) co_return;
     const glm::vec2 start = rt->screenCenter();
     bot.hands().Press(start);
-    if (!co_await bot.Until([&] { return Shown(tray.Detector); }, kPickPatience)) {
+    if (!co_await bot.Until([&] { return Shown(tray.Detector); }, kDressUpPickPatience)) {
         bot.hands().Release();
         co_await bot.Frames(1);
         co_return;

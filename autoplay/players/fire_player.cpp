@@ -18,16 +18,16 @@ namespace {
 
 // The loading cover and the opening look over the street.
 constexpr double kPanPatience = 12.0;
-constexpr double kDrivePatience = 10.0;
+constexpr double kFireDrivePatience = 10.0;
 constexpr double kHosePatience = 1.0;
-constexpr double kPanelPatience = 1.0;
+constexpr double kFirePanelPatience = 1.0;
 // The water shutter rolls up in a second.
 constexpr double kShutterPatience = 1.5;
 // A fire goes out after 144 physics steps under the water.
-constexpr double kSprayPatience = 4.0;
+constexpr double kFireSprayPatience = 4.0;
 // The nozzle rides above the finger and its water reaches up past the fire.
-constexpr float kBelowTheFire = 3.0f;
-constexpr int kAttempts = 24;
+constexpr float kFireBelowTheFire = 3.0f;
+constexpr int kFireAttempts = 24;
 // A fire further along the street than the hose reaches: the truck drives up until the hose
 // is about under it, unless a limit holds it back.
 constexpr float kUnderTheFire = 0.5f;
@@ -96,13 +96,13 @@ BotTask FirePlayer::TurnTheWaterOn(Bot& bot, FireSceneManager& scene) {
     if (!scene.panelOpen()) {
         bot.SetStep("opening the truck's control panel");
         co_await TapObject(bot, bot.world().Find("ControlPanel"));
-        if (!co_await bot.Until([&] { return scene.panelOpen(); }, kPanelPatience)) co_return;
+        if (!co_await bot.Until([&] { return scene.panelOpen(); }, kFirePanelPatience)) co_return;
         bot.Progressed();
     }
     bot.SetStep("switching the water on");
     const engine::GameObject* water = scene.waterswitch ? &scene.waterswitch->gameObject() : nullptr;
     co_await TapObject(bot, water);
-    if (!co_await bot.Until([&] { return scene.isWater && !scene.panelOpen(); }, kPanelPatience)) co_return;
+    if (!co_await bot.Until([&] { return scene.isWater && !scene.panelOpen(); }, kFirePanelPatience)) co_return;
     co_await bot.Seconds(kShutterPatience);
     bot.Progressed();
 }
@@ -111,7 +111,7 @@ BotTask FirePlayer::LowerTheLadder(Bot& bot, FireSceneManager& scene) {
     if (!scene.panelOpen()) {
         bot.SetStep("opening the truck's control panel for the ladder");
         co_await TapObject(bot, bot.world().Find("ControlPanel"));
-        if (!co_await bot.Until([&] { return scene.panelOpen(); }, kPanelPatience)) co_return;
+        if (!co_await bot.Until([&] { return scene.panelOpen(); }, kFirePanelPatience)) co_return;
     }
     bot.SetStep("lowering the ladder");
     co_await TapObject(bot, scene.ladderswitch ? &scene.ladderswitch->gameObject() : nullptr);
@@ -136,7 +136,7 @@ BotTask FirePlayer::FetchAPerson(Bot& bot, FireSceneManager& scene, Rescue& who)
         const bool ahead = gap() > 0;
         co_await TapObject(bot, ahead ? scene.AccelerateControl.get() : bot.world().Find("ReverseButton"));
         co_await bot.Until([&] { return (ahead ? gap() : -gap()) <= kCoast || (!scene.isLeft && !scene.isRight); },
-                           kDrivePatience);
+                           kFireDrivePatience);
         if (scene.isLeft || scene.isRight) co_await TapObject(bot, scene.BrakeControl.get());
         bot.Progressed();
     }
@@ -156,7 +156,7 @@ BotTask FirePlayer::DriveTowards(Bot& bot, FireSceneManager& scene, float x) {
             const bool moving = scene.isLeft || scene.isRight;
             return !moving || (ahead ? HoseX(scene) >= x - kUnderTheFire : HoseX(scene) <= x + kUnderTheFire);
         },
-        kDrivePatience);
+        kFireDrivePatience);
     if (arrived && (scene.isLeft || scene.isRight)) co_await TapObject(bot, scene.BrakeControl.get());
     co_await bot.Frames(30);
     bot.Progressed();
@@ -172,10 +172,10 @@ BotTask FirePlayer::Play(Bot& bot) {
     // whatever opens on it (a door) is not behind the truck.
     bot.SetStep("driving up to the fire");
     co_await TapObject(bot, scene->AccelerateControl.get());
-    if (!co_await bot.Until([&] { return !scene->isLeft && scene->Trigger; }, kDrivePatience)) co_return;
+    if (!co_await bot.Until([&] { return !scene->isLeft && scene->Trigger; }, kFireDrivePatience)) co_return;
     co_await bot.Frames(30);
     bot.Progressed();
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    for (int attempt = 0; attempt < kFireAttempts; ++attempt) {
         engine::Collider* fire = NearestBurningBox(bot, HoseX(*scene));
         if (!fire) break;
         const float fireX = fire->transform().position().x;
@@ -199,14 +199,14 @@ BotTask FirePlayer::Play(Bot& bot) {
         bot.hands().Press(*start);
         co_await bot.Frames(2);
         const glm::vec3 at = fire->transform().position();
-        const glm::vec2 goal = bot.view().ScreenOf({at.x, at.y - kBelowTheFire, 0.0f});
+        const glm::vec2 goal = bot.view().ScreenOf({at.x, at.y - kFireBelowTheFire, 0.0f});
         co_await bot.hands().SlideTo(goal, Hands::SlideSeconds(*start, goal));
-        co_await bot.Until([&] { return !fire->enabled(); }, kSprayPatience);
+        co_await bot.Until([&] { return !fire->enabled(); }, kFireSprayPatience);
         bot.hands().Release();
         co_await bot.Frames(2);
         bot.Progressed();
     }
-    for (int attempt = 0; attempt < kAttempts && !NearestBurningBox(bot, HoseX(*scene)); ++attempt) {
+    for (int attempt = 0; attempt < kFireAttempts && !NearestBurningBox(bot, HoseX(*scene)); ++attempt) {
         Rescue* person = FreedPerson(bot);
         if (!person) break;
         co_await FetchAPerson(bot, *scene, *person);

@@ -23,10 +23,10 @@ constexpr double kPressPatience = 3.0;
 // The wrap-up comes 2.5 s after the third press.
 constexpr double kWrapUpPatience = 4.0;
 // Resting on the cap until the nozzle catches.
-constexpr double kCatchPatience = 1.0;
+constexpr double kFuelingCatchPatience = 1.0;
 constexpr double kDeparturePatience = 3.0;
 constexpr int kPresses = FuelSceneManager::kPresses;
-constexpr int kAttempts = 24;
+constexpr int kFuelingAttempts = 24;
 
 bool Touchable(const engine::GameObject* o) {
     if (!SceneView::Shown(o)) return false;
@@ -88,7 +88,7 @@ BotTask FuelingPlayer::CarryToCap(Bot& bot, FuelSceneManager& station, ItemDrag&
     const glm::vec2 carried = bot.view().ScreenOf(nozzle.transform().position());
     const glm::vec2 goal = bot.view().ScreenOf(cap->transform().position()) + (finger - carried);
     co_await bot.hands().SlideTo(goal, Hands::SlideSeconds(finger, goal));
-    *seated = co_await bot.Until([&] { return station.IsItemWorking; }, kCatchPatience);
+    *seated = co_await bot.Until([&] { return station.IsItemWorking; }, kFuelingCatchPatience);
     bot.hands().Release();
     co_await bot.Frames(2);
     if (*seated) bot.Progressed();
@@ -137,7 +137,7 @@ BotTask FuelingPlayer::Play(Bot& bot) {
     co_await WaitForTheVehicle(bot, *station);
     ItemDrag* petrol = station->Petrol.get();
     ItemDrag* water = station->GunIndicator.get();
-    for (int attempt = 0; attempt < kAttempts && !station->departed(); ++attempt) {
+    for (int attempt = 0; attempt < kFuelingAttempts && !station->departed(); ++attempt) {
         co_await Fidget(bot);
         if (bot.mistakes().Make(Slip::SkipButton) && bot.view().ButtonShowing(kSkipPicture)) {
             bot.SetStep("pressing Skip");

@@ -12,9 +12,9 @@ namespace autoplay {
 namespace {
 
 // The loading cover and the flight in; each person's climb; the lift, wobble and fall.
-constexpr double kFlightPatience = 10.0;
-constexpr double kClimbPatience = 8.0;
-constexpr double kCrashPatience = 12.0;
+constexpr double kCrashFlightPatience = 10.0;
+constexpr double kCrashClimbPatience = 8.0;
+constexpr double kCrashCrashPatience = 12.0;
 constexpr double kFireEnginePatience = 4.0;
 
 HeliCrashSceneManager* Crash(Bot& bot) {
@@ -38,16 +38,16 @@ bool Shown(Bot& bot, Figure figure) {
 BotTask HeliCrashPlayer::Play(Bot& bot) {
     if (!Crash(bot)) co_return;
     bot.SetStep("watching the helicopter fly in");
-    if (!co_await bot.Until([&] { return Shown(bot, &HeliCrashSceneManager::Boy); }, kFlightPatience)) co_return;
+    if (!co_await bot.Until([&] { return Shown(bot, &HeliCrashSceneManager::Boy); }, kCrashFlightPatience)) co_return;
     bot.Progressed();
     co_await Fidget(bot);
     bot.SetStep("watching the people climb down the ladder");
     for (Figure walker : kWalkers) {
-        if (!co_await bot.Until([&] { return Shown(bot, walker); }, kClimbPatience)) co_return;
+        if (!co_await bot.Until([&] { return Shown(bot, walker); }, kCrashClimbPatience)) co_return;
         bot.Progressed();
     }
     bot.SetStep("watching the helicopter come down");
-    if (!co_await bot.Until([&] { return Crash(bot) && Crash(bot)->crashed(); }, kCrashPatience)) co_return;
+    if (!co_await bot.Until([&] { return Crash(bot) && Crash(bot)->crashed(); }, kCrashCrashPatience)) co_return;
     bot.Progressed();
     bot.SetStep("waiting for the fire engine");
     if (!co_await bot.Until([&] { return FireSceneManager::Instance.get() != nullptr; }, kFireEnginePatience))

@@ -19,10 +19,10 @@ namespace autoplay {
 
 namespace {
 
-constexpr double kLoadingPatience = 6.0;
-constexpr double kFlightPatience = 20.0;
+constexpr double kRescueLoadingPatience = 6.0;
+constexpr double kRescueFlightPatience = 20.0;
 constexpr double kHeightPatience = 5.0;
-constexpr double kClimbPatience = 6.0;
+constexpr double kRescueClimbPatience = 6.0;
 constexpr double kLakeSignPatience = 8.0;
 constexpr double kFillPatience = 14.0;
 constexpr double kPourPatience = 6.0;
@@ -31,12 +31,12 @@ constexpr double kLeverTurn = 1.1;
 constexpr float kNear = 0.1f;
 // A slip: flying on past the spot before turning back.
 constexpr float kOvershoot = 2.0f;
-constexpr int kAttempts = 40;
+constexpr int kRescueAttempts = 40;
 
-HeliRescueSceneManager* Scene() { return HeliRescueSceneManager::Instance.get(); }
+HeliRescueSceneManager* HeliScene() { return HeliRescueSceneManager::Instance.get(); }
 
 engine::GameObject* Heli() {
-    HeliRescueSceneManager* s = Scene();
+    HeliRescueSceneManager* s = HeliScene();
     return s ? s->Helicopter.get() : nullptr;
 }
 
@@ -67,8 +67,6 @@ engine::Collider* Burning(Bot& bot) {
     return nullptr;
 }
 
-bool Shown(const engine::Ref<engine::GameObject>& o) { return SceneView::Shown(o.get()); }
-
 // Holds a control until `done` holds; false when the control cannot be touched.
 BotTask HoldUntil(Bot& bot, engine::GameObject* control, std::function<bool()> done, double seconds, bool* held) {
     *held = false;
@@ -81,7 +79,7 @@ BotTask HoldUntil(Bot& bot, engine::GameObject* control, std::function<bool()> d
 }
 
 BotTask FlyTo(Bot& bot, float x, bool* arrived) {
-    HeliRescueSceneManager* s = Scene();
+    HeliRescueSceneManager* s = HeliScene();
     *arrived = false;
     if (!s) co_return;
     const bool ahead = x > HeliX();
@@ -95,7 +93,7 @@ BotTask FlyTo(Bot& bot, float x, bool* arrived) {
         last = now;
         return ahead ? now >= x - near : now <= x + near;
     };
-    co_await HoldUntil(bot, stick, there, kFlightPatience, arrived);
+    co_await HoldUntil(bot, stick, there, kRescueFlightPatience, arrived);
 }
 
 // Brings the hanging ladder over x: the ladder hangs ahead, so flying backwards it hangs the
@@ -120,7 +118,7 @@ BotTask FlyOver(Bot& bot, float x, bool* arrived) {
 }
 
 BotTask ToHeight(Bot& bot, bool up, std::function<bool()> orStop, bool* reached) {
-    HeliRescueSceneManager* s = Scene();
+    HeliRescueSceneManager* s = HeliScene();
     *reached = false;
     if (!s) co_return;
     const float goal = up ? s->MaxUp : s->MaxDown;
@@ -132,7 +130,7 @@ BotTask ToHeight(Bot& bot, bool up, std::function<bool()> orStop, bool* reached)
 }  // namespace
 
 BotTask HeliRescuePlayer::LowerTheLadder(Bot& bot) {
-    HeliRescueSceneManager* s = Scene();
+    HeliRescueSceneManager* s = HeliScene();
     for (int press = 0; press < 6 && s && Rig() && !Rig()->isLadderDown; ++press) {
         bot.SetStep("pulling the ladder lever");
         co_await TapObject(bot, s->Lever.get());
@@ -144,9 +142,9 @@ BotTask HeliRescuePlayer::LowerTheLadder(Bot& bot) {
 }
 
 BotTask HeliRescuePlayer::RescueEveryone(Bot& bot) {
-    HeliRescueSceneManager* s = Scene();
+    HeliRescueSceneManager* s = HeliScene();
     bool ok = false;
-    for (int attempt = 0; attempt < kAttempts && s && s->RescueLevelCompleteCount > 0; ++attempt) {
+    for (int attempt = 0; attempt < kRescueAttempts && s && s->RescueLevelCompleteCount > 0; ++attempt) {
         engine::GameObject* person = Waiting(bot);
         if (!person) {
             co_await bot.Seconds(0.5);
@@ -170,14 +168,14 @@ BotTask HeliRescuePlayer::RescueEveryone(Bot& bot) {
         if (!co_await bot.Until([person] { return !person->activeInHierarchy(); }, 1.0)) continue;
         bot.Progressed();
         bot.SetStep(person->name() + " climbing aboard");
-        co_await bot.Until([s] { return !s->isRescuingKid; }, kClimbPatience);
+        co_await bot.Until([s] { return !s->isRescuingKid; }, kRescueClimbPatience);
         co_await ToHeight(
             bot, true, [] { return false; }, &ok);
     }
 }
 
 BotTask HeliRescuePlayer::FillTheTank(Bot& bot) {
-    HeliRescueSceneManager* s = Scene();
+    HeliRescueSceneManager* s = HeliScene();
     bool ok = false;
     bot.SetStep("waiting for the lake sign");
     if (!co_await bot.Until([s] { return Shown(s->WaterSceneButton); }, kLakeSignPatience)) co_return;
@@ -196,9 +194,9 @@ BotTask HeliRescuePlayer::FillTheTank(Bot& bot) {
 }
 
 BotTask HeliRescuePlayer::PourOnTheFires(Bot& bot) {
-    HeliRescueSceneManager* s = Scene();
+    HeliRescueSceneManager* s = HeliScene();
     bool ok = false;
-    for (int attempt = 0; attempt < kAttempts && s; ++attempt) {
+    for (int attempt = 0; attempt < kRescueAttempts && s; ++attempt) {
         engine::Collider* fire = Burning(bot);
         if (!fire) break;
         if (Shown(s->WaterSceneButton)) {
@@ -220,10 +218,10 @@ BotTask HeliRescuePlayer::PourOnTheFires(Bot& bot) {
 }
 
 BotTask HeliRescuePlayer::Play(Bot& bot) {
-    HeliRescueSceneManager* s = Scene();
+    HeliRescueSceneManager* s = HeliScene();
     if (!s) co_return;
     bot.SetStep("waiting for the loading cover");
-    if (!co_await bot.Until([&] { return bot.world().Find("LoadingPanel") == nullptr; }, kLoadingPatience)) co_return;
+    if (!co_await bot.Until([&] { return bot.world().Find("LoadingPanel") == nullptr; }, kRescueLoadingPatience)) co_return;
     bot.Progressed();
     co_await RescueEveryone(bot);
     co_await FillTheTank(bot);

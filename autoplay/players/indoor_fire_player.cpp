@@ -14,14 +14,14 @@ namespace autoplay {
 
 namespace {
 
-constexpr double kLoadingPatience = 8.0;
+constexpr double kIndoorFireLoadingPatience = 8.0;
 // A fire goes out after 144 physics steps under the water.
-constexpr double kSprayPatience = 4.0;
+constexpr double kIndoorFireSprayPatience = 4.0;
 // Too soon: the fire only dims.
 constexpr double kTooSoon = 0.8;
 // The nozzle rides above the finger and its water reaches up past the fire.
-constexpr float kBelowTheFire = 3.0f;
-constexpr int kAttempts = 12;
+constexpr float kIndoorFireBelowTheFire = 3.0f;
+constexpr int kIndoorFireAttempts = 12;
 
 engine::Collider* BurningBox(Bot& bot) {
     for (engine::GameObject* box : bot.world().FindAllWithTag(Fire::kTag))
@@ -34,10 +34,10 @@ engine::Collider* BurningBox(Bot& bot) {
 BotTask IndoorFirePlayer::Play(Bot& bot) {
     bot.SetStep("waiting for the room to show");
     if (!co_await bot.Until([&] { return IndoorSceneManager::Instance && !bot.world().FindComponent<LoadScene>(); },
-                            kLoadingPatience))
+                            kIndoorFireLoadingPatience))
         co_return;
     bot.Progressed();
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    for (int attempt = 0; attempt < kIndoorFireAttempts; ++attempt) {
         engine::Collider* fire = BurningBox(bot);
         DragPipe* nozzle = DragPipe::Instance.get();
         if (!fire || !nozzle) break;
@@ -51,9 +51,9 @@ BotTask IndoorFirePlayer::Play(Bot& bot) {
         bot.hands().Press(*start);
         co_await bot.Frames(2);
         const glm::vec3 at = fire->transform().position();
-        const glm::vec2 goal = bot.view().ScreenOf({at.x, at.y - kBelowTheFire, 0.0f});
+        const glm::vec2 goal = bot.view().ScreenOf({at.x, at.y - kIndoorFireBelowTheFire, 0.0f});
         co_await bot.hands().SlideTo(goal, Hands::SlideSeconds(*start, goal));
-        const double patience = bot.mistakes().Make(Slip::WrongDrop) ? kTooSoon : kSprayPatience;
+        const double patience = bot.mistakes().Make(Slip::WrongDrop) ? kTooSoon : kIndoorFireSprayPatience;
         co_await bot.Until([&] { return !fire->enabled(); }, patience);
         bot.hands().Release();
         co_await bot.Frames(2);

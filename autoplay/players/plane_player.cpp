@@ -15,9 +15,9 @@ namespace autoplay {
 namespace {
 
 // The loading cover, the flight, the crash and the wait before the fire engine comes.
-constexpr double kCrashPatience = 16.0;
+constexpr double kPlaneCrashPatience = 16.0;
 // The door opens as the last fire round the wreck goes out.
-constexpr double kDoorPatience = 2.0;
+constexpr double kPlaneDoorPatience = 2.0;
 // The door swings, then a second before the cabin shows.
 constexpr double kCabinPatience = 3.0;
 constexpr int kDoorTaps = 3;
@@ -34,14 +34,14 @@ BotTask PlanePlayer::Play(Bot& bot) {
     PlaneSceneManager* plane = PlaneSceneManager::Instance.get();
     if (!plane) co_return;
     bot.SetStep("watching the plane come down");
-    if (!co_await bot.Until([&] { return FireSceneManager::Instance != nullptr; }, kCrashPatience)) co_return;
+    if (!co_await bot.Until([&] { return FireSceneManager::Instance != nullptr; }, kPlaneCrashPatience)) co_return;
     bot.Progressed();
 
     FirePlayer wreck;
     co_await wreck.Play(bot);
 
     bot.SetStep("waiting for the plane's door");
-    if (!co_await bot.Until([&] { return DoorOpens(*plane); }, kDoorPatience)) co_return;
+    if (!co_await bot.Until([&] { return DoorOpens(*plane); }, kPlaneDoorPatience)) co_return;
     for (int tap = 0; tap < kDoorTaps && !plane->doorOpened(); ++tap) {
         bot.SetStep("tapping the plane's door");
         co_await TapObject(bot, bot.world().Find("DoorPicture"));

@@ -16,18 +16,18 @@ namespace autoplay {
 namespace {
 
 // The loading cover, the lightning and the look over to the rescue ship.
-constexpr double kOpeningPatience = 20.0;
-constexpr double kDrivePatience = 12.0;
-constexpr double kCatchPatience = 2.0;
+constexpr double kSeaOpeningPatience = 20.0;
+constexpr double kSeaDrivePatience = 12.0;
+constexpr double kSeaCatchPatience = 2.0;
 // One second before the pull, two seconds of pulling.
 constexpr double kPullPatience = 4.0;
 constexpr double kHandoverPatience = 10.0;
 // A fire goes out after 350 physics steps in the spray.
-constexpr double kSprayPatience = 16.0;
-constexpr double kPanelPatience = 8.0;
-constexpr int kAttempts = 8;
+constexpr double kSeaSprayPatience = 16.0;
+constexpr double kSeaPanelPatience = 8.0;
+constexpr int kSeaAttempts = 8;
 
-ShipSceneManager* Scene() { return ShipSceneManager::Instance.get(); }
+ShipSceneManager* ShipScene() { return ShipSceneManager::Instance.get(); }
 
 TubeDragDrop* Ring(Bot& bot) { return bot.world().FindComponent<TubeDragDrop>(); }
 
@@ -44,14 +44,14 @@ const engine::GameObject* NearestInWater(Bot& bot, const engine::GameObject& rin
     return best;
 }
 
-bool Burning(Bot& bot) {
+bool ShipBurning(Bot& bot) {
     for (engine::GameObject* box : bot.world().FindAllWithTag(FireExtinguishShipScene::kFireTag))
         if (box->activeInHierarchy()) return true;
     return false;
 }
 
 bool AtTheEnd() {
-    ShipSceneManager* s = Scene();
+    ShipSceneManager* s = ShipScene();
     const engine::GameObject* ship = s ? s->RescueShip.get() : nullptr;
     return ship && ship->transform().position().x >= s->EndPos;
 }
@@ -59,12 +59,12 @@ bool AtTheEnd() {
 }  // namespace
 
 BotTask SeaPlayer::DriveOut(Bot& bot) {
-    ShipSceneManager* s = Scene();
+    ShipSceneManager* s = ShipScene();
     if (!s) co_return;
     const auto go = bot.view().TouchPoint(s->Accerlate.get());
     if (!go) co_return;
     bot.hands().Press(*go);
-    co_await bot.Until([] { return AtTheEnd(); }, kDrivePatience);
+    co_await bot.Until([] { return AtTheEnd(); }, kSeaDrivePatience);
     bot.hands().Release();
     co_await bot.Frames(2);
     bot.Progressed();
@@ -90,7 +90,7 @@ BotTask SeaPlayer::ThrowRing(Bot& bot, const engine::GameObject& person) {
     const glm::vec3 at = person.transform().position();
     const glm::vec2 goal = bot.view().ScreenOf({at.x, at.y - TubeDragDrop::kFingerGap, 0.0f});
     co_await bot.hands().SlideTo(goal, Hands::SlideSeconds(*start, goal));
-    co_await bot.Until([&] { return ring->RescueCount > before; }, kCatchPatience);
+    co_await bot.Until([&] { return ring->RescueCount > before; }, kSeaCatchPatience);
     bot.hands().Release();
     co_await bot.Until([&] { return !ring->isRescuingKid; }, kPullPatience);
     co_await bot.Frames(2);
@@ -98,14 +98,14 @@ BotTask SeaPlayer::ThrowRing(Bot& bot, const engine::GameObject& person) {
 }
 
 BotTask SeaPlayer::Play(Bot& bot) {
-    ShipSceneManager* s = Scene();
+    ShipSceneManager* s = ShipScene();
     if (!s) co_return;
     bot.SetStep("watching the lightning and the people in the water");
-    if (!co_await bot.Until([] { return Scene() && Scene()->startGame; }, kOpeningPatience)) co_return;
+    if (!co_await bot.Until([] { return ShipScene() && ShipScene()->startGame; }, kSeaOpeningPatience)) co_return;
     bot.Progressed();
     bot.SetStep("driving the rescue ship out to the people");
     co_await DriveOut(bot);
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    for (int attempt = 0; attempt < kSeaAttempts; ++attempt) {
         TubeDragDrop* ring = Ring(bot);
         if (!ring || ring->RescueCount >= TubeDragDrop::kPeople) break;
         const engine::GameObject* person = NearestInWater(bot, ring->gameObject());
@@ -116,25 +116,25 @@ BotTask SeaPlayer::Play(Bot& bot) {
     }
     bot.SetStep("waiting for the fire boat");
     if (!co_await bot.Until(
-            [] { return Scene() && Scene()->startGame && Scene()->RescueShip.get() == Scene()->FireBoat.get(); },
+            [] { return ShipScene() && ShipScene()->startGame && ShipScene()->RescueShip.get() == ShipScene()->FireBoat.get(); },
             kHandoverPatience))
         co_return;
     bot.Progressed();
     bot.SetStep("driving the fire boat up to the cruise ship");
     co_await DriveOut(bot);
     bot.SetStep("spraying the fires out");
-    for (int attempt = 0; attempt < kAttempts && Burning(bot); ++attempt) {
-        const auto water = bot.view().TouchPoint(Scene() ? Scene()->WaterButton.get() : nullptr);
+    for (int attempt = 0; attempt < kSeaAttempts && ShipBurning(bot); ++attempt) {
+        const auto water = bot.view().TouchPoint(ShipScene() ? ShipScene()->WaterButton.get() : nullptr);
         if (!water) break;
         bot.hands().Press(*water);
-        co_await bot.Until([&] { return !Burning(bot); }, kSprayPatience);
+        co_await bot.Until([&] { return !ShipBurning(bot); }, kSeaSprayPatience);
         bot.hands().Release();
         co_await bot.Frames(2);
         bot.Progressed();
     }
     const RescueFireLevelManager* counter = RescueFireLevelManager::Instance.get();
     if (!counter) co_return;
-    co_await FinishRun(bot, counter->Time + kPanelPatience);
+    co_await FinishRun(bot, counter->Time + kSeaPanelPatience);
 }
 
 }  // namespace autoplay

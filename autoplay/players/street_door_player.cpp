@@ -11,7 +11,7 @@ namespace autoplay {
 namespace {
 
 // The door shows with the third fire out.
-constexpr double kDoorPatience = 2.0;
+constexpr double kStreetDoorDoorPatience = 2.0;
 constexpr int kTaps = 3;
 
 engine::GameObject* ShownDoor(Bot& bot) {
@@ -26,7 +26,7 @@ engine::GameObject* ShownDoor(Bot& bot) {
 BotTask StreetDoorPlayer::Play(Bot& bot) {
     co_await FirePlayer::Play(bot);
     bot.SetStep("waiting for the building's door to open");
-    if (!co_await bot.Until([&] { return ShownDoor(bot) != nullptr; }, kDoorPatience)) co_return;
+    if (!co_await bot.Until([&] { return ShownDoor(bot) != nullptr; }, kStreetDoorDoorPatience)) co_return;
     bot.Progressed();
     bot.SetStep("going in through the door");
     for (int tap = 0; tap < kTaps; ++tap) {

@@ -22,9 +22,9 @@ namespace autoplay {
 namespace {
 
 // The loading cover and the hint's first slide.
-constexpr double kOpeningSeconds = 8.0;
+constexpr double kWashingOpeningSeconds = 8.0;
 // Holding still on the card until the tool comes loose; a child gives up after a while.
-constexpr double kPickPatience = 2.0;
+constexpr double kWashingPickPatience = 2.0;
 // Rubbing one piece: fading paint, mud and wax need a while, the rest only a touch.
 constexpr double kRubSeconds = 1.1;
 constexpr double kTouchSeconds = 0.25;
@@ -35,7 +35,7 @@ constexpr int kStrokes = 4;
 // Scrubbed soap fades a moment before it counts.
 constexpr double kJobPatience = 1.0;
 // The panel comes 3 s after the last job.
-constexpr double kPanelPatience = 5.0;
+constexpr double kWashingPanelPatience = 5.0;
 
 int GroupOf(MyTool tool) {
     switch (tool) {
@@ -91,7 +91,7 @@ BotTask WashingPlayer::WaitForTheBay(Bot& bot) {
             const WashingSceneManager* bay = WashingSceneManager::Instance.get();
             return !bot.world().FindComponent<LoadScene>() && bay && bay->CurrentButton();
         },
-        kOpeningSeconds);
+        kWashingOpeningSeconds);
     bot.Progressed();
 }
 
@@ -132,7 +132,7 @@ BotTask WashingPlayer::PickTool(Bot& bot, WashingSceneManager& bay, engine::Game
             const engine::GameObject* tool = bay._selectedTool.get();
             return tool && tool->activeSelf();
         },
-        kPickPatience);
+        kWashingPickPatience);
     // Let go: the tool waits on its hook until the finger comes down on the vehicle.
     bot.hands().Release();
     co_await bot.Frames(2);
@@ -175,7 +175,7 @@ BotTask WashingPlayer::Stroke(Bot& bot, WashingSceneManager& bay, engine::GameOb
 
 BotTask WashingPlayer::FinishWithThePanel(Bot& bot, WashingSceneManager& bay) {
     bot.SetStep("waiting for the level-complete panel");
-    if (!co_await bot.Until([&] { return SceneView::Shown(bay.LevelCompleted.get()); }, kPanelPatience)) co_return;
+    if (!co_await bot.Until([&] { return SceneView::Shown(bay.LevelCompleted.get()); }, kWashingPanelPatience)) co_return;
     bot.Progressed();
     bot.StageDone();
     co_await bot.Seconds(1.0);

@@ -2,6 +2,7 @@
 
 #include "core/audio_manager.h"
 #include "core/event_manager.h"
+#include "core/stage_steps.h"
 #include "engine/box_collider_2d.h"
 #include "engine/collider.h"
 #include "engine/game_object.h"
@@ -22,9 +23,7 @@ bool LadderOut() {
     return scene && scene->isLadderActive;
 }
 
-void Show(const engine::Ref<GameObject>& o, bool shown) {
-    if (GameObject* g = o.get()) g->SetActive(shown);
-}
+using steps::Show;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "core/audio_manager.h"
 #include "core/singleton.h"
+#include "core/stage_steps.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "services/analytics_report.h"
@@ -13,13 +14,8 @@
 // the wiring is missing, so a half-built scene still plays.
 namespace mission {
 
-inline void PlaySfx(AudioManager::Clip AudioManager::*slot, float volume = 1.0f) {
-    if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->*slot, volume);
-}
-
-inline void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
+using steps::PlaySfx;
+using steps::Show;
 
 // One step of at most `step` from `from` to `to`, landing on `to` exactly.
 inline float Towards(float from, float to, float step) {

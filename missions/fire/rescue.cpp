@@ -2,6 +2,7 @@
 
 #include "core/audio_manager.h"
 #include "core/event_manager.h"
+#include "core/stage_steps.h"
 #include "engine/sprite_renderer.h"
 #include "engine/transform.h"
 #include "engine/tween_manager.h"
@@ -20,9 +21,7 @@ void Turn(GameObject* joint, const glm::vec3& euler, float seconds) {
 
 glm::vec3 AngleOf(GameObject* joint) { return joint ? joint->transform().localEulerAngles() : glm::vec3(0.0f); }
 
-void Show(const engine::Ref<GameObject>& o, bool shown) {
-    if (GameObject* g = o.get()) g->SetActive(shown);
-}
+using steps::Show;
 
 }  // namespace
 

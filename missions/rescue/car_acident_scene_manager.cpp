@@ -9,6 +9,7 @@
 #include "core/event_manager.h"
 #include "core/scene_names.h"
 #include "core/singleton.h"
+#include "core/stage_steps.h"
 #include "core/vehicle.h"
 #include "engine/animator.h"
 #include "engine/box_collider.h"
@@ -40,11 +41,11 @@ using mission::ReportUsers;
 using mission::Show;
 using mission::Towards;
 
-constexpr float kMusicVolume = 0.3f;
+using steps::kMusicVolume;
 constexpr float kHooterQuiet = 0.2f;
-constexpr float kCompletedVolume = 0.5f;
+using steps::kCompletedVolume;
 constexpr float kBodyBounceY = -0.09f;
-constexpr float kBounceSeconds = 0.3f;
+constexpr float kBodyBounceSeconds = 0.3f;
 constexpr float kCarSpin = 180.0f;
 constexpr float kCarSpinSeconds = 0.3f;
 constexpr float kAmbulanceSpinSeconds = 0.1f;
@@ -56,19 +57,19 @@ constexpr float kStretcherSeconds = 1.0f;
 constexpr float kStretcherBackDelay = 0.5f;
 constexpr float kLeaveDelay = 1.0f;
 constexpr float kLeaveSeconds = 1.0f;
-constexpr float kHandSeconds = 1.0f;
+constexpr float kHintHandSeconds = 1.0f;
 constexpr float kPanDelay = 2.0f;
 constexpr float kPanSeconds = 5.0f;
 constexpr float kZoomSeconds = 0.5f;
 constexpr int kHintRuns = 5;
 constexpr float kHintSeconds = 1.0f;
 constexpr float kSaveWait = 2.0f;
-constexpr float kSkipWait = 1.0f;
+using steps::kSkipWait;
 constexpr glm::vec3 kGreenAtRest{67.15f, -0.87f, 0};
 constexpr glm::vec3 kRedAtRest{71.52f, -0.87f, 0};
 constexpr glm::vec3 kTurned{0, 180, 0};
 
-AudioManager* Audio() { return AudioManager::instance.get(); }
+using steps::Audio;
 
 engine::Tween Spin(const engine::Ref<GameObject>& wheel, float angle, float seconds, float delay = 0.0f) {
     GameObject* w = wheel.get();
@@ -81,7 +82,7 @@ engine::Tween Spin(const engine::Ref<GameObject>& wheel, float angle, float seco
 
 void Bounce(const engine::Ref<GameObject>& body) {
     if (GameObject* b = body.get())
-        engine::DOLocalMoveY(b->transform(), kBodyBounceY, kBounceSeconds).SetLoops(-1, LoopType::Yoyo);
+        engine::DOLocalMoveY(b->transform(), kBodyBounceY, kBodyBounceSeconds).SetLoops(-1, LoopType::Yoyo);
 }
 
 void SetX(GameObject& o, float x) {
@@ -233,7 +234,7 @@ void CarAcidentSceneManager::OpenCarDoor() {
     hint->gameObject().SetActive(true);
     if (auto* animator = hint->gameObject().GetComponent<engine::Animator>()) animator->SetEnabled(false);
     hint->SetLocalPosition(glm::vec3(0.0f));
-    engine::DOLocalMove(*hint, EndPosGreenCarindicator, kHandSeconds).SetLoops(-1, LoopType::Restart);
+    engine::DOLocalMove(*hint, EndPosGreenCarindicator, kHintHandSeconds).SetLoops(-1, LoopType::Restart);
 }
 
 void CarAcidentSceneManager::RescueKid() {

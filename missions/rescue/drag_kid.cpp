@@ -1,6 +1,7 @@
 #include "missions/rescue/drag_kid.h"
 
 #include "core/audio_manager.h"
+#include "core/stage_steps.h"
 #include "engine/box_collider_2d.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
@@ -10,9 +11,7 @@
 
 namespace {
 
-void PlaySfx(AudioManager::Clip AudioManager::*slot) {
-    if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->*slot, 1.0f);
-}
+using steps::PlaySfx;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "missions/rescue/helicopter.h"
 
 #include "core/event_manager.h"
+#include "core/stage_steps.h"
 #include "engine/tweens.h"
 #include "engine/wiring_check.h"
 #include "engine/world.h"
@@ -16,11 +17,9 @@ constexpr glm::vec3 kLeverDown[] = {{0, 0, -180}, {0, 0, -360}, {0, 0, -90}};
 constexpr glm::vec3 kLeverUp[] = {{0, 0, 0}, {0, 0, 180}, {0, 0, 360}};
 constexpr int kSections = 3;
 
-void Show(const engine::Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.get()) o->SetActive(shown);
-}
+using steps::Show;
 
-void PlaySfx(const AudioManager::Clip& clip) {
+void PlayClip(const AudioManager::Clip& clip) {
     if (auto* audio = AudioManager::instance.get(); audio && clip) audio->PlaySingleSFX(clip, 1.0f);
 }
 
@@ -120,7 +119,7 @@ engine::Routine Helicopter::CloseDoor(bool withSound) {
     co_await engine::Wait{kDoorCloseDelay};
     if (GameObject* door = Door.get())
         co_await engine::DOLocalMoveX(door->transform(), kDoorClosedX, kDoorSeconds).SetEase(Ease::Linear);
-    if (withSound) PlaySfx(SlotClip(&AudioManager::HelicopterDoorSound));
+    if (withSound) PlayClip(SlotClip(&AudioManager::HelicopterDoorSound));
     Show(Interior, false);
 }
 
@@ -144,16 +143,16 @@ void Helicopter::DownLadder() {
     if (!isLadderDown) {
         switch (c) {
             case 0:
-                PlaySfx(LeverSound);
-                PlaySfx(SlotClip(&AudioManager::HelicopterDoorSound));
+                PlayClip(LeverSound);
+                PlayClip(SlotClip(&AudioManager::HelicopterDoorSound));
                 StartRoutine(OpenDoorThenLower());
                 break;
             case 1:
-                PlaySfx(LeverSound);
+                PlayClip(LeverSound);
                 StartRoutine(downladder(Step2, true, Col1));
                 break;
             default:
-                PlaySfx(LeverSound);
+                PlayClip(LeverSound);
                 StartRoutine(downladder(Step3, true, Col2));
                 isLadderDown = true;
                 count = 0;
@@ -193,7 +192,7 @@ engine::Routine Helicopter::LeverTurn(glm::vec3 to, bool backToZero) {
 }
 
 engine::Routine Helicopter::downladder(Rungs ladder, bool active, engine::Ref<GameObject> col) {
-    PlaySfx(SlotClip(&AudioManager::LadderDropSound));
+    PlayClip(SlotClip(&AudioManager::LadderDropSound));
     for (const auto& rung : ladder) {
         co_await engine::Wait{kRungWait};
         Show(rung, active);
@@ -202,7 +201,7 @@ engine::Routine Helicopter::downladder(Rungs ladder, bool active, engine::Ref<Ga
 }
 
 engine::Routine Helicopter::pullladder(Rungs ladder, bool active, engine::Ref<GameObject> col) {
-    PlaySfx(SlotClip(&AudioManager::LadderDropSound));
+    PlayClip(SlotClip(&AudioManager::LadderDropSound));
     for (auto it = ladder.rbegin(); it != ladder.rend(); ++it) {
         co_await engine::Wait{kRungWait};
         Show(*it, active);

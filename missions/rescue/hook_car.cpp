@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/audio_manager.h"
+#include "core/stage_steps.h"
 #include "engine/collider.h"
 #include "engine/sprite_renderer.h"
 #include "engine/tweens.h"
@@ -32,9 +33,7 @@ bool IsCar(const engine::Collider& c) {
     return c.gameObject().CompareTag(HookCar::kGreenTag) || c.gameObject().CompareTag(HookCar::kRedTag);
 }
 
-void Show(const engine::Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->SetActive(on);
-}
+using steps::Show;
 
 // The car's own pictures in child order; a wheel on its mount counts as the mount's picture.
 std::vector<engine::SpriteRenderer*> SpriteChildren(GameObject& car) {

@@ -6,6 +6,7 @@
 #include "core/event_manager.h"
 #include "core/scene_names.h"
 #include "core/singleton.h"
+#include "core/stage_steps.h"
 #include "engine/box_collider.h"
 #include "engine/camera.h"
 #include "engine/sprite_renderer.h"
@@ -40,18 +41,18 @@ constexpr glm::vec3 kCrashAt{3.11f, -3.56f, 0.0f};
 constexpr float kDiveSeconds = 4.0f;
 constexpr float kGroundY = -4.01f;
 constexpr float kSlideToX = -0.69f;
-constexpr float kSlideSeconds = 1.0f;
+constexpr float kBodySlideSeconds = 1.0f;
 constexpr float kHandOverWait = 1.0f;
-constexpr float kHooterVolume = 0.2f;
-constexpr float kCompletedVolume = 0.5f;
+using steps::kHooterVolume;
+using steps::kCompletedVolume;
 constexpr float kDoorSeconds = 0.5f;
 constexpr float kAdDelay = 0.5f;
 constexpr float kIntoTheCabinWait = 1.0f;
-constexpr float kSkipWait = 1.0f;
+using steps::kSkipWait;
 constexpr float kGirlOut = 1.0f;
 constexpr float kBoyOut = 2.0f;
 
-AudioManager* Audio() { return AudioManager::instance.get(); }
+using steps::Audio;
 
 bool Shown(const engine::Ref<GameObject>& object) {
     const GameObject* o = object.get();
@@ -163,7 +164,7 @@ engine::Routine PlaneSceneManager::Flight() {
         audio->PlaySingleSFX(audio->BlastSound, 1.0f);
     }
     if (auto* events = EventManager::Instance.get()) events->OnPlaneCrashed.Invoke();
-    co_await engine::DOLocalMoveX(body, kSlideToX, kSlideSeconds).SetEase(Ease::Linear);
+    co_await engine::DOLocalMoveX(body, kSlideToX, kBodySlideSeconds).SetEase(Ease::Linear);
     if (auto* audio = Audio()) {
         audio->StopClip(audio->PlaneCrashSound);
         audio->StopClip(audio->PlaneMoving);

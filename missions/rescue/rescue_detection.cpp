@@ -2,6 +2,7 @@
 
 #include "core/audio_manager.h"
 #include "core/event_manager.h"
+#include "core/stage_steps.h"
 #include "engine/collider.h"
 #include "engine/ease.h"
 #include "engine/tweens.h"
@@ -15,9 +16,7 @@ int RescueDetection::Adcount = 0;
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
+using steps::Show;
 
 void RequestInterstitial() {
     if (auto* ads = AdsManager::Instance.get()) ads->ShowMediationInterstitial();

@@ -39,7 +39,7 @@ constexpr int kStruckOrder = 4;
 constexpr float kCalmPanFrom = -11.28f;
 constexpr float kCalmPanTo = 1.9f;
 constexpr float kCalmPanSeconds = 2.0f;
-constexpr float kSlideSeconds = 1.0f;
+constexpr float kHintSlideSeconds = 1.0f;
 
 void Loop(Clip slot, float volume = 1.0f) {
     if (auto* audio = AudioManager::instance.get()) audio->PlayOnShotLoop(audio->*slot, volume, true);
@@ -233,8 +233,8 @@ void ShipSceneManager::Update() {
 void ShipSceneManager::SlideIndicator(GameObject& hint, glm::vec3 to, bool worldSpace) {
     slide_.Kill();
     hint.SetActive(true);
-    slide_ = worldSpace ? engine::DOMove(hint.transform(), to, kSlideSeconds)
-                        : engine::DOLocalMove(hint.transform(), to, kSlideSeconds);
+    slide_ = worldSpace ? engine::DOMove(hint.transform(), to, kHintSlideSeconds)
+                        : engine::DOLocalMove(hint.transform(), to, kHintSlideSeconds);
     slide_.SetLoops(-1, engine::LoopType::Restart);
 }
 

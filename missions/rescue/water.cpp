@@ -4,6 +4,7 @@
 
 #include "core/audio_manager.h"
 #include "core/event_manager.h"
+#include "core/stage_steps.h"
 #include "engine/collider.h"
 #include "engine/sprite_renderer.h"
 #include "engine/wiring_check.h"
@@ -15,9 +16,7 @@ engine::Ref<Water> Water::Instance;
 
 namespace {
 
-void PlaySfx(AudioManager::Clip AudioManager::*slot) {
-    if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->*slot, 1.0f);
-}
+using steps::PlaySfx;
 
 void StopFillSound() {
     if (auto* audio = AudioManager::instance.get()) audio->StopClip(audio->WaterFillSound);

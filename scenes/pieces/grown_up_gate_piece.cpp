@@ -39,8 +39,8 @@ constexpr float kKeyPitch = 228;
 constexpr float kFirstRowY = -40;
 constexpr float kSecondRowY = -268;
 constexpr float kKeyFont = 80;
-constexpr glm::vec2 kCloseAt{-20, -60};
-constexpr float kCloseSize = 180;
+constexpr glm::vec2 kGateCloseAt{-20, -60};
+constexpr float kGateCloseSize = 180;
 
 }  // namespace
 
@@ -77,7 +77,7 @@ GrownUpGate& BuildGrownUpGate(engine::World& w) {
             if (GrownUpGate* g = ref.get()) g->Press(digit);
         });
     }
-    auto& close = ui::MakeButton(w, "GrownUpGateClose", f, "ui/button_close.svg", kCloseAt, {kCloseSize, kCloseSize},
+    auto& close = ui::MakeButton(w, "GrownUpGateClose", f, "ui/button_close.svg", kGateCloseAt, {kGateCloseSize, kGateCloseSize},
                                  ui::Anchor{{1, 1}, {0.5f, 0.5f}});
     const auto shut = [ref] {
         if (GrownUpGate* g = ref.get()) g->Close();

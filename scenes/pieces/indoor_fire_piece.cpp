@@ -25,13 +25,13 @@ using engine::GameObject;
 using engine::World;
 
 constexpr int kSootOrder = 3;
-constexpr int kSmokeOrder = 5;
-constexpr int kFlameOrder = 6;
+constexpr int kIndoorSmokeOrder = 5;
+constexpr int kIndoorFlameOrder = 6;
 constexpr int kExtinguisherOrder = 20;
-constexpr int kHoseOrder = 21;
+constexpr int kIndoorHoseOrder = 21;
 constexpr int kBurstOrder = 110;
 
-constexpr float kFireBox = 1.3f;
+constexpr float kIndoorFireBox = 1.3f;
 // The flames' object sits a little above their foot, the smoke above the flames.
 constexpr float kFlameLift = 0.3f;
 constexpr float kSmokeLift = 0.6f;
@@ -43,8 +43,8 @@ constexpr glm::vec2 kExtinguisherSize{1.1f, 2.0f};
 constexpr glm::vec3 kValve{0.35f, 1.65f, 0.0f};
 // The nozzle rests on the floor beside the extinguisher, pointing up.
 constexpr glm::vec3 kNozzleRest{1.2f, 1.0f, 0.0f};
-constexpr float kHoseLength = 3.0f;
-constexpr engine::Color kHose = engine::Color::Hex(0x2B2B3A);
+constexpr float kIndoorHoseLength = 3.0f;
+constexpr engine::Color kIndoorHose = engine::Color::Hex(0x2B2B3A);
 constexpr float kBurstRadius = 4.0f;
 
 // Flames on the object, smoke as its first child, the "Fire" box the water meets; the soot
@@ -56,7 +56,7 @@ GameObject& BuildFire(World& w, GameObject& group, int number, glm::vec2 foot) {
     soot.height = kSootSize.y;
     auto& fire = pieces::Empty(w, name, &group, {foot.x, foot.y + kFlameLift, 0});
     fire.AddComponent<Fire>();
-    auto& flames = pieces::SetAlight(w, fire, name, {kSmokeOrder, kFlameOrder, kFireBox, Fire::kTag, kSmokeLift});
+    auto& flames = pieces::SetAlight(w, fire, name, {kIndoorSmokeOrder, kIndoorFlameOrder, kIndoorFireBox, Fire::kTag, kSmokeLift});
     // A room fire is seen close up: bigger flames than a window across the street.
     flames.startSize = {flames.startSize.min * kCloseUp, flames.startSize.max * kCloseUp};
     flames.shapeRadius *= kCloseUp;
@@ -79,9 +79,9 @@ GameObject& BuildExtinguisher(World& w, GameObject& group, const IndoorFireOptio
                                       .restAt = foot + kNozzleRest,
                                       .reach = o.reach,
                                       .hoseFrom = &valve.transform(),
-                                      .hoseLength = kHoseLength,
-                                      .hoseColor = kHose,
-                                      .order = kHoseOrder});
+                                      .hoseLength = kIndoorHoseLength,
+                                      .hoseColor = kIndoorHose,
+                                      .order = kIndoorHoseOrder});
     GameObject& nozzle = pipe.gameObject();
     out.nozzle = &nozzle;
     return nozzle;

@@ -37,7 +37,7 @@ constexpr float kButtonsY = -405.0f;
 constexpr float kButtonsGap = 330.0f;
 constexpr glm::vec2 kButtonSize{180, 180};
 constexpr glm::vec2 kMainButtonSize{210, 210};
-constexpr Color kDim = Color::Hex(0x2B2B3A, 0.6f);
+constexpr Color kPanelDim = Color::Hex(0x2B2B3A, 0.6f);
 
 constexpr const char* kTrophySprite = "menu/trophy_gold.svg";
 
@@ -62,7 +62,7 @@ LevelCompletedController& BuildLevelCompletePanel(World& w, GameObject* canvasPa
         canvasParent ? *canvasParent : ui::MakeCanvas(w, "LevelCompleteCanvas", kLevelCompleteCanvasOrder).gameObject();
     // The backdrop takes every touch, so the finished scene behind stays still.
     GameObject& root = ui::Fill(w, "LevelCompletePanel", parent).gameObject();
-    root.AddComponent<engine::Image>().color = kDim;
+    root.AddComponent<engine::Image>().color = kPanelDim;
 
     auto& frame = ui::MakeImage(w, "LevelCompleteFrame", root, "ui/level_complete_panel.svg", kPanelAt, kPanelSize);
     frame.raycastTarget = false;

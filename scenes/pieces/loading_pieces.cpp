@@ -38,8 +38,8 @@ constexpr glm::vec2 kPromoBadgeAt{0, -20};
 constexpr glm::vec2 kPromoBadgeSize{330, 330};
 constexpr glm::vec2 kPromoCloseAt{-10, -10};
 constexpr glm::vec2 kPromoCloseSize{140, 140};
-constexpr engine::Color kSky = engine::Color::Hex(0x7EC8F0);
-constexpr engine::Color kDim = engine::Color::Hex(0x2B2B3A, 0.55f);
+constexpr engine::Color kLoadingSky = engine::Color::Hex(0x7EC8F0);
+constexpr engine::Color kLoadingDim = engine::Color::Hex(0x2B2B3A, 0.55f);
 
 GameObject& ParentFor(World& w, GameObject* canvasParent, const std::string& canvasName) {
     if (canvasParent) return *canvasParent;
@@ -57,7 +57,7 @@ engine::Image& Picture(World& w, const std::string& name, GameObject& parent, co
 // behind reacts while it shows.
 GameObject& LoadingArt(World& w, GameObject& parent, const std::string& name, bool withLogo) {
     auto& panel = ui::Fill(w, name, parent).gameObject();
-    panel.AddComponent<engine::Image>().color = kSky;
+    panel.AddComponent<engine::Image>().color = kLoadingSky;
     ui::Backdrop(w, "LoadingBackground", panel, "ui/loading_background.svg").raycastTarget = false;
     if (withLogo)
         Picture(w, "Logo", panel, "menu/logo.svg", kLogoAt, kLogoSize);
@@ -91,7 +91,7 @@ void Spinner(World& w, GameObject& panel) {
 
 GameObject& CrossPromotion(World& w, GameObject& parent) {
     auto& promo = ui::Fill(w, "Crosspormotion", parent).gameObject();
-    promo.AddComponent<engine::Image>().color = kDim;
+    promo.AddComponent<engine::Image>().color = kLoadingDim;
     auto& frame = Picture(w, "CrossPromotionFrame", promo, "ui/panel_frame.svg", {0, 0}, kPromoPanelSize);
     Picture(w, "CrossPromotionBadge", frame.gameObject(), "ui/cross_promo_badge.svg", kPromoBadgeAt, kPromoBadgeSize);
     auto& close = ui::MakeButton(w, "CrossPromotionClose", frame.gameObject(), "ui/button_close.svg", kPromoCloseAt,

@@ -65,7 +65,7 @@ constexpr glm::vec2 kTipBox{1.8f, 1.8f};
 constexpr float kTipBoxDown = 0.3f;
 constexpr float kHandSize = 1.2f;
 constexpr glm::vec2 kFingertip{-0.2f, 0.65f};
-constexpr int kHintOrder = 120;
+constexpr int kTrappedHintOrder = 120;
 
 // In the building picture: a window's sill lies this far below the window's middle.
 constexpr float kSillBelowWindow = 62.0f;
@@ -172,7 +172,7 @@ Ladder* FitLadderRescue(World& w, FireSceneManager& m, const VehicleFigure& truc
     const float reach = VehicleFigure::kLadderReach * unit;
     const glm::vec3 top = truck.root->transform().InverseTransformPoint({pivot.x, pivotOut + reach, pivot.z});
     GameObject& hint = Empty(w, "LadderIndicator", truck.root, top);
-    auto& hand = Sprite(w, "LadderHand", &hint, "stage/hand.svg", {-kFingertip, -1.0f}, kHintOrder);
+    auto& hand = Sprite(w, "LadderHand", &hint, "stage/hand.svg", {-kFingertip, -1.0f}, kTrappedHintOrder);
     hand.width = kHandSize / truck.root->transform().lossyScale().x;
     hint.AddComponent<LadderIndicator>();
     hint.SetActive(false);

@@ -60,7 +60,7 @@ constexpr glm::vec2 kSliderAt{0, 60};
 constexpr glm::vec2 kSliderSize{520, 50};
 constexpr glm::vec2 kTrayAt{40, 30};
 constexpr glm::vec2 kTraySize{640, 170};
-constexpr glm::vec2 kTileSize{130, 130};
+constexpr glm::vec2 kSandboxTileSize{130, 130};
 constexpr float kTileGap = 20.0f;
 constexpr int kTiles = 10;
 constexpr glm::vec2 kCounterAt{260, -30};
@@ -160,15 +160,15 @@ void AddTray(World& w, engine::GameObject& canvas) {
     view.gameObject().AddComponent<engine::RectMask2D>();
     auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
     scroll.vertical = false;
-    const float contentWidth = static_cast<float>(kTiles) * (kTileSize.x + kTileGap) + kTileGap;
+    const float contentWidth = static_cast<float>(kTiles) * (kSandboxTileSize.x + kTileGap) + kTileGap;
     auto& content = ui::Rect(w, "TrayContent", view.gameObject(), {0, 0}, {contentWidth, kTraySize.y}, ui::kBottomLeft);
     scroll.content = content;
     scroll.viewport = view;
     const char* sprites[] = {"engine/star.svg", "engine/ball.svg", "engine/crate.svg", "engine/cloud.svg",
                              "engine/arrow.svg"};
     for (int i = 0; i < kTiles; ++i) {
-        glm::vec2 at{kTileGap + static_cast<float>(i) * (kTileSize.x + kTileGap), (kTraySize.y - kTileSize.y) / 2};
-        auto& tile = ui::MakeButton(w, "Tile" + std::to_string(i), content.gameObject(), sprites[i % 5], at, kTileSize,
+        glm::vec2 at{kTileGap + static_cast<float>(i) * (kSandboxTileSize.x + kTileGap), (kTraySize.y - kSandboxTileSize.y) / 2};
+        auto& tile = ui::MakeButton(w, "Tile" + std::to_string(i), content.gameObject(), sprites[i % 5], at, kSandboxTileSize,
                                     ui::kBottomLeft);
         World* world = &w;
         tile.onClick.AddListener([world, i] { world->log().Info("sandbox: tile ", i); });

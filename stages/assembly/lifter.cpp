@@ -6,6 +6,7 @@
 #include "core/persistable_so.h"
 #include "core/scene_names.h"
 #include "core/singleton.h"
+#include "core/stage_steps.h"
 #include "engine/animator.h"
 #include "engine/tweens.h"
 #include "engine/wiring_check.h"
@@ -20,15 +21,15 @@ namespace {
 using engine::Ease;
 using engine::LoopType;
 
-constexpr float kMusicVolume = 0.3f;
+using steps::kMusicVolume;
 constexpr float kLiftSoundDelay = 0.1f;
 constexpr float kIndicatorSeconds = 1.0f;
-constexpr float kCompletedVolume = 0.5f;
+using steps::kCompletedVolume;
 constexpr float kBeforeLowering = 1.0f;
 constexpr float kVesselWait = 1.0f;
-constexpr float kBounceHeight = 0.1f;
-constexpr float kBounceSeconds = 0.1f;
-constexpr int kBounceLoops = 5;
+constexpr float kLiftedBounceHeight = 0.1f;
+constexpr float kLiftedBounceSeconds = 0.1f;
+constexpr int kLiftedBounceLoops = 5;
 constexpr float kShutterSeconds = 0.5f;
 constexpr float kShiftBy = -0.5f;
 constexpr float kShiftSeconds = 3.0f;
@@ -169,9 +170,9 @@ engine::Routine Lifter::DriveOff() {
 
     // A few hops as the engine starts.
     const float y = body.localPosition().y;
-    if (!co_await engine::DOLocalMoveY(body, y + kBounceHeight, kBounceSeconds)
+    if (!co_await engine::DOLocalMoveY(body, y + kLiftedBounceHeight, kLiftedBounceSeconds)
              .SetEase(Ease::Flash)
-             .SetLoops(kBounceLoops, LoopType::Yoyo))
+             .SetLoops(kLiftedBounceLoops, LoopType::Yoyo))
         co_return;
 
     // The wheels and the shadow go with it from now on; the shutters roll down, smoke shows.

@@ -5,6 +5,7 @@
 #include "core/audio_manager.h"
 #include "core/event_manager.h"
 #include "core/scroll_view_item.h"
+#include "core/stage_steps.h"
 #include "engine/box_collider_2d.h"
 #include "engine/device.h"
 #include "engine/event_system.h"
@@ -25,9 +26,7 @@ constexpr float kPulseGrowth = 0.05f;
 constexpr float kPulseSeconds = 0.5f;
 constexpr float kBlinkSeconds = 0.2f;
 
-void Play(AudioManager::Clip AudioManager::*slot) {
-    if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->*slot, 1.0f);
-}
+using steps::PlaySfx;
 
 }  // namespace
 
@@ -116,7 +115,7 @@ void TruckItemsController::StopHighlight(bool detected) {
         item->transform().SetLocalScale({defaultScale.x, defaultScale.y, 0.0f});
         if (!isItemDetected && !detected) {
             world().device().Vibrate();
-            Play(&AudioManager::ItemMiss);
+            PlaySfx(&AudioManager::ItemMiss);
             item->sprite = selectedItemDefaultSprite;
             item->color = kSolidTint;
         }

@@ -6,6 +6,7 @@
 
 #include "core/audio_manager.h"
 #include "core/event_manager.h"
+#include "core/stage_steps.h"
 #include "engine/camera.h"
 #include "engine/device.h"
 #include "engine/event_system.h"
@@ -18,9 +19,7 @@
 
 namespace {
 
-void Play(AudioManager::Clip AudioManager::*slot) {
-    if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->*slot, 1.0f);
-}
+using steps::PlaySfx;
 
 }  // namespace
 
@@ -80,7 +79,7 @@ void DragItemDressup::Pick() {
     SetScrolling(false);
     if (auto* ghost = Detector.get()) ghost->SetActive(true);
     if (auto* events = EventManager::Instance.get()) events->OnDressupItempick.Invoke();
-    Play(&AudioManager::ItemPick);
+    PlaySfx(&AudioManager::ItemPick);
     Drag();
 }
 
@@ -115,7 +114,7 @@ void DragItemDressup::Release() {
     engine::GameObject* ghost = Detector.get();
     if (ghost && ghost->activeSelf()) {
         // Still carried: it found no place, so it goes home.
-        Play(&AudioManager::ItemMiss);
+        PlaySfx(&AudioManager::ItemMiss);
         world().device().Vibrate();
         if (auto* entry = picked_.get()) entry->SetActive(true);
     }

@@ -10,6 +10,7 @@
 #include "core/persistable_so.h"
 #include "core/scene_names.h"
 #include "core/singleton.h"
+#include "core/stage_steps.h"
 #include "core/vehicle_catalogue.h"
 #include "engine/animator.h"
 #include "engine/box_collider_2d.h"
@@ -62,8 +63,8 @@ const ItemRow* RowOf(DressType type) {
 
 constexpr engine::Color kHalfShown{1.0f, 1.0f, 1.0f, 0.5f};
 constexpr engine::Color kShown{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr float kMusicVolume = 0.3f;
-constexpr float kHandSeconds = 2.0f;
+using steps::kMusicVolume;
+constexpr float kHintHandWait = 2.0f;
 constexpr float kChosenSlide = 0.1f;
 constexpr float kOtherSlide = 0.5f;
 constexpr float kNextPulseScale = 0.8f;
@@ -74,10 +75,10 @@ constexpr float kParticleDelay = 1.0f;
 constexpr float kPanelHideDelay = 1.0f;
 constexpr float kCapBounce = 0.1f;
 constexpr float kDressBounce = 0.02f;
-constexpr float kBounceSeconds = 0.3f;
-constexpr float kBounceDelay = 1.0f;
-constexpr int kBounceLoops = 4;
-constexpr float kCompletedVolume = 0.5f;
+constexpr float kDressBounceSeconds = 0.3f;
+constexpr float kDressBounceDelay = 1.0f;
+constexpr int kDressBounceLoops = 4;
+using steps::kCompletedVolume;
 constexpr float kBoardWalkSeconds = 2.5f;
 constexpr float kBoardLiftSeconds = 0.2f;
 constexpr float kBoardDropDelay = 0.2f;
@@ -198,9 +199,9 @@ void DressupSceneManager::OnLoadingComplete() {
 engine::Routine DressupSceneManager::ClickKid() {
     for (;;) {
         PointBoy();
-        co_await engine::Wait{kHandSeconds};
+        co_await engine::Wait{kHintHandWait};
         PointGirl();
-        co_await engine::Wait{kHandSeconds};
+        co_await engine::Wait{kHintHandWait};
     }
 }
 
@@ -380,17 +381,17 @@ void DressupSceneManager::Bounce(engine::GameObject& item, DressType type) {
     if (IsCap(type)) {
         const glm::vec3 rest = t.localPosition();
         const float top = type == DressType::Cap3 ? kCap3BounceY : rest.y + kCapBounce;
-        engine::DOLocalMoveY(t, top, kBounceSeconds)
-            .SetDelay(kBounceDelay)
-            .SetLoops(kBounceLoops, LoopType::Restart)
+        engine::DOLocalMoveY(t, top, kDressBounceSeconds)
+            .SetDelay(kDressBounceDelay)
+            .SetLoops(kDressBounceLoops, LoopType::Restart)
             .OnComplete([ref, rest] {
                 if (auto* x = ref.get()) x->SetLocalPosition(rest);
             });
     } else {
         const glm::vec3 rest = t.localScale();
-        engine::DOScale(t, rest.x + kDressBounce, kBounceSeconds)
-            .SetDelay(kBounceDelay)
-            .SetLoops(kBounceLoops, LoopType::Restart)
+        engine::DOScale(t, rest.x + kDressBounce, kDressBounceSeconds)
+            .SetDelay(kDressBounceDelay)
+            .SetLoops(kDressBounceLoops, LoopType::Restart)
             .OnComplete([ref, rest] {
                 if (auto* x = ref.get()) x->SetLocalScale(rest);
             });

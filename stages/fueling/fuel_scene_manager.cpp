@@ -8,6 +8,7 @@
 #include "core/persistable_so.h"
 #include "core/scene_names.h"
 #include "core/singleton.h"
+#include "core/stage_steps.h"
 #include "engine/animator.h"
 #include "engine/collider.h"
 #include "engine/tween_manager.h"
@@ -29,9 +30,7 @@ using Buttons = ClickItem::Buttons;
 constexpr const char* kPumpTrigger = "on";
 constexpr const char* kDone = "Working Complete!!";
 
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (auto* g = o.get()) g->SetActive(on);
-}
+using steps::Show;
 
 engine::GameObject* Child(engine::GameObject* parent, int index) {
     if (!parent) return nullptr;

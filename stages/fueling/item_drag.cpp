@@ -1,6 +1,7 @@
 #include "stages/fueling/item_drag.h"
 
 #include "core/audio_manager.h"
+#include "core/stage_steps.h"
 #include "engine/box_collider_2d.h"
 #include "engine/camera.h"
 #include "engine/input.h"
@@ -12,13 +13,9 @@ namespace {
 
 constexpr float kHintZ = -1.0f;
 
-void PlaySfx(AudioManager::Clip AudioManager::*slot) {
-    if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->*slot, 1.0f);
-}
+using steps::PlaySfx;
 
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (auto* g = o.get()) g->SetActive(on);
-}
+using steps::Show;
 
 }  // namespace
 

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kOn = "on";
 // A blown leaf tumbles as it flies off.
 constexpr float kLeafTumble = 540.0f;
 

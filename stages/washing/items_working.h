@@ -10,6 +10,8 @@ class Item;
 // has finished and ends its job when the count reaches the size of its dirt group.
 class ItemsWorking : public engine::Component {
 public:
+    // The tool animator's switch, also set by the washing scene manager.
+    static constexpr const char* kOn = "on";
     static constexpr float kLeafFlyToX = -14.03f;
     static constexpr float kLeafFlySeconds = 3.0f;
     static constexpr float kSoapGrowSeconds = 0.5f;

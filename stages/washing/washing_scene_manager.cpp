@@ -7,6 +7,7 @@
 #include "core/gesture_presets.h"
 #include "core/scene_names.h"
 #include "core/singleton.h"
+#include "core/stage_steps.h"
 #include "engine/animator.h"
 #include "engine/button.h"
 #include "engine/camera.h"
@@ -28,23 +29,17 @@ using engine::Ease;
 using engine::GameObject;
 using engine::LoopType;
 
-constexpr const char* kOn = "on";
 // The current button breathes twice when the child presses one that is not next.
 constexpr float kWaveGrowth = 0.15f;
 constexpr float kWaveSeconds = 0.15f;
 constexpr int kWaveBeats = 4;
 
-void PlaySfx(AudioManager::Clip AudioManager::*slot, float volume) {
-    if (auto* audio = AudioManager::instance.get()) audio->PlaySingleSFX(audio->*slot, volume);
-}
-
-void SetShown(const engine::Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.get()) o->SetActive(shown);
-}
+using steps::PlaySfx;
+using steps::Show;
 
 void SetFlag(const engine::Ref<GameObject>& tool, bool on) {
     if (GameObject* o = tool.get())
-        if (auto* animator = o->GetComponent<engine::Animator>()) animator->SetBool(kOn, on);
+        if (auto* animator = o->GetComponent<engine::Animator>()) animator->SetBool(ItemsWorking::kOn, on);
 }
 
 void ShowFirstChild(const engine::Ref<GameObject>& tool, bool shown) {
@@ -77,7 +72,7 @@ Vehicles WashingSceneManager::VehicleKindOf(int vehicleId) {
 void WashingSceneManager::Awake() { Instance = this; }
 
 void WashingSceneManager::Start() {
-    SetShown(SkipButton, Singleton::Level.WashingStatus);
+    Show(SkipButton, Singleton::Level.WashingStatus);
     EventManager* events = EventManager::Instance.get();
     if (!events) {
         world().log().Write("WashingSceneManager: no event hub; the wash never starts");
@@ -121,7 +116,7 @@ void WashingSceneManager::OnLoadingComplete() {
 
 void WashingSceneManager::SetUpVehicle() {
     for (const Object* o : {&Truck1, &Truck2, &Truck3, &TowTruck, &Helicopter, &TruckSoap, &HeliSoap, &TowTruckSoap})
-        SetShown(*o, false);
+        Show(*o, false);
     const Object* vehicle = &Truck1;
     const Object* soapObject = &TruckSoap;
     const std::vector<Object>* items = &TruckItems;
@@ -156,18 +151,18 @@ void WashingSceneManager::SetUpVehicle() {
             break;
     }
     SelectedVehiclesItems = *items;
-    SetShown(*vehicle, true);
+    Show(*vehicle, true);
     PaintCount = ChildCount(SelectedVehiclesItems, kPaintGroup);
     DustCount = ChildCount(SelectedVehiclesItems, kDustGroup);
     SoapCount = ChildCount(SelectedVehiclesItems, kSoapGroup);
     WaxCount = ChildCount(SelectedVehiclesItems, kWaxGroup);
     LeafCount = ChildCount(SelectedVehiclesItems, kLeafGroup);
-    SetShown(*soapObject, true);
+    Show(*soapObject, true);
 }
 
 void WashingSceneManager::ShowGroup(int index) {
     if (index < static_cast<int>(SelectedVehiclesItems.size()))
-        SetShown(SelectedVehiclesItems[static_cast<std::size_t>(index)], true);
+        Show(SelectedVehiclesItems[static_cast<std::size_t>(index)], true);
 }
 
 engine::Routine WashingSceneManager::ShowIndicator() {
@@ -216,7 +211,7 @@ GameObject* WashingSceneManager::SetSelectedItem(WashingItems item) {
             break;
     }
     if (!tool) return _selectedTool.get();
-    SetShown(_selectedTool, false);
+    Show(_selectedTool, false);
     _selectedTool.reset();
     _selectedTool = *tool;
     return _selectedTool.get();
@@ -265,8 +260,8 @@ AudioManager::Clip WashingSceneManager::SoundOf(MyTool tool) const {
 void WashingSceneManager::StopToolSound(MyTool tool) {
     if (Clip clip = SoundOf(tool))
         if (auto* audio = AudioManager::instance.get()) audio->StopClip(clip);
-    if (tool == MyTool::Paint) SetShown(paintSpray, false);
-    if (tool == MyTool::Dust) SetShown(waterSpray, false);
+    if (tool == MyTool::Paint) Show(paintSpray, false);
+    if (tool == MyTool::Dust) Show(waterSpray, false);
 }
 
 void WashingSceneManager::OnWorking(MyTool tool, bool working) {
@@ -397,7 +392,7 @@ engine::Routine WashingSceneManager::Finish() {
     finishing_ = true;
     co_await engine::Wait{kFinishDelay};
     PlaySfx(&AudioManager::completedSound, kCompletedVolume);
-    SetShown(LevelCompleted, true);
+    Show(LevelCompleted, true);
     if (auto* canvas = UICanvas.get()) canvas->sortingOrder = kFinishedCanvasOrder;
     ReportUsers(ToString(Events::Completed));
 }
@@ -427,7 +422,7 @@ void WashingSceneManager::Skip() {
     PlaySfx(&AudioManager::completedSound, kCompletedVolume);
     for (const Object* o : {&Indicator, &DragController, &PaintGun, &paintSpray, &WaterGun, &waterSpray, &Blur, &Brush,
                             &Buff, &Sponge, &Cream, &SkipButton})
-        SetShown(*o, false);
+        Show(*o, false);
     ReportUsers(ToString(Events::Skip));
     StartRoutine(Finish());
 }
