@@ -485,7 +485,7 @@ void BuildSeaRescue(World& w, const SeaRescue& s) {
 }  // namespace sea_layout
 }  // namespace
 
-void BuildLevel8Scene(World& w) { sea_layout::BuildSeaRescue(w, sea_layout::kLevel8); }
-void BuildLevel9Scene(World& w) { sea_layout::BuildSeaRescue(w, sea_layout::kLevel9); }
+void BuildLevel8Scene(engine::World& w) { sea_layout::BuildSeaRescue(w, sea_layout::kLevel8); }
+void BuildLevel9Scene(engine::World& w) { sea_layout::BuildSeaRescue(w, sea_layout::kLevel9); }
 
 }  // namespace scenes
