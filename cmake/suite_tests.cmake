@@ -4,9 +4,11 @@
 # whose tests together run longer than TARGET_SECONDS is dealt out over as many entries as
 # that takes, longest tests first. Each entry's COST is its expected seconds, so ctest starts
 # the longest first even on a clean clone, where it has no timings of its own yet.
-# Names: a suite in one entry is the suite ("MainMenuSceneTest"); a suite dealt out is
-# "Suite:2/5" (`ctest -R Suite` still runs all of it), and a test alone in its entry keeps
-# its own name ("Runs/FirePlayerRun.AFireEngine.../1").
+# Short suites share an entry with their neighbours, up to eight of them.
+# Names: a suite in one entry is the suite ("MainMenuSceneTest"), short suites together are
+# joined by "+" ("AnalyticsTest+AnalyticsEvents"); a suite dealt out is "Suite:2/5"; a test
+# alone in its entry keeps its own name ("Runs/FirePlayerRun.AFireEngine.../1"). So
+# `ctest -R Suite` runs every test of a suite (and perhaps a few short neighbours).
 # The times come from COSTS (written by scripts/suite-costs: "program test seconds" lines);
 # a test missing there counts as the mean of its suite, else of its program, else
 # DEFAULT_SECONDS. Run as a post-build step:
@@ -77,6 +79,12 @@ endif()
 to_ms(${TARGET_SECONDS} target_ms)
 # What starting the program costs each entry, before its first test.
 set(start_ms 500)
+# Suites shorter than this share an entry, up to batch_suites of them.
+set(short_ms 2000)
+set(batch_suites 8)
+set(batch "")
+set(batch_ms 0)
+set(batch_tests 0)
 
 set(environment "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
 set(script "")
@@ -93,6 +101,33 @@ function(add_entry name filter ms lone)
   set(script "${script})\n" PARENT_SCOPE)
 endfunction()
 
+macro(hand_up)
+  set(script "${script}" PARENT_SCOPE)
+  set(batch "${batch}" PARENT_SCOPE)
+  set(batch_ms ${batch_ms} PARENT_SCOPE)
+  set(batch_tests ${batch_tests} PARENT_SCOPE)
+endmacro()
+
+function(flush_batch)
+  list(LENGTH batch n)
+  if(n EQUAL 1)
+    set(lone OFF)
+    if(batch_tests EQUAL 1)
+      set(lone ON)
+    endif()
+    add_entry("${batch}" "${batch}.*" ${batch_ms} ${lone})
+  elseif(n GREATER 1)
+    list(JOIN batch "+" name)
+    list(TRANSFORM batch APPEND ".*" OUTPUT_VARIABLE filters)
+    list(JOIN filters ":" filter)
+    add_entry("${name}" "${filter}" ${batch_ms} OFF)
+  endif()
+  set(batch "")
+  set(batch_ms 0)
+  set(batch_tests 0)
+  hand_up()
+endfunction()
+
 function(flush_suite)
   if(suite STREQUAL "")
     return()
@@ -101,7 +136,7 @@ function(flush_suite)
   if(DEFINED "suite_count_${suite}")
     math(EXPR fallback_ms "${suite_ms_${suite}} / ${suite_count_${suite}}")
   endif()
-  # Each test as "<ms padded>;<name>" so the longest sort first.
+  # Each test as "<ms padded>:<name>" so the longest sort first.
   set(timed "")
   set(total_ms 0)
   list(LENGTH suite_tests count)
@@ -122,14 +157,22 @@ function(flush_suite)
     set(bins ${count})
   endif()
   if(bins LESS_EQUAL 1)
-    set(lone OFF)
-    if(count EQUAL 1)
-      set(lone ON)
+    list(LENGTH batch n)
+    math(EXPR together "${batch_ms} + ${total_ms}")
+    if(together GREATER target_ms OR n GREATER_EQUAL batch_suites OR total_ms GREATER_EQUAL short_ms)
+      flush_batch()
     endif()
-    add_entry("${suite}" "${suite}.*" ${total_ms} ${lone})
-    set(script "${script}" PARENT_SCOPE)
+    list(APPEND batch "${suite}")
+    math(EXPR batch_ms "${batch_ms} + ${total_ms}")
+    math(EXPR batch_tests "${batch_tests} + ${count}")
+    # A long suite keeps its entry to itself.
+    if(total_ms GREATER_EQUAL short_ms)
+      flush_batch()
+    endif()
+    hand_up()
     return()
   endif()
+  flush_batch()
 
   # Longest first, each into the emptiest entry so far.
   list(SORT timed COMPARE STRING ORDER DESCENDING)
@@ -161,7 +204,7 @@ function(flush_suite)
       add_entry("${suite}:${shown}/${bins}" "${filter}" ${bin_ms_${b}} OFF)
     endif()
   endforeach()
-  set(script "${script}" PARENT_SCOPE)
+  hand_up()
 endfunction()
 
 set(suite "")
@@ -178,5 +221,6 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 flush_suite()
+flush_batch()
 
 file(WRITE "${CTEST_FILE}" "${script}")
