@@ -9,6 +9,8 @@ void FingerInput::Sample(engine::InputSample& out) {
         out.quitRequested = dropped.quitRequested;
     }
     for (const auto& [id, pos] : down_) out.pointers.push_back({id, pos});
+    for (const auto& [id, pos] : lifted_) out.lifted.push_back({id, pos});
+    lifted_.clear();
     out.backPressed = back_;
     out.backReleased = backUp_;
     backUp_ = back_;

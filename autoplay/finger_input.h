@@ -19,8 +19,17 @@ public:
     void Move(int finger, glm::vec2 screen) {
         if (auto it = down_.find(finger); it != down_.end()) it->second = screen;
     }
-    void Release(int finger) { down_.erase(finger); }
-    void ReleaseAll() { down_.clear(); }
+    // The finger comes up where it is now, even if it moved since the last frame.
+    void Release(int finger) {
+        if (auto it = down_.find(finger); it != down_.end()) {
+            lifted_[finger] = it->second;
+            down_.erase(it);
+        }
+    }
+    void ReleaseAll() {
+        for (const auto& [id, pos] : down_) lifted_[id] = pos;
+        down_.clear();
+    }
     // Down in the next sampled frame, up in the one after.
     void PressBack() { back_ = true; }
     bool IsDown(int finger) const { return down_.count(finger) != 0; }
@@ -32,6 +41,7 @@ public:
 
 private:
     std::map<int, glm::vec2> down_;
+    std::map<int, glm::vec2> lifted_;  // since the last sample
     bool back_ = false;
     bool backUp_ = false;
     std::unique_ptr<engine::InputSource> window_;

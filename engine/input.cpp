@@ -66,7 +66,8 @@ void Input::BeginFrame() {
         }
         next.push_back(t);
     }
-    // A finger that is gone shows once more as Ended, where it was last seen.
+    // A finger that is gone shows once more as Ended, where it lifted if the source knows,
+    // else where it was last seen.
     for (const auto& t : touches_) {
         if (!Live(t)) continue;
         bool still = std::any_of(next.begin(), next.end(), [&](const Touch& n) { return n.fingerId == t.fingerId; });
@@ -74,6 +75,12 @@ void Input::BeginFrame() {
             Touch ended = t;
             ended.phase = TouchPhase::Ended;
             ended.deltaPosition = glm::vec2(0.0f);
+            auto up = std::find_if(sample.lifted.begin(), sample.lifted.end(),
+                                   [&](const PointerSample& p) { return p.id == t.fingerId; });
+            if (up != sample.lifted.end()) {
+                ended.position = up->position;
+                ended.deltaPosition = up->position - t.position;
+            }
             next.push_back(ended);
         }
     }

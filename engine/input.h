@@ -26,6 +26,9 @@ struct PointerSample {
 
 struct InputSample {
     std::vector<PointerSample> pointers;
+    // Fingers that came up since the last sample, where they came up: a finger that moved
+    // and lifted between two samples ends where it really let go.
+    std::vector<PointerSample> lifted;
     bool backPressed = false;  // went down this frame
     bool backReleased = false;  // came up this frame
     bool quitRequested = false;

@@ -38,22 +38,25 @@ void SdlInputSource::Press(SDL_FingerID source, glm::vec2 position) {
     }
     const int id = FreeId();
     const bool endedThisFrame = std::find(endedIds_.begin(), endedIds_.end(), id) != endedIds_.end();
-    pointers_.push_back({source, id, position, false, false, endedThisFrame});
+    pointers_.push_back({source, id, position, false, false, {}, endedThisFrame});
 }
 
 void SdlInputSource::MoveTo(SDL_FingerID source, glm::vec2 position) {
     if (Pointer* p = FindPointer(source)) p->position = position;
 }
 
-void SdlInputSource::Lift(SDL_FingerID source) {
+void SdlInputSource::Lift(SDL_FingerID source, glm::vec2 position) {
     Pointer* p = FindPointer(source);
     if (!p) return;
     // A tap shorter than a frame still shows for one frame.
     if (p->reported) {
         endedIds_.push_back(p->id);
+        lifts_.push_back({p->id, position});
         std::erase_if(pointers_, [&](const Pointer& q) { return &q == p; });
-    } else
+    } else {
         p->lifted = true;
+        p->liftedAt = position;
+    }
 }
 
 void SdlInputSource::Handle(const SDL_Event& e) {
@@ -67,7 +70,8 @@ void SdlInputSource::Handle(const SDL_Event& e) {
                 MoveTo(kMouse, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) Lift(kMouse);
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                Lift(kMouse, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
             break;
         case SDL_FINGERDOWN:
             if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
@@ -78,7 +82,8 @@ void SdlInputSource::Handle(const SDL_Event& e) {
                 MoveTo(e.tfinger.fingerId, FingerPixels(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERUP:
-            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) Lift(e.tfinger.fingerId);
+            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
+                Lift(e.tfinger.fingerId, FingerPixels(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) back_ = true;
@@ -114,10 +119,14 @@ void SdlInputSource::Sample(InputSample& out) {
             if (onEvent) onEvent(e);
         }
     }
+    out.lifted = std::move(lifts_);
+    lifts_.clear();
     for (Pointer& p : pointers_) {
         if (p.waiting) continue;
         out.pointers.push_back({p.id, p.position});
         p.reported = true;
+        // Shown down this once: it ends in the next sample, where it came up.
+        if (p.lifted) lifts_.push_back({p.id, p.liftedAt});
     }
     std::erase_if(pointers_, [](const Pointer& p) { return p.lifted && p.reported; });
     for (Pointer& p : pointers_) p.waiting = false;

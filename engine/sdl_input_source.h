@@ -16,7 +16,8 @@ namespace engine {
 // counts twice). Each pointer takes the smallest free id while it is down. A press and a
 // release within one frame still show the finger down for that frame; a release and a new
 // press within one frame are two touches: the new one shows from the next frame, so the
-// lifted one is seen to end first. Escape and the
+// lifted one is seen to end first. A finger ends where its release event puts it, so a
+// move and a lift within one long frame are not lost. Escape and the
 // Android back key are the back key; closing the window asks to quit.
 class SdlInputSource : public InputSource {
 public:
@@ -45,13 +46,14 @@ private:
         glm::vec2 position{0.0f};
         bool reported = false;  // has been in a sample
         bool lifted = false;  // released before it was reported
+        glm::vec2 liftedAt{0.0f};  // where it was released, when lifted
         bool waiting = false;  // took an id that ended this frame: shows from the next sample
     };
 
     Pointer* FindPointer(SDL_FingerID source);
     void Press(SDL_FingerID source, glm::vec2 position);
     void MoveTo(SDL_FingerID source, glm::vec2 position);
-    void Lift(SDL_FingerID source);
+    void Lift(SDL_FingerID source, glm::vec2 position);
     glm::vec2 FingerPixels(float x, float y) const;
     int FreeId() const;
 
@@ -59,6 +61,7 @@ private:
     glm::ivec2 size_;
     std::vector<Pointer> pointers_;
     std::vector<int> endedIds_;  // ids of pointers that were reported and ended since the last sample
+    std::vector<PointerSample> lifts_;  // where those pointers came up, for the next sample
     bool back_ = false;
     bool backUp_ = false;
     bool quit_ = false;

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -188,3 +189,85 @@ TEST(SdlInputSource, BackKeysAndQuitAreReportedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+const engine::Touch* TouchOf(const engine::Input& in, int id) {
+    for (const engine::Touch& t : in.touches())
+        if (t.fingerId == id) return &t;
+    return nullptr;
+}
+
+}  // namespace
+
+// One long frame on a slow tablet: the finger moves and lifts between two readings. It ends
+// where it came up, which is where a drop or a tap must land; another finger is untouched.
+TEST(SdlInputSource, AFingerThatMovesAndLiftsWithinOneFrameEndsWhereItCameUp) {
+    struct Case {
+        const char* what;
+        SDL_Event down;
+        std::vector<SDL_Event> lift;  // in one frame
+        glm::vec2 downAt, upAt;
+    };
+    const Case cases[] = {
+        {"mouse up alone", Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), {Mouse(SDL_MOUSEBUTTONUP, 600, 300)}, {10, 20},
+         {600, 300}},
+        {"mouse moves then up",
+         Mouse(SDL_MOUSEBUTTONDOWN, 10, 20),
+         {Mouse(SDL_MOUSEMOTION, 400, 100), Mouse(SDL_MOUSEBUTTONUP, 400, 100)},
+         {10, 20},
+         {400, 100}},
+        {"finger up alone", Finger(SDL_FINGERDOWN, 4, 0.1f, 0.2f), {Finger(SDL_FINGERUP, 4, 0.5f, 0.6f)}, {100, 100},
+         {500, 300}},
+        {"finger moves then up",
+         Finger(SDL_FINGERDOWN, 4, 0.1f, 0.2f),
+         {Finger(SDL_FINGERMOTION, 4, 0.7f, 0.8f), Finger(SDL_FINGERUP, 4, 0.7f, 0.8f)},
+         {100, 100},
+         {700, 400}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto owned = std::make_unique<SdlInputSource>(nullptr, glm::ivec2{1000, 500});
+        SdlInputSource& s = *owned;
+        engine::Input in;
+        in.SetSource(std::move(owned));
+        s.Handle(c.down);
+        s.Handle(Finger(SDL_FINGERDOWN, 9, 0.9f, 0.9f));  // a second finger stays down throughout
+        in.BeginFrame();
+        ASSERT_EQ(in.touchCount(), 2);
+        EXPECT_EQ(in.GetTouch(0).position, c.downAt);
+        for (const SDL_Event& e : c.lift) s.Handle(e);
+        in.BeginFrame();
+        const engine::Touch* lifted = TouchOf(in, 0);
+        ASSERT_NE(lifted, nullptr);
+        EXPECT_EQ(lifted->phase, engine::TouchPhase::Ended);
+        EXPECT_EQ(lifted->position, c.upAt);
+        EXPECT_EQ(lifted->deltaPosition, c.upAt - c.downAt);
+        const engine::Touch* other = TouchOf(in, 1);
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(other->phase, engine::TouchPhase::Stationary);
+        EXPECT_EQ(other->position, glm::vec2(900, 450));
+        in.BeginFrame();
+        EXPECT_EQ(TouchOf(in, 0), nullptr);
+    }
+}
+
+// Down, across and up before the first reading: it shows down once where it was last seen
+// down, then ends where it came up.
+TEST(SdlInputSource, ATapAndDragShorterThanAFrameEndsWhereItCameUp) {
+    auto owned = std::make_unique<SdlInputSource>(nullptr, glm::ivec2{1000, 500});
+    SdlInputSource& s = *owned;
+    engine::Input in;
+    in.SetSource(std::move(owned));
+    in.SetMultiTouchEnabled(false);
+    s.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+    s.Handle(Mouse(SDL_MOUSEBUTTONUP, 300, 200));
+    in.BeginFrame();
+    ASSERT_NE(in.primaryTouch(), nullptr);
+    EXPECT_EQ(in.primaryTouch()->phase, engine::TouchPhase::Began);
+    EXPECT_EQ(in.primaryTouch()->position, glm::vec2(10, 20));
+    in.BeginFrame();
+    ASSERT_NE(in.primaryTouch(), nullptr);
+    EXPECT_EQ(in.primaryTouch()->phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(in.primaryTouch()->position, glm::vec2(300, 200));
+}
