@@ -44,13 +44,37 @@ void ItemDrag::ShowIndicator() {
 void ItemDrag::HideIndicator() { Show(Indicator, false); }
 
 void ItemDrag::Update() {
+    if (letGo_) {
+        // Physics has had its look at the nozzle where the finger lifted.
+        if (!steppedSinceLift_) return;
+        letGo_ = false;
+        LetGo();
+        return;
+    }
+    MoveToFinger();
+}
+
+// Before the frame's physics too: on a long frame the finger may reach the cap and lift
+// within it, and only a nozzle already over the cap while still held is taken.
+void ItemDrag::FixedUpdate() {
+    if (letGo_)
+        steppedSinceLift_ = true;
+    else
+        MoveToFinger();
+}
+
+void ItemDrag::MoveToFinger() {
     FuelSceneManager* scene = FuelSceneManager::Instance.get();
     if (!isDragged || (scene && scene->IsItemWorking)) return;
     const auto& touches = world().input().touches();
     if (touches.empty()) return;
+    PlaceAt(touches.front().position);
+}
+
+void ItemDrag::PlaceAt(glm::vec2 screen) {
     const engine::Camera* camera = world().mainCamera();
     if (!camera) return;
-    const glm::vec3 at = dragPlane.PointOn(camera->ScreenPointToRay(touches.front().position));
+    const glm::vec3 at = dragPlane.PointOn(camera->ScreenPointToRay(screen));
     transform().SetPosition({at.x + offset.x + kFingerGap.x, at.y + offset.y + kFingerGap.y, 0.0f});
 }
 
@@ -70,6 +94,7 @@ void ItemDrag::MoveHint(bool hideForOtherKinds) {
 }
 
 void ItemDrag::OnTouchDown(const engine::Touch&) {
+    letGo_ = false;
     isClicked = true;
     isDragged = true;
     SetGunOrder(kDraggedOrder);
@@ -88,7 +113,21 @@ void ItemDrag::OnTouchDown(const engine::Touch&) {
     }
 }
 
-void ItemDrag::OnTouchUp(const engine::Touch&) {
+void ItemDrag::OnTouchUp(const engine::Touch& touch) {
+    FuelSceneManager* scene = FuelSceneManager::Instance.get();
+    const bool frozen = scene && scene->IsItemWorking;
+    if (!frozen && touch.deltaPosition != glm::vec2(0.0f)) {
+        // The finger moved and lifted within this frame, and this frame may have had no
+        // physics step yet: hold on over the lift point until it has.
+        PlaceAt(touch.position);
+        letGo_ = true;
+        steppedSinceLift_ = false;
+        return;
+    }
+    LetGo();
+}
+
+void ItemDrag::LetGo() {
     isDragged = false;
     if (IsPetrol() && !isPetrolDetected) {
         transform().SetLocalPosition(StartPos);

@@ -41,6 +41,7 @@ public:
     void Start() override;
     void CheckWiring(engine::WiringCheck& check) const override;
     void Update() override;
+    void FixedUpdate() override;
     void OnTouchDown(const engine::Touch& touch) override;
     void OnTouchUp(const engine::Touch& touch) override;
     void OnTriggerEnter2D(engine::Collider& other) override;
@@ -53,6 +54,11 @@ public:
 
 private:
     void MoveToFinger();
+    void PlaceAt(glm::vec2 screen);
+    void LetGo();
+
+    bool letGo_ = false;  // lifted on a move: lets go once physics has seen it there
+    bool steppedSinceLift_ = false;
     void SetGunOrder(int order);
     void MoveHint(bool hideForOtherKinds);
 };

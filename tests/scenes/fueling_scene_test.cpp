@@ -136,6 +136,25 @@ TEST_F(FuelingTest, APetrolNozzleLetGoShortOfTheCapGoesHomeAndKeepsThePumpWaitin
     EXPECT_TRUE(child.Shown("WaterPipe"));
 }
 
+// A quick child on a slow tablet: the nozzle reaches the cap and the finger lifts within one
+// frame, so the lift is the only report of where the finger went.
+class FuelingQuickCarry : public FuelingTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(FuelingQuickCarry, ANozzleCarriedOntoItsCapAndLetGoInOneFrameFills) {
+    Open(0);
+    h.SetFrameStep(GetParam());
+    const glm::vec2 cap = h.ScreenOf(child.Where("PetrolCap") - harness::FuelingChild::kCarry);
+    h.Press(h.ScreenOfObject("PetrolNozzle"));
+    h.Frames(2);
+    h.MoveTo(cap);
+    h.Release();
+    h.Frames(2);
+    EXPECT_TRUE(h.Logged("petrol....."));
+    EXPECT_TRUE(M().IsItemWorking);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameSteps, FuelingQuickCarry, ::testing::Values(harness::kFrame, 0.16f, 0.25f));
+
 TEST_F(FuelingTest, AWaterNozzleLetGoShortGoesHomeButItsHintKeepsPointingAtTheCap) {
     Open(1);
     h.TapObject("WaterPump");
